@@ -1,0 +1,27 @@
+#pragma once
+// A prefab is a recipe that builds an object tree. Instantiating it creates the root, runs the
+// recipe inside a build (so creation hooks see every field the recipe sets), then places it.
+
+#include <functional>
+#include <string>
+
+#include "engine/math/Math.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+class Scene;
+
+struct Prefab {
+  std::string name;
+  std::function<void(GameObject& root)> build;
+};
+
+// Instantiates into the parent's scene, or the active scene without a parent. The position and
+// rotation are world values.
+GameObject* Instantiate(const Prefab& prefab, Vector3 position = {},
+                        Quaternion rotation = Quaternion::identity(), Transform* parent = nullptr);
+GameObject* Instantiate(const Prefab& prefab, Scene& scene, Vector3 position = {},
+                        Quaternion rotation = Quaternion::identity(), Transform* parent = nullptr);
+
+}  // namespace engine

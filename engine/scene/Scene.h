@@ -1,0 +1,112 @@
+#pragma once
+// A loaded scene: owns its objects, their routines, and the per-scene lists the frame loop
+// walks (components with frame hooks, colliders, rigid bodies).
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/GameObject.h"
+#include "engine/time/Routine.h"
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+
+class Scene {
+ public:
+  Scene(int buildIndex, std::string name);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  int buildIndex() const { return buildIndex_; }
+  const std::string& name() const { return name_; }
+
+  // Creates an empty active object, optionally under a parent (which must be in this scene).
+  GameObject* CreateObject(std::string objectName, Transform* parent = nullptr);
+
+  // Roots in creation order.
+  std::vector<GameObject*> GetRootGameObjects() const;
+  // First object with this name / tag in hierarchy order, active or not.
+  GameObject* Find(std::string_view objectName) const;
+  GameObject* FindWithTag(std::string_view tag) const;
+  size_t objectCount() const { return objects_.size(); }
+
+  // While a build is open (a scene builder or a prefab recipe runs), creation hooks wait; when
+  // the outermost build closes they run for every new object, then OnEnable.
+  void BeginBuild() { ++buildDepth_; }
+  void EndBuild();
+  bool building() const { return buildDepth_ > 0; }
+
+  // Deferred destruction: the object (with its subtree) or component goes at the frame's end.
+  void QueueDestroy(GameObject* object);
+  void QueueDestroy(Component* component);
+
+  // --- used by the frame loop ---
+  void RunStarts();
+  void RunUpdates();
+  void RunLateUpdates();
+  void ResumeRoutines();
+  void FlushDestroys();
+  // Calls fn for every live component in scene order (creation order).
+  template <class Fn>
+  void ForEachComponent(Fn&& fn) {
+    for (size_t i = 0; i < all_.size(); ++i)
+      if (Component* c = all_[i]; c && !c->destroying_) fn(*c);
+  }
+  const std::vector<Collider*>& colliders() const { return colliders_; }
+  const std::vector<Rigidbody*>& bodies() const { return bodies_; }
+  size_t routineCount() const { return routines_.size(); }
+
+  // Unload: OnDisable/OnDestroy for everything, routines abandoned.
+  void Unload();
+  // Moves a root object and its subtree (components, routines) into another scene.
+  void MoveRootTo(GameObject* root, Scene& target);
+
+ private:
+  friend class GameObject;
+  friend class Component;
+
+  struct RoutineEntry {
+    RoutineId id;
+    Ref<Component> owner;
+    Routine::Handle handle;
+    bool stopped;
+  };
+
+  void Register(Component* c);
+  void OnActivated(GameObject& object);
+  void OnDeactivated(GameObject& object);
+  void Awaken(Component& c);
+  void DestroyNow(GameObject* object);
+  void Unlist(Component* c);
+  RoutineId Start(Component& owner, Routine routine);
+  void Stop(RoutineId id);
+  void StopAll(const Component& owner);
+  void Resume(size_t index);
+  void CompactRoutines();
+
+  int buildIndex_;
+  std::string name_;
+  int buildDepth_ = 0;
+  bool resuming_ = false;
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Component*> all_;          // every component, creation order
+  std::vector<Component*> behaviours_;   // those with frame hooks
+  std::vector<Component*> pendingAwake_;  // added during an open build
+  std::vector<Component*> pendingStart_;
+  std::vector<Collider*> colliders_;
+  std::vector<Rigidbody*> bodies_;
+  std::vector<RoutineEntry> routines_;
+  std::vector<GameObject*> destroyObjects_;
+  std::vector<Component*> destroyComponents_;
+  bool listsDirty_ = false;
+};
+
+using SceneBuilder = std::function<void(Scene&)>;
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+// Scenes by build index. A load request takes effect after the current frame's work, so the
+// rest of the frame still runs in the old scene. Objects moved to the persistent scene
+// (DontDestroyOnLoad) survive every load.
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+class SceneManager {
+ public:
+  static void Register(int buildIndex, std::string name, SceneBuilder builder);
+  static bool IsRegistered(int buildIndex);
+  static int sceneCountInBuildSettings();
+
+  // Requests a scene; the frame loop loads it after the current frame's work.
+  static void LoadScene(int buildIndex);
+  static int pendingLoad() { return pending_; }
+
+  static Scene* GetActiveScene() { return active_.get(); }
+  static Scene& persistent();
+
+  // Replaces the active scene now: unloads the old one and builds the new one. The frame loop
+  // calls this at its load step; a driver calls it once to boot.
+  static bool LoadNow(int buildIndex);
+  static void ApplyPendingLoad();
+
+  // Unloads everything and forgets the registered scenes (tests, shutdown).
+  static void Reset();
+
+ private:
+  struct Entry {
+    std::string name;
+    SceneBuilder builder;
+  };
+  static inline std::map<int, Entry> registry_;
+  static inline std::unique_ptr<Scene> active_;
+  static inline std::unique_ptr<Scene> persistent_;
+  static inline int pending_ = -1;
+};
+
+// Moves a root object (and its subtree) into the persistent scene.
+void DontDestroyOnLoad(GameObject* root);
+// Deferred destruction at the end of the frame.
+void Destroy(GameObject* object);
+void Destroy(Component* component);
+
+}  // namespace engine
