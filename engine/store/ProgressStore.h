@@ -1,0 +1,75 @@
+#pragma once
+// The progress store: integers, floats and strings under case-sensitive keys. Every set is
+// durable when it returns (the SQLite store); an absent key, or a key holding another type,
+// reads as the caller's default. Game code reaches the installed store through Prefs.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace engine {
+
+class ProgressStore {
+ public:
+  virtual ~ProgressStore() = default;
+  virtual int32_t GetInt(std::string_view key, int32_t fallback) const = 0;
+  virtual float GetFloat(std::string_view key, float fallback) const = 0;
+  virtual std::string GetString(std::string_view key, std::string_view fallback) const = 0;
+  virtual void SetInt(std::string_view key, int32_t value) = 0;
+  virtual void SetFloat(std::string_view key, float value) = 0;
+  virtual void SetString(std::string_view key, std::string_view value) = 0;
+  virtual bool HasKey(std::string_view key) const = 0;
+  virtual void DeleteKey(std::string_view key) = 0;
+  virtual void DeleteAll() = 0;
+};
+
+// A store that lives only as long as the process: tests, and the fallback when the file
+// cannot be opened.
+class MemoryStore final : public ProgressStore {
+ public:
+  int32_t GetInt(std::string_view key, int32_t fallback) const override;
+  float GetFloat(std::string_view key, float fallback) const override;
+  std::string GetString(std::string_view key, std::string_view fallback) const override;
+  void SetInt(std::string_view key, int32_t value) override;
+  void SetFloat(std::string_view key, float value) override;
+  void SetString(std::string_view key, std::string_view value) override;
+  bool HasKey(std::string_view key) const override;
+  void DeleteKey(std::string_view key) override;
+  void DeleteAll() override;
+
+ private:
+  using Value = std::variant<int32_t, float, std::string>;
+  std::map<std::string, Value, std::less<>> values_;
+};
+
+// The process-wide store the game reads and writes. An in-memory store until the app (or a
+// test) installs another.
+class Prefs {
+ public:
+  static void Install(std::unique_ptr<ProgressStore> store);
+  static ProgressStore& store();
+
+  static int32_t GetInt(std::string_view key, int32_t fallback = 0) {
+    return store().GetInt(key, fallback);
+  }
+  static float GetFloat(std::string_view key, float fallback = 0) {
+    return store().GetFloat(key, fallback);
+  }
+  static std::string GetString(std::string_view key, std::string_view fallback = {}) {
+    return store().GetString(key, fallback);
+  }
+  static void SetInt(std::string_view key, int32_t v) { store().SetInt(key, v); }
+  static void SetFloat(std::string_view key, float v) { store().SetFloat(key, v); }
+  static void SetString(std::string_view key, std::string_view v) { store().SetString(key, v); }
+  static bool HasKey(std::string_view key) { return store().HasKey(key); }
+  static void DeleteKey(std::string_view key) { store().DeleteKey(key); }
+  static void DeleteAll() { store().DeleteAll(); }
+
+ private:
+  static inline std::unique_ptr<ProgressStore> store_;
+};
+
+}  // namespace engine
