@@ -85,7 +85,8 @@ void Scene::Register(Component* c) {
 
 void Scene::Awaken(Component& c) {
   c.awoken_ = true;
-  if (c.receivesFrameHooks_) pendingStart_.push_back(&c);
+  // The component may have moved to the persistent scene while its build was still open.
+  if (c.receivesFrameHooks_) c.gameObject_->scene_->pendingStart_.push_back(&c);
   c.Awake();
 }
 
@@ -298,7 +299,8 @@ void Scene::MoveRootTo(GameObject* root, Scene& target) {
   };
   moveList(all_, target.all_);
   moveList(behaviours_, target.behaviours_);
-  moveList(pendingAwake_, target.pendingAwake_);
+  // Components still waiting for this scene's build to close stay listed here; the build
+  // wakes them wherever they now live.
   moveList(pendingStart_, target.pendingStart_);
   moveList(colliders_, target.colliders_);
   moveList(bodies_, target.bodies_);
