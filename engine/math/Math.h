@@ -76,16 +76,19 @@ struct Quaternion {
     return {w * q.x + x * q.w + y * q.z - z * q.y, w * q.y - x * q.z + y * q.w + z * q.x,
             w * q.z + x * q.y - y * q.x + z * q.w, w * q.w - x * q.x - y * q.y - z * q.z};
   }
-  // Rotates a vector by this quaternion (which need not be normalised).
-  Vector3 operator*(Vector3 v) const {
-    const Quaternion n = normalized();
-    const Vector3 u{n.x, n.y, n.z};
+  // Rotates a vector by this quaternion, which must be normalised (Transform keeps them so).
+  constexpr Vector3 operator*(Vector3 v) const {
+    if (x == 0 && y == 0 && z == 0) return v;
+    const Vector3 u{x, y, z};
     const Vector3 t = Vector3::Cross(u, v) * 2.0f;
-    return v + t * n.w + Vector3::Cross(u, t);
+    return v + t * w + Vector3::Cross(u, t);
   }
+  constexpr bool isIdentity() const { return x == 0 && y == 0 && z == 0 && w == 1; }
   constexpr bool operator==(const Quaternion&) const = default;
   Quaternion normalized() const {
-    const float m = std::sqrt(x * x + y * y + z * z + w * w);
+    const float m2 = x * x + y * y + z * z + w * w;
+    if (std::fabs(m2 - 1.0f) < 1e-6f) return *this;
+    const float m = std::sqrt(m2);
     return m > 1e-9f ? Quaternion{x / m, y / m, z / m, w / m} : Quaternion{};
   }
   constexpr Quaternion inverse() const { return {-x, -y, -z, w}; }

@@ -48,8 +48,9 @@ Vector3 SphereCollider::worldCenter() const { return transform()->TransformPoint
 float SphereCollider::worldRadius() const { return radius * MaxAbs(transform()->lossyScale()); }
 
 Bounds SphereCollider::bounds() const {
-  const Vector3 c = worldCenter();
-  const float r = worldRadius();
+  const Transform::Pose pose = transform()->worldPose();
+  const Vector3 c = pose.Apply(center);
+  const float r = radius * MaxAbs(pose.scale);
   return {{c.x - r, c.y - r, c.z - r}, {c.x + r, c.y + r, c.z + r}};
 }
 
@@ -73,9 +74,10 @@ Vector3 BoxCollider::worldHalfExtents() const {
 }
 
 Bounds BoxCollider::bounds() const {
-  const Vector3 c = worldCenter();
-  const Vector3 h = worldHalfExtents();
-  const Quaternion r = transform()->rotation().normalized();
+  const Transform::Pose pose = transform()->worldPose();
+  const Vector3 c = pose.Apply(center);
+  const Vector3 h = Abs(Vector3::Scale(size, pose.scale)) * 0.5f;
+  const Quaternion& r = pose.rotation;
   // Extent of the rotated box along each world axis.
   const Vector3 ax = Abs(r * Vector3{h.x, 0, 0});
   const Vector3 ay = Abs(r * Vector3{0, h.y, 0});

@@ -6,36 +6,39 @@
 
 namespace engine {
 
+Transform::Pose Transform::worldPose() const {
+  const Quaternion local = localRotation.normalized();
+  if (!parent_) return {localPosition, local, localScale};
+  const Pose p = parent_->worldPose();
+  const Quaternion r = p.rotation.isIdentity() ? local : (p.rotation * local).normalized();
+  return {p.Apply(localPosition), r, Vector3::Scale(p.scale, localScale)};
+}
+
 Vector3 Transform::position() const {
-  if (!parent_) return localPosition;
-  return parent_->TransformPoint(localPosition);
+  return parent_ ? parent_->worldPose().Apply(localPosition) : localPosition;
 }
 
 void Transform::SetPosition(Vector3 world) {
   localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
 }
 
-Quaternion Transform::rotation() const {
-  return parent_ ? parent_->rotation() * localRotation : localRotation;
-}
+Quaternion Transform::rotation() const { return worldPose().rotation; }
 
 void Transform::SetRotation(Quaternion world) {
-  localRotation = parent_ ? parent_->rotation().normalized().inverse() * world : world;
+  localRotation = parent_ ? parent_->rotation().inverse() * world.normalized() : world.normalized();
 }
 
 Vector3 Transform::lossyScale() const {
   return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale) : localScale;
 }
 
-Vector3 Transform::TransformPoint(Vector3 local) const {
-  return position() + rotation() * Vector3::Scale(lossyScale(), local);
-}
+Vector3 Transform::TransformPoint(Vector3 local) const { return worldPose().Apply(local); }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-  const Vector3 s = lossyScale();
-  const Vector3 v = rotation().normalized().inverse() * (world - position());
+  const Pose p = worldPose();
+  const Vector3 v = p.rotation.inverse() * (world - p.position);
   auto safe = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
-  return {safe(v.x, s.x), safe(v.y, s.y), safe(v.z, s.z)};
+  return {safe(v.x, p.scale.x), safe(v.y, p.scale.y), safe(v.z, p.scale.z)};
 }
 
 void Transform::Translate(Vector3 delta, Space space) {

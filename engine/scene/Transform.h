@@ -25,6 +25,15 @@ class Transform final : public Component {
   void SetRotation(Quaternion world);
   Vector3 lossyScale() const;
 
+  // The world pose in one walk up the hierarchy.
+  struct Pose {
+    Vector3 position;
+    Quaternion rotation;  // normalised
+    Vector3 scale;
+    Vector3 Apply(Vector3 local) const { return position + rotation * Vector3::Scale(scale, local); }
+  };
+  Pose worldPose() const;
+
   Vector3 forward() const { return rotation() * Vector3::forward(); }
   Vector3 right() const { return rotation() * Vector3::right(); }
   Vector3 up() const { return rotation() * Vector3::up(); }

@@ -220,4 +220,10 @@ TEST_F(EngineTest, TransformComposesParentPoses) {
   ball->transform()->SetParent(nullptr, true);
   EXPECT_NEAR(ball->transform()->position().x, 2, 1e-5);
   EXPECT_NEAR(ball->transform()->localScale.x, 2, 1e-5);
+
+  // Raw quaternion components, as display code sets them, are normalised.
+  ball->transform()->SetRotation({0, 0, 1, 1});
+  EXPECT_NEAR(ball->transform()->up().x, -1, 1e-5);
+  ball->transform()->localRotation = {1, 0, 0, 1};
+  EXPECT_NEAR(ball->transform()->forward().y, -1, 1e-5);
 }
