@@ -1,66 +1,50 @@
 // prismroll-sim: the game's scenes without a window, for scripts, tests and tuning.
 // Every result is printed as one JSON object on its own line.
 
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <iostream>
-#include <string>
+#include <map>
 #include <string_view>
+#include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "backends/headless/HeadlessRuntime.h"
-#include "engine/scene/SceneManager.h"
-#include "engine/time/Time.h"
+#include "apps/sim/Commands.h"
 
 namespace {
 
+std::map<std::string_view, SimCommand>& Registry() {
+  static std::map<std::string_view, SimCommand> commands;
+  return commands;
+}
+
 void Usage() {
-  std::fprintf(stderr,
-               "usage: prismroll-sim [--seed S] [--frames N]\n"
-               "  runs an empty scene headless and prints one JSON object\n");
+  std::fprintf(stderr, "usage: prismroll-sim COMMAND [options]\n\ncommands:\n");
+  for (const auto& [name, command] : Registry())
+    std::fprintf(stderr, "  %-18.*s %.*s\n", static_cast<int>(name.size()), name.data(),
+                 static_cast<int>(command.summary.size()), command.summary.data());
+  std::fprintf(stderr, "\n'prismroll-sim COMMAND --help' describes a command's options.\n");
 }
 
 }  // namespace
 
+bool RegisterSimCommand(const SimCommand& command) {
+  return Registry().emplace(command.name, command).second;
+}
+
 int main(int argc, char** argv) {
-  uint64_t seed = 0;
-  int frames = 60;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view a = argv[i];
-    auto next = [&]() -> const char* {
-      if (i + 1 >= argc) {
-        Usage();
-        std::exit(2);
-      }
-      return argv[++i];
-    };
-    if (a == "--seed") {
-      seed = std::strtoull(next(), nullptr, 10);
-    } else if (a == "--frames") {
-      frames = std::atoi(next());
-    } else if (a == "--help" || a == "-h") {
-      Usage();
-      return 0;
-    } else {
-      std::fprintf(stderr, "prismroll-sim: unknown option %s\n", argv[i]);
-      Usage();
-      return 2;
-    }
+  if (argc < 2) {
+    Usage();
+    return 2;
   }
-  engine::SceneManager::Register(0, "Empty", [](engine::Scene&) {});
-  engine::HeadlessRuntime runtime(seed);
-  const auto start = std::chrono::steady_clock::now();
-  runtime.Boot(0);
-  runtime.RunFrames(frames);
-  const double wall =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  nlohmann::json out = {{"scene", "Empty"},
-                        {"seed", seed},
-                        {"frames", runtime.frames()},
-                        {"game_seconds", engine::Time::timeAsDouble()},
-                        {"wall_seconds", wall}};
-  std::cout << out.dump() << '\n';
-  return 0;
+  const std::string_view name = argv[1];
+  if (name == "--help" || name == "-h" || name == "help") {
+    Usage();
+    return 0;
+  }
+  const auto it = Registry().find(name);
+  if (it == Registry().end()) {
+    std::fprintf(stderr, "prismroll-sim: unknown command '%s'\n\n", argv[1]);
+    Usage();
+    return 2;
+  }
+  const std::vector<std::string_view> args(argv + 2, argv + argc);
+  return it->second.run(args);
 }

@@ -1,0 +1,5 @@
+#include "content/scenes/RunScene.h"
+
+#include "engine/scene/Scene.h"
+
+void BuildRunScene(engine::Scene& /*scene*/, RunLook /*look*/) {}

@@ -1,0 +1,15 @@
+#include "content/scenes/Scenes.h"
+
+#include "content/scenes/RunScene.h"
+#include "engine/scene/SceneManager.h"
+
+void RegisterScenes() {
+  using engine::SceneManager;
+  // The level scenes share one road; they differ only in their look.
+  SceneManager::Register(2, "Level", [](engine::Scene& s) { BuildRunScene(s, RunLook::kNeon); });
+  SceneManager::Register(3, "LevelDusk",
+                         [](engine::Scene& s) { BuildRunScene(s, RunLook::kDusk); });
+  SceneManager::Register(4, "LevelDeep",
+                         [](engine::Scene& s) { BuildRunScene(s, RunLook::kDeep); });
+  SceneManager::Register(5, "Endless", [](engine::Scene& s) { BuildRunScene(s, RunLook::kNeon); });
+}

@@ -1,0 +1,218 @@
+#include "game/core/Game.h"
+
+#include <string>
+
+#include "engine/core/Random.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/store/ProgressStore.h"
+#include "engine/time/Time.h"
+#include "game/core/Moving.h"
+#include "game/core/activateDpanel.h"
+#include "game/gameplay/Check.h"
+#include "game/gameplay/Coin.h"
+#include "game/gameplay/Score.h"
+#include "game/meta/Menu.h"
+#include "game/presentation/Clips.h"
+#include "game/presentation/ParticleSpeed.h"
+#include "game/services/AdsMain.h"
+#include "game/services/Analytics.h"
+#include "game/services/Audio.h"
+
+using engine::Prefs;
+using engine::Random;
+using engine::Time;
+using engine::Wait;
+
+namespace {
+
+void ShowPrice(engine::Text* label, int first, int second) {
+  if (!label) return;
+  label->text = std::to_string(first);
+  label->text += '/';
+  label->text += std::to_string(second);
+}
+
+void SetShown(engine::GameObject* object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+}  // namespace
+
+void Game::Awake() {
+  LowQualityVideo = Prefs::GetInt("LowQualityVideo", LowQualityVideo);
+  const auto& clips = LowQualityVideo != 0 ? LowQualityClip : clip;
+  if (auto* player = video.get();
+      player && ClipValue >= 0 && ClipValue < static_cast<int>(clips.size()))
+    player->clip = clips[static_cast<size_t>(ClipValue)];
+  switch (ClipValue) {
+    case 0:
+    case 3:
+      Score::VideoSpeed = 0.1f;
+      break;
+    case 1:
+    case 2:
+    case 4:
+    case 5:
+      Score::VideoSpeed = 0.2f;
+      break;
+    default:
+      break;
+  }
+  GameStart = true;
+  Check::CheckBonusFrequency = BonusFrequency;
+  const int low = Score::LevelPurpose == Score::kEndless ? 0 : 30;
+  Check::BonusChance = Random::Range(low, BonusFrequency);
+  UpdateValues();
+}
+
+void Game::Start() {
+  isPaused = false;
+  Coin::isDeath = false;
+  Coin::ScoreForCollect = 1;
+  ReviveCost = 0;
+  game = this;
+}
+
+void Game::UpdateValues() {
+  if (auto* t = Lives.get()) t->SetInt(Menu::TotalLives);
+  if (auto* t = Currency.get()) t->SetInt(Menu::TotalCurrency);
+  if (ReviveCost != 0)
+    ShowPrice(LivesValue.get(), Menu::TotalLives, ReviveCost);
+  else
+    ShowPrice(LivesValue.get(), 1, Menu::TotalLives);
+}
+
+void Game::Pause() {
+  Time::timeScale = 0;
+  isPaused = true;
+  Audio::PauseMusic();
+}
+
+void Game::Play() {
+  Time::timeScale = 1;
+  isPaused = false;
+  Audio::PlayMusic();
+}
+
+void Game::PauseButton() {
+  Time::timeScale = 0;
+  isPaused = true;
+  if (auto* v = video.get()) v->Pause();
+  Audio::PauseMusic();
+}
+
+void Game::PlayButton() {
+  Time::timeScale = 1;
+  isPaused = false;
+  if (auto* v = video.get()) v->Play();
+  Audio::PlayMusic();
+}
+
+void Game::BankRunCurrency() {
+  Menu::TotalCurrency += Score::CoinValue;
+  Prefs::SetInt("TotalCurrency", Menu::TotalCurrency);
+  Audio::MusicTime = Audio::MusicPosition();
+  Prefs::SetFloat("MusicTime", Audio::MusicTime);
+}
+
+void Game::BackToMenu() {
+  engine::SceneManager::LoadScene(1);
+  Time::timeScale = 1;
+  isPaused = false;
+  GameStart = false;
+  Coin::isDeath = false;
+  activateDpanel::DeActivateDeathPanel();
+  SetShown(BackContntrol.get(), false);
+  ReviveCost = 0;
+  BankRunCurrency();
+  if (auto* v = video.get()) v->SetEnabled(false);
+}
+
+void Game::Replay(int sceneIndex) {
+  engine::SceneManager::LoadScene(sceneIndex);
+  Time::timeScale = 1;
+  isPaused = false;
+  Coin::isDeath = false;
+  SetShown(BackContntrol.get(), false);
+  ReviveCost = 0;
+  BankRunCurrency();
+}
+
+engine::Routine Game::Rewivel() {
+  Moving::ridespeed = 0;
+  SetShown(BackContntrol.get(), true);
+  activateDpanel::ActivatePauseButton();
+  Audio::PlayMusic();
+  if (auto* t = TimerText.get()) {
+    t->SetEnabled(true);
+    t->Set("3");
+  }
+  co_await Wait(0.1);
+  SetShown(Player.get(), true);
+  co_await Wait(1);
+  if (auto* t = TimerText.get()) t->Set("2");
+  co_await Wait(1);
+  if (auto* t = TimerText.get()) t->Set("1");
+  co_await Wait(1);
+  if (auto* t = TimerText.get()) t->SetEnabled(false);
+  Coin::isDeath = false;
+  isPaused = false;
+  activateDpanel::DeActivateDeathPanel();
+  SetShown(BackContntrol.get(), false);
+  ParticleSpeed::PlayParticle();
+  StartCoroutine(SpeedUp());
+  if (auto* v = Score::StaticVideo.get()) v->Play();
+}
+
+engine::Routine Game::SpeedUp() {
+  while (Moving::ridespeed < Coin::RideSpeedSave && !Coin::isDeath) {
+    Moving::ridespeed += Coin::RideSpeedSave / 50.0f;
+    co_await Wait(0.05);
+  }
+}
+
+void Game::RewardRevive() {
+  if (auto* ads = AdsMain::initialize.get()) ads->ShowRewardedVideo(0);
+}
+
+void Game::RewiveAd() {
+  isPaused = false;
+  StartCoroutine(Rewivel());
+  activateDpanel::DeActivateDeathPanel();
+  ReviveCost += 2;
+  if (auto* v = Score::StaticVideo.get()) v->Play();
+  ShowPrice(LivesValue.get(), Menu::TotalLives, ReviveCost);
+  Coin::isDeath = false;
+  if (Score::LevelPurpose == Score::kTimer)
+    if (auto* s = score.get()) s->RestartTimer();
+}
+
+void Game::RewiveLives() {
+  if (Menu::TotalLives - ReviveCost < 0 || Menu::TotalLives <= 0) {
+    // Too few lives: the lives panel opens over the death panel and the run stays dead until
+    // the player buys lives and presses the button again, or leaves.
+    clips::Play(LivePanel.get(), "OpenLivesPanel");
+    return;
+  }
+  isPaused = false;
+  StartCoroutine(Rewivel());
+  activateDpanel::DeActivateDeathPanel();
+  if (ReviveCost != 0) {
+    analytics::RivevedForLives(ReviveCost);
+    Menu::TotalLives -= ReviveCost;
+  } else {
+    Menu::TotalLives -= 1;
+    analytics::RivevedForLives(1);
+  }
+  ReviveCost += 2;
+  if (auto* v = Score::StaticVideo.get()) v->Play();
+  Prefs::SetInt("TotalLives", Menu::TotalLives);
+  ShowPrice(LivesValue.get(), Menu::TotalLives, ReviveCost);
+  Coin::isDeath = false;
+  if (Score::LevelPurpose == Score::kTimer)
+    if (auto* s = score.get()) s->RestartTimer();
+}
+
+void Game::CloseLivePanel() {
+  clips::Play(LivePanel.get(), "CloseLivesPanel");
+}

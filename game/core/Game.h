@@ -1,0 +1,64 @@
+#pragma once
+// The run controller: prepares a run when its scene is created, keeps the wallet labels current,
+// pauses and resumes, runs the resume countdown and the speed ramp after a revive, and leaves
+// the run for the menu or another run scene.
+
+#include <vector>
+
+#include "engine/media/Media.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
+#include "engine/time/Routine.h"
+#include "engine/ui/Widgets.h"
+
+class Score;
+
+class Game : public engine::Component {
+ public:
+  // Shared run state: process-wide, never reset by a scene load.
+  static inline int BonusFrequency = 100;
+  static inline bool isPaused = false;
+  static inline int ReviveCost = 0;
+  static inline bool GameStart = false;
+  static inline int ClipValue = 0;
+  static inline std::vector<int> UsedColors;
+  static inline engine::Ref<Game> game;
+  static inline int LowQualityVideo = 0;
+
+  // Scene-set.
+  engine::Ref<engine::GameObject> Player;
+  engine::Ref<engine::GameObject> BackContntrol;
+  engine::Ref<engine::GameObject> LivePanel;  // plays "OpenLivesPanel" / "CloseLivesPanel"
+  engine::Ref<engine::Text> TimerText;
+  engine::Ref<engine::VideoPlayer> video;
+  std::vector<engine::VideoClipPtr> clip;
+  std::vector<engine::VideoClipPtr> LowQualityClip;
+  engine::Ref<engine::Text> LivesValue;
+  engine::Ref<engine::Text> Lives;
+  engine::Ref<engine::Text> Currency;
+  engine::Ref<Score> score;
+
+  void Awake() override;
+  void Start() override;
+
+  void UpdateValues();
+  static void Pause();
+  static void Play();
+  void PauseButton();
+  void PlayButton();
+  void BackToMenu();
+  void Replay(int sceneIndex);
+
+  // The resume countdown and the speed ramp; the revive operations start the countdown.
+  engine::Routine Rewivel();
+  engine::Routine SpeedUp();
+
+  void RewardRevive();
+  void RewiveAd();
+  void RewiveLives();
+  void CloseLivePanel();
+
+ private:
+  void BankRunCurrency();
+};

@@ -1,0 +1,14 @@
+#pragma once
+// Carries the run forward: every frame its object advances along its forward direction at the
+// ride speed.
+
+#include "engine/scene/Component.h"
+
+class Moving : public engine::Component {
+ public:
+  static inline float ridespeed = 0;   // scene units per second
+  static inline float StartSpeed = 0;  // the level's speed, set by the launch
+
+  void Awake() override;
+  void Update() override;
+};

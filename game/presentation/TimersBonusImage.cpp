@@ -1,0 +1,4 @@
+#include "game/presentation/TimersBonusImage.h"
+
+void TimersBonusImage::ChangeColor() {}
+void TimersBonusImage::ChangeOldColor() {}

@@ -1,0 +1,23 @@
+#include "game/services/Vibration.h"
+
+#include "game/services/Settings.h"
+
+namespace vibration {
+namespace {
+int last = 0;
+int asked = 0;
+}  // namespace
+
+void Vibrate(int milliseconds) {
+  if (Settings::VibrateToggle != 1) return;
+  last = milliseconds;
+  ++asked;
+}
+
+int lastMilliseconds() {
+  return last;
+}
+int count() {
+  return asked;
+}
+}  // namespace vibration

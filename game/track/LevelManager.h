@@ -1,0 +1,50 @@
+#pragma once
+// The track generator: keeps the road built ahead of the camera out of pooled segments,
+// interleaving transitions at a rising chance, and switches off the oldest segment.
+
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Transform.h"
+#include "game/track/PieceType.h"
+#include "game/track/Templates.h"
+
+class Segment;
+class Piece;
+
+class LevelManager : public engine::Component {
+ public:
+  static inline engine::Ref<LevelManager> Instance;
+  static inline float DISTANCE_BEFORE_SPAWN = 20.0f;
+  static inline int MAX_SEGMENTS_ON_SCREEN = 8;
+  static inline bool isOnlyMooving = false;
+  static inline bool isOneColor = false;
+
+  // Scene-set piece templates, one list per kind.
+  PrefabList ramps;
+  PrefabList slides;
+  PrefabList currencys;
+
+  std::vector<engine::Ref<Piece>> pieces;
+  PrefabList availableSegments;
+  PrefabList availableTransitions;
+  std::vector<engine::Ref<Segment>> segments;
+  engine::Ref<engine::Transform> cameraTransform;
+  int activeSegmentCount = 0;
+  int regularSinceTransition = 0;
+  float nextSpawnZ = 0;
+
+  void Awake() override;
+  void Update() override;
+
+  void SpawnNext();
+  void SpawnRegular();
+  void SpawnTransition();
+  Segment* GetSegment(int id, bool transition);
+  Piece* GetPiece(PieceType type, int visualIndex);
+  const PrefabList* PieceList(PieceType type) const;
+
+ private:
+  void Place(Segment& segment, bool divideLength);
+};
