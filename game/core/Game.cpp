@@ -198,11 +198,11 @@ void Game::RewiveLives() {
   StartCoroutine(Rewivel());
   activateDpanel::DeActivateDeathPanel();
   if (ReviveCost != 0) {
-    analytics::RivevedForLives(ReviveCost);
+    Analytics::RevivedLives(ReviveCost);
     Menu::TotalLives -= ReviveCost;
   } else {
     Menu::TotalLives -= 1;
-    analytics::RivevedForLives(1);
+    Analytics::RevivedLives(1);
   }
   ReviveCost += 2;
   if (auto* v = Score::StaticVideo.get()) v->Play();

@@ -212,7 +212,7 @@ void Coin::Die(engine::GameObject* toucher) {
   Moving::ridespeed = 0;
   if (auto* v = Score::StaticVideo.get()) v->Pause();
   vibration::Vibrate(100);
-  analytics::Death(Score::CurrentLevel);
+  Analytics::Death(Score::CurrentLevel);
 }
 
 engine::Routine Coin::Death(float Wait_) {
