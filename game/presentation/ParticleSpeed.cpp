@@ -1,5 +1,6 @@
 #include "game/presentation/ParticleSpeed.h"
 
+#include "engine/scene/GameObject.h"
 #include "game/core/Moving.h"
 #include "game/services/Settings.h"
 
