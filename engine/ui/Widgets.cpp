@@ -8,9 +8,20 @@
 namespace engine {
 
 Rect RectTransform::rect() const {
-  Rect parentRect{0, 0, kCanvasWidth, kCanvasHeight};
-  if (Transform* p = transform()->parent())
-    if (auto* prt = p->gameObject()->GetComponent<RectTransform>()) parentRect = prt->rect();
+  // A canvas covers the whole reference canvas, whatever its own placement says.
+  if (GetComponent<Canvas>()) return kCanvasRect;
+  Rect parentRect = kCanvasRect;
+  for (Transform* p = transform()->parent(); p; p = p->parent()) {
+    if (p->gameObject()->GetComponent<Canvas>()) break;
+    if (auto* prt = p->gameObject()->GetComponent<RectTransform>()) {
+      parentRect = prt->rect();
+      break;
+    }
+  }
+  return RectIn(parentRect);
+}
+
+Rect RectTransform::RectIn(const Rect& parentRect) const {
   const float ax0 = parentRect.x + parentRect.width * anchorMin.x;
   const float ay0 = parentRect.y + parentRect.height * anchorMin.y;
   const float ax1 = parentRect.x + parentRect.width * anchorMax.x;

@@ -3,6 +3,7 @@
 // Layout works in a 1080 x 1920 reference canvas (origin bottom-left, y up), scaled to fit the
 // screen with letterboxing.
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -22,7 +23,17 @@ struct Rect {
     return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
   }
   Vector2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
+  float xMax() const { return x + width; }
+  float yMax() const { return y + height; }
+  // The overlap of two rectangles; empty (zero size) when they do not meet.
+  static Rect Intersect(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+  }
 };
+
+inline constexpr Rect kCanvasRect{0, 0, kCanvasWidth, kCanvasHeight};
 
 // Placement inside the parent's rectangle: anchors (0..1 of the parent), an offset of the pivot
 // from the anchor point, and a size added to the anchors' span.
@@ -35,8 +46,11 @@ class RectTransform final : public Component {
   Vector2 anchoredPosition{};
   Vector2 sizeDelta{100, 100};
 
-  // This widget's rectangle in canvas units, before its Transform's scale.
+  // This widget's rectangle in canvas units, before any Transform offset or scale (see
+  // engine/ui/CanvasLayout.h for where it is drawn and tapped).
   Rect rect() const;
+  // The rectangle this placement gives inside a parent rectangle.
+  Rect RectIn(const Rect& parent) const;
   // Convenience: centred at (x, y) of the parent with the given size.
   void Place(Vector2 anchor, Vector2 offset, Vector2 size) {
     anchorMin = anchorMax = anchor;
@@ -69,8 +83,17 @@ class Graphic : public Component {
   Graphic() { receivesFrameHooks_ = false; }
 };
 
-enum class TextAnchor : uint8_t { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter,
-                                  MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor : uint8_t {
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
+};
 
 class Text final : public Graphic {
  public:
@@ -129,8 +152,9 @@ class Slider final : public Component {
   std::vector<std::function<void(float)>> onValueChanged_;
 };
 
-// A scrolling area: its content (first child) moves by contentOffset; frozen stops the player
-// from dragging it.
+// A scrolling area: its content (first child) moves by contentOffset, and what lies outside the
+// view's own rectangle is neither drawn nor tapped. Dragging keeps the content covering the view;
+// frozen stops the player from dragging or flinging it.
 class ScrollView final : public Component {
  public:
   ScrollView() { receivesFrameHooks_ = false; }
@@ -138,8 +162,10 @@ class ScrollView final : public Component {
   bool horizontal = false;
   bool frozen = false;
   Vector2 contentOffset{};
-  Vector2 contentSize{};  // canvas units; the offset is kept inside it
-  Vector2 velocity{};     // fling, decays each frame
+  // When non-zero, the scrolled extent in canvas units (from the content's bottom-left corner)
+  // in place of the content's own rectangle.
+  Vector2 contentSize{};
+  Vector2 velocity{};  // fling in canvas units per second, decays each frame
 };
 
 }  // namespace engine
