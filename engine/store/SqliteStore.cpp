@@ -1,0 +1,281 @@
+#include "engine/store/SqliteStore.h"
+
+#include <sqlite3.h>
+
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <system_error>
+
+namespace engine {
+namespace {
+
+// The stored type of a row; a read as another type yields the reader's default.
+enum StoredType : int { kInt = 0, kFloat = 1, kString = 2 };
+
+constexpr int kBusyTimeoutMs = 250;
+
+int BindKey(sqlite3_stmt* s, int index, std::string_view key) {
+  // Keys and values far beyond any real size are cut rather than overflowing the length.
+  const int n = static_cast<int>(std::min<size_t>(key.size(), INT_MAX));
+  return sqlite3_bind_text(s, index, key.data(), n, SQLITE_STATIC);
+}
+
+// Runs a statement that returns no rows we need; resets it for the next use.
+int StepOnce(sqlite3_stmt* s) {
+  int rc = sqlite3_step(s);
+  while (rc == SQLITE_ROW) rc = sqlite3_step(s);
+  sqlite3_reset(s);
+  sqlite3_clear_bindings(s);
+  return rc;
+}
+
+std::string Quote(const std::filesystem::path& p) {
+  std::string out = p.string();
+  out.insert(out.begin(), '"');
+  out.push_back('"');
+  return out;
+}
+
+}  // namespace
+
+SqliteStore::SqliteStore(std::filesystem::path file) : path_(std::move(file)) {}
+
+SqliteStore::~SqliteStore() {
+  for (sqlite3_stmt* s : {get_, set_, delete_, deleteAll_}) sqlite3_finalize(s);
+  if (db_) sqlite3_close(db_);
+}
+
+std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& file,
+                                               std::string& error) {
+  std::unique_ptr<SqliteStore> store(new SqliteStore(file));
+  if (!store->Prepare(error)) return nullptr;
+  return store;
+}
+
+bool SqliteStore::Prepare(std::string& error) {
+  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+  int rc = sqlite3_open_v2(path_.c_str(), &db_, flags, nullptr);
+  auto fail = [&](const std::string& why) {
+    error = "cannot use the progress store " + Quote(path_) + ": " + why;
+    return false;
+  };
+  auto sqlError = [&]() -> std::string {
+    const int code = sqlite3_errcode(db_);
+    if (code == SQLITE_NOTADB) return "the file is not a database";
+    if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
+      return "the database is locked (is another copy of the game running?)";
+    return db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+  };
+  if (rc != SQLITE_OK) return fail(sqlError());
+  sqlite3_extended_result_codes(db_, 0);
+  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+
+  // Exclusive locking before WAL: no shared-memory index, and the lock is held from the first
+  // write to the close. FULL syncs the log on every commit, so a set survives power loss too.
+  const char* setup =
+      "PRAGMA locking_mode=EXCLUSIVE;"
+      "PRAGMA journal_mode=WAL;"
+      "PRAGMA synchronous=FULL;";
+  if (sqlite3_exec(db_, setup, nullptr, nullptr, nullptr) != SQLITE_OK) return fail(sqlError());
+
+  // Takes the lock now, so a second copy of the game is told at start-up rather than mid-run.
+  const char* schema =
+      "BEGIN IMMEDIATE;"
+      "CREATE TABLE IF NOT EXISTS prefs("
+      "  key TEXT PRIMARY KEY NOT NULL,"
+      "  type INTEGER NOT NULL,"
+      "  value) WITHOUT ROWID;"
+      "COMMIT;";
+  if (sqlite3_exec(db_, schema, nullptr, nullptr, nullptr) != SQLITE_OK) {
+    const std::string why = sqlError();
+    sqlite3_exec(db_, "ROLLBACK;", nullptr, nullptr, nullptr);
+    return fail(why);
+  }
+
+  // A damaged file is left alone for the player to rescue; the game runs without it.
+  sqlite3_stmt* check = nullptr;
+  if (sqlite3_prepare_v2(db_, "PRAGMA quick_check;", -1, &check, nullptr) != SQLITE_OK)
+    return fail(sqlError());
+  rc = sqlite3_step(check);
+  const bool healthy =
+      rc == SQLITE_ROW &&
+      std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
+  sqlite3_finalize(check);
+  if (!healthy) return fail("the database is damaged");
+
+  struct {
+    sqlite3_stmt** stmt;
+    const char* sql;
+  } statements[] = {
+      {&get_, "SELECT type, value FROM prefs WHERE key = ?1;"},
+      {&set_,
+       "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+       "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value;"},
+      {&delete_, "DELETE FROM prefs WHERE key = ?1;"},
+      {&deleteAll_, "DELETE FROM prefs;"},
+  };
+  for (auto& s : statements)
+    if (sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.stmt, nullptr) != SQLITE_OK)
+      return fail("not a progress store of this game (" + std::string(sqlite3_errmsg(db_)) + ")");
+  return true;
+}
+
+std::optional<SqliteStore::Value> SqliteStore::Find(std::string_view key) const {
+  if (auto it = pending_.find(key); it != pending_.end()) return it->second;
+  if (wipePending_) return std::nullopt;
+  std::optional<Value> out;
+  BindKey(get_, 1, key);
+  if (sqlite3_step(get_) == SQLITE_ROW) {
+    switch (sqlite3_column_int(get_, 0)) {
+      case kInt:
+        // Integers are written as 32-bit; anything wider was not written by this game.
+        if (sqlite3_column_type(get_, 1) == SQLITE_INTEGER) {
+          const sqlite3_int64 v = sqlite3_column_int64(get_, 1);
+          if (v >= INT32_MIN && v <= INT32_MAX) out = static_cast<int32_t>(v);
+        }
+        break;
+      case kFloat:
+        // SQLite keeps NaN as NULL.
+        out = sqlite3_column_type(get_, 1) == SQLITE_NULL
+                  ? std::nanf("")
+                  : static_cast<float>(sqlite3_column_double(get_, 1));
+        break;
+      case kString: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_blob(get_, 1));
+        const int n = sqlite3_column_bytes(get_, 1);
+        out = std::string(text ? text : "", static_cast<size_t>(n));
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  sqlite3_reset(get_);
+  sqlite3_clear_bindings(get_);
+  return out;
+}
+
+int32_t SqliteStore::GetInt(std::string_view key, int32_t fallback) const {
+  const auto v = Find(key);
+  const auto* i = v ? std::get_if<int32_t>(&*v) : nullptr;
+  return i ? *i : fallback;
+}
+
+float SqliteStore::GetFloat(std::string_view key, float fallback) const {
+  const auto v = Find(key);
+  const auto* f = v ? std::get_if<float>(&*v) : nullptr;
+  return f ? *f : fallback;
+}
+
+std::string SqliteStore::GetString(std::string_view key, std::string_view fallback) const {
+  auto v = Find(key);
+  auto* s = v ? std::get_if<std::string>(&*v) : nullptr;
+  return s ? std::move(*s) : std::string(fallback);
+}
+
+bool SqliteStore::HasKey(std::string_view key) const {
+  return Find(key).has_value();
+}
+
+bool SqliteStore::Write(std::string_view key, const Value& value) {
+  BindKey(set_, 1, key);
+  if (const auto* i = std::get_if<int32_t>(&value)) {
+    sqlite3_bind_int(set_, 2, kInt);
+    sqlite3_bind_int(set_, 3, *i);
+  } else if (const auto* f = std::get_if<float>(&value)) {
+    sqlite3_bind_int(set_, 2, kFloat);
+    sqlite3_bind_double(set_, 3, *f);
+  } else {
+    const auto& s = std::get<std::string>(value);
+    sqlite3_bind_int(set_, 2, kString);
+    // A blob keeps every byte of the string, NULs included, exactly as given.
+    sqlite3_bind_blob(set_, 3, s.data(), static_cast<int>(std::min<size_t>(s.size(), INT_MAX)),
+                      SQLITE_STATIC);
+  }
+  return StepOnce(set_) == SQLITE_DONE;
+}
+
+bool SqliteStore::Erase(std::string_view key) {
+  BindKey(delete_, 1, key);
+  return StepOnce(delete_) == SQLITE_DONE;
+}
+
+bool SqliteStore::EraseAll() {
+  return StepOnce(deleteAll_) == SQLITE_DONE;
+}
+
+bool SqliteStore::Flush() {
+  if (wipePending_) {
+    if (!EraseAll()) return false;
+    wipePending_ = false;
+  }
+  for (auto it = pending_.begin(); it != pending_.end();) {
+    const bool ok = it->second ? Write(it->first, *it->second) : Erase(it->first);
+    if (!ok) return false;
+    it = pending_.erase(it);
+  }
+  if (reported_) {
+    std::fprintf(stderr, "prismroll: progress is being saved to %s again\n", Quote(path_).c_str());
+    reported_ = false;
+  }
+  return true;
+}
+
+void SqliteStore::Report(const char* what) {
+  if (reported_) return;
+  reported_ = true;
+  std::fprintf(stderr, "prismroll: could not %s in the progress store %s: %s\n", what,
+               Quote(path_).c_str(), sqlite3_errmsg(db_));
+}
+
+void SqliteStore::Store(std::string_view key, Value value) {
+  if (Flush() && Write(key, value)) return;
+  // Kept in memory so the game reads back what it wrote; the next write retries.
+  Report("save a value");
+  pending_.insert_or_assign(std::string(key), std::move(value));
+}
+
+void SqliteStore::SetInt(std::string_view key, int32_t value) {
+  Store(key, value);
+}
+void SqliteStore::SetFloat(std::string_view key, float value) {
+  Store(key, value);
+}
+void SqliteStore::SetString(std::string_view key, std::string_view value) {
+  Store(key, std::string(value));
+}
+
+void SqliteStore::DeleteKey(std::string_view key) {
+  if (Flush() && Erase(key)) return;
+  Report("delete a value");
+  pending_.insert_or_assign(std::string(key), std::nullopt);
+}
+
+void SqliteStore::DeleteAll() {
+  pending_.clear();
+  if (Flush() && EraseAll()) return;
+  Report("delete the progress");
+  wipePending_ = true;
+}
+
+std::unique_ptr<ProgressStore> OpenProgressStore(const std::filesystem::path& dataDir) {
+  std::string error;
+  if (dataDir.empty()) {
+    error = "no data directory (set HOME or XDG_DATA_HOME, or pass --data-dir)";
+  } else {
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    if (ec || !std::filesystem::is_directory(dataDir, ec)) {
+      error = "cannot create the data directory " + Quote(dataDir) + ": " +
+              (ec ? ec.message() : "not a directory");
+    } else if (auto store = SqliteStore::Open(dataDir / "progress.db", error)) {
+      return store;
+    }
+  }
+  std::fprintf(stderr, "prismroll: %s; progress will not be kept after this session\n",
+               error.c_str());
+  return std::make_unique<MemoryStore>();
+}
+
+}  // namespace engine

@@ -1,0 +1,79 @@
+#pragma once
+// The progress store on disk: one SQLite file in WAL mode, one row per key. Every set is
+// committed before it returns, so a killed process loses no acknowledged write and leaves no
+// torn store behind. Keys and values only ever reach SQLite as bound parameters.
+//
+// The file is held with an exclusive lock while the game runs: a second copy of the game on the
+// same data directory is refused (and runs on a memory store) instead of racing the first.
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "engine/store/ProgressStore.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class SqliteStore final : public ProgressStore {
+ public:
+  // Opens (creating if needed) the store file. On failure returns null and sets error to one
+  // line naming the file and what is wrong with it.
+  static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& file, std::string& error);
+  ~SqliteStore() override;
+  SqliteStore(const SqliteStore&) = delete;
+  SqliteStore& operator=(const SqliteStore&) = delete;
+
+  int32_t GetInt(std::string_view key, int32_t fallback) const override;
+  float GetFloat(std::string_view key, float fallback) const override;
+  std::string GetString(std::string_view key, std::string_view fallback) const override;
+  void SetInt(std::string_view key, int32_t value) override;
+  void SetFloat(std::string_view key, float value) override;
+  void SetString(std::string_view key, std::string_view value) override;
+  bool HasKey(std::string_view key) const override;
+  void DeleteKey(std::string_view key) override;
+  void DeleteAll() override;
+
+  const std::filesystem::path& path() const { return path_; }
+  // Writes that could not be committed (a full disk, say) and wait for the next write to retry.
+  // The game keeps reading them back meanwhile.
+  size_t pendingWrites() const { return pending_.size() + (wipePending_ ? 1 : 0); }
+
+ private:
+  using Value = std::variant<int32_t, float, std::string>;
+  explicit SqliteStore(std::filesystem::path file);
+
+  bool Prepare(std::string& error);
+  // Looks a key up: the pending overlay first, then the file.
+  std::optional<Value> Find(std::string_view key) const;
+  bool Write(std::string_view key, const Value& value);
+  bool Erase(std::string_view key);
+  bool EraseAll();
+  // Retries pending writes; true when none is left.
+  bool Flush();
+  void Store(std::string_view key, Value value);
+  void Report(const char* what);
+
+  std::filesystem::path path_;
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* get_ = nullptr;
+  sqlite3_stmt* set_ = nullptr;
+  sqlite3_stmt* delete_ = nullptr;
+  sqlite3_stmt* deleteAll_ = nullptr;
+  // nullopt: a delete that has not reached the file.
+  std::map<std::string, std::optional<Value>, std::less<>> pending_;
+  bool wipePending_ = false;
+  bool reported_ = false;  // one message per run of failures
+};
+
+// The store the game runs on: the SQLite file progress.db in dataDir (the directory is created
+// if needed), or, when that cannot be had, a memory store after one message on stderr naming
+// the path and the reason. An empty dataDir means no file at all.
+std::unique_ptr<ProgressStore> OpenProgressStore(const std::filesystem::path& dataDir);
+
+}  // namespace engine

@@ -1,0 +1,343 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "TempDir.h"
+#include "engine/platform/DataDirectory.h"
+#include "engine/store/SqliteStore.h"
+
+using namespace engine;
+using namespace std::string_literals;
+
+namespace {
+
+std::unique_ptr<SqliteStore> OpenOrFail(const std::filesystem::path& file) {
+  std::string error;
+  auto store = SqliteStore::Open(file, error);
+  EXPECT_TRUE(store) << error;
+  return store;
+}
+
+void WriteFile(const std::filesystem::path& file, const std::string& bytes) {
+  std::ofstream(file, std::ios::binary) << bytes;
+}
+
+// PRAGMA integrity_check on its own connection.
+std::string IntegrityCheck(const std::filesystem::path& file) {
+  sqlite3* db = nullptr;
+  std::string result = "cannot open";
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check;", -1, &s, nullptr) == SQLITE_OK &&
+        sqlite3_step(s) == SQLITE_ROW)
+      result = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+    sqlite3_finalize(s);
+  }
+  sqlite3_close(db);
+  return result;
+}
+
+}  // namespace
+
+// The same contract for the file store and the memory store.
+template <class T>
+class StoreContractTest : public ::testing::Test {
+ protected:
+  std::unique_ptr<ProgressStore> Make() {
+    if constexpr (std::is_same_v<T, SqliteStore>)
+      return OpenOrFail(dir / "progress.db");
+    else
+      return std::make_unique<MemoryStore>();
+  }
+  TempDir dir;
+};
+using StoreKinds = ::testing::Types<SqliteStore, MemoryStore>;
+TYPED_TEST_SUITE(StoreContractTest, StoreKinds);
+
+TYPED_TEST(StoreContractTest, ValuesComeBackAsStoredAndEverythingElseReadsAsTheDefault) {
+  auto store = this->Make();
+  ASSERT_TRUE(store);
+  store->SetInt("TotalLives", -7);
+  store->SetFloat("MusicTime", 12.375f);
+  store->SetString("LastRewardTime", "2026-12-23T10:00:00.0000000+01:00");
+  store->SetInt("Wide", INT32_MIN);
+
+  EXPECT_EQ(store->GetInt("TotalLives", 3), -7);
+  EXPECT_EQ(store->GetInt("Wide", 3), INT32_MIN);
+  EXPECT_EQ(store->GetFloat("MusicTime", 0), 12.375f);
+  EXPECT_EQ(store->GetString("LastRewardTime", ""), "2026-12-23T10:00:00.0000000+01:00");
+
+  // Absent, another case, or another type: the default.
+  EXPECT_EQ(store->GetInt("CurrentLevel", 1), 1);
+  EXPECT_EQ(store->GetInt("totallives", 3), 3);
+  EXPECT_FALSE(store->HasKey("totallives"));
+  EXPECT_EQ(store->GetFloat("TotalLives", 0.5f), 0.5f);
+  EXPECT_EQ(store->GetString("TotalLives", "none"), "none");
+  EXPECT_EQ(store->GetInt("MusicTime", 4), 4);
+  EXPECT_EQ(store->GetInt("LastRewardTime", 5), 5);
+
+  // A set replaces the value and its type.
+  store->SetString("TotalLives", "three");
+  EXPECT_EQ(store->GetInt("TotalLives", 3), 3);
+  EXPECT_EQ(store->GetString("TotalLives", ""), "three");
+}
+
+TYPED_TEST(StoreContractTest, KeysAndValuesAreTakenLiterally) {
+  auto store = this->Make();
+  ASSERT_TRUE(store);
+  const std::string odd[] = {
+      "'); DROP TABLE prefs; --", "key with spaces", "Ünïcødé ✓", "", "a\0b"s, "%_*?"};
+  for (size_t i = 0; i < std::size(odd); ++i) store->SetString(odd[i], odd[i] + "!");
+  for (size_t i = 0; i < std::size(odd); ++i)
+    EXPECT_EQ(store->GetString(odd[i], "missing"), odd[i] + "!") << i;
+  EXPECT_EQ(store->GetString("a", "missing"), "missing") << "a key ends at its length, not a NUL";
+  store->SetString("Empty", "");
+  EXPECT_EQ(store->GetString("Empty", "default"), "") << "an empty string is a value";
+  const float nan = std::nanf("");
+  store->SetFloat("NaN", nan);
+  EXPECT_TRUE(std::isnan(store->GetFloat("NaN", 0)));
+  store->SetFloat("Inf", -INFINITY);
+  EXPECT_EQ(store->GetFloat("Inf", 0), -INFINITY);
+}
+
+TYPED_TEST(StoreContractTest, DeletingOneKeyOrAll) {
+  auto store = this->Make();
+  ASSERT_TRUE(store);
+  for (const char* key : {"LastReward", "LastRewardTime", "DebugTime", "TotalCurrency"})
+    store->SetInt(key, 1);
+  store->DeleteKey("LastReward");
+  store->DeleteKey("NeverStored");
+  EXPECT_FALSE(store->HasKey("LastReward"));
+  EXPECT_TRUE(store->HasKey("LastRewardTime"));
+  store->DeleteAll();
+  EXPECT_FALSE(store->HasKey("TotalCurrency"));
+  EXPECT_EQ(store->GetInt("TotalCurrency", 9), 9);
+  store->SetInt("OverallPoints", 0);
+  EXPECT_EQ(store->GetInt("OverallPoints", 5), 0) << "the store works after a wipe";
+}
+
+TEST(SqliteStoreTest, ProgressOutlivesTheProcessThatWroteIt) {
+  TempDir dir;
+  {
+    auto store = OpenOrFail(dir / "progress.db");
+    store->SetInt("TotalCurrency", 250);
+    store->SetFloat("SoundSettings", 0.25f);
+    store->SetString("LastRewardTime", "then");
+    store->SetInt("Gone", 1);
+    store->DeleteKey("Gone");
+  }
+  auto store = OpenOrFail(dir / "progress.db");
+  EXPECT_EQ(store->GetInt("TotalCurrency", 0), 250);
+  EXPECT_EQ(store->GetFloat("SoundSettings", 1), 0.25f);
+  EXPECT_EQ(store->GetString("LastRewardTime", ""), "then");
+  EXPECT_FALSE(store->HasKey("Gone"));
+}
+
+TEST(SqliteStoreTest, FilesThatCannotServeAreRefusedWithTheirPathAndReason) {
+  TempDir dir;
+  // A store that has been written and then damaged in its table page.
+  const auto damaged = dir / "damaged.db";
+  {
+    auto store = OpenOrFail(damaged);
+    for (int i = 0; i < 40; ++i) store->SetInt("RecivedStars" + std::to_string(i), i);
+  }
+  {
+    std::fstream f(damaged, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(4096 + 8);
+    f << std::string(200, '\x5a');
+  }
+  WriteFile(dir / "text.db", "TotalCurrency=250\nTotalLives=3\n" + std::string(200, 'x'));
+  std::filesystem::create_directory(dir / "folder.db");
+
+  struct Case {
+    std::string file;
+    std::string reason;
+  } cases[] = {
+      {"text.db", "not a database"},
+      {"damaged.db", "damaged"},
+      {"folder.db", ""},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(SqliteStore::Open(dir / c.file, error)) << c.file;
+    EXPECT_NE(error.find((dir / c.file).string()), std::string::npos) << error;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+  }
+  // An empty file (a crash before the first write) is a fresh store.
+  WriteFile(dir / "empty.db", "");
+  auto fresh = OpenOrFail(dir / "empty.db");
+  EXPECT_EQ(fresh->GetInt("TotalLives", 3), 3);
+}
+
+TEST(SqliteStoreTest, ASecondCopyOfTheGameIsToldTheStoreIsLocked) {
+  TempDir dir;
+  auto first = OpenOrFail(dir / "progress.db");
+  std::string error;
+  EXPECT_FALSE(SqliteStore::Open(dir / "progress.db", error));
+  EXPECT_NE(error.find("locked"), std::string::npos) << error;
+  first.reset();
+  EXPECT_TRUE(SqliteStore::Open(dir / "progress.db", error)) << error;
+}
+
+TEST(SqliteStoreTest, TheGameFallsBackToAMemoryStoreWithOneMessage) {
+  TempDir dir;
+  WriteFile(dir / "file", "");
+  std::filesystem::create_directory(dir / "corrupt");
+  WriteFile(dir / "corrupt" / "progress.db", std::string(4096, 'q'));
+
+  struct Case {
+    std::filesystem::path dataDir;
+    bool onDisk;
+    std::string named;  // what the message names
+  } cases[] = {
+      {dir / "new" / "nested", true, ""},
+      {dir / "file" / "below", false, (dir / "file" / "below").string()},
+      {dir / "corrupt", false, (dir / "corrupt" / "progress.db").string()},
+      {"", false, "--data-dir"},
+  };
+  for (const Case& c : cases) {
+    ::testing::internal::CaptureStderr();
+    auto store = OpenProgressStore(c.dataDir);
+    const std::string message = ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(store);
+    store->SetInt("TotalLives", 4);
+    EXPECT_EQ(store->GetInt("TotalLives", 3), 4) << "the session still keeps its progress";
+    EXPECT_EQ(dynamic_cast<SqliteStore*>(store.get()) != nullptr, c.onDisk) << c.dataDir;
+    if (c.onDisk) {
+      EXPECT_TRUE(message.empty()) << message;
+      EXPECT_TRUE(std::filesystem::exists(c.dataDir / "progress.db"));
+    } else {
+      EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
+      EXPECT_NE(message.find(c.named), std::string::npos) << message;
+    }
+  }
+}
+
+TEST(SqliteStoreDeathTest, WritesThatCannotReachTheDiskAreKeptAndRetried) {
+  TempDir dir;
+  const auto file = dir / "progress.db";
+  // In a child process: a file-size limit stands in for a full disk.
+  EXPECT_EXIT(
+      {
+        signal(SIGXFSZ, SIG_IGN);
+        std::string error;
+        auto store = SqliteStore::Open(file, error);
+        if (!store) _exit(10);
+        store->SetInt("TotalCurrency", 1);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        const rlimit saved = limit;
+        limit.rlim_cur = 64 * 1024;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        const std::string big(256 * 1024, 'b');
+        store->SetString("Big", big);
+        store->SetInt("TotalCurrency", 2);
+        if (store->pendingWrites() != 2) _exit(11);
+        if (store->GetString("Big", "") != big || store->GetInt("TotalCurrency", 0) != 2) _exit(12);
+        setrlimit(RLIMIT_FSIZE, &saved);
+        store->SetInt("TotalLives", 5);
+        if (store->pendingWrites() != 0) _exit(13);
+        store.reset();
+        store = SqliteStore::Open(file, error);
+        if (!store || store->GetString("Big", "") != big ||
+            store->GetInt("TotalCurrency", 0) != 2 || store->GetInt("TotalLives", 0) != 5)
+          _exit(14);
+        _exit(0);
+      },
+      ::testing::ExitedWithCode(0), "could not save a value in the progress store");
+}
+
+// A writer killed at random moments, again and again, on the same file: every write it had
+// acknowledged is there afterwards and the file is sound.
+TEST(SqliteStoreTest, AKilledWriterLosesNoAcknowledgedWrite) {
+  TempDir dir;
+  const auto file = dir / "progress.db";
+  std::mt19937 rng(20261223);
+  int32_t next = 0;
+  std::vector<int32_t> acknowledged;
+  for (int round = 0; round < 25; ++round) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      close(fds[0]);
+      std::string error;
+      auto store = SqliteStore::Open(file, error);
+      if (!store) _exit(3);
+      for (int32_t v = next;; ++v) {
+        store->SetInt("k" + std::to_string(v), v);
+        store->SetString("last", std::to_string(v));
+        if (write(fds[1], &v, sizeof v) != sizeof v) _exit(4);
+      }
+    }
+    close(fds[1]);
+    usleep(1000 + rng() % 30000);
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself: " << WEXITSTATUS(status);
+    int32_t v;
+    while (read(fds[0], &v, sizeof v) == sizeof v) acknowledged.push_back(v);
+    close(fds[0]);
+    if (!acknowledged.empty()) next = acknowledged.back() + 1;
+
+    ASSERT_EQ(IntegrityCheck(file), "ok") << "round " << round;
+    auto store = OpenOrFail(file);
+    ASSERT_TRUE(store);
+    for (int32_t a : acknowledged)
+      ASSERT_EQ(store->GetInt("k" + std::to_string(a), -1), a) << "round " << round;
+    if (!acknowledged.empty()) {
+      // The last value was acknowledged, or written and killed before its acknowledgement.
+      const int last = std::stoi(store->GetString("last", "-1"));
+      EXPECT_GE(last, acknowledged.back());
+      EXPECT_LE(last, acknowledged.back() + 1);
+    }
+  }
+  EXPECT_GT(acknowledged.size(), 100u) << "the writer hardly wrote; the test proved little";
+}
+
+TEST(DataDirectoryTest, TheOptionThenXdgThenHome) {
+  const char* saved[] = {std::getenv("XDG_DATA_HOME"), std::getenv("HOME")};
+  const std::string keep[] = {saved[0] ? saved[0] : "", saved[1] ? saved[1] : ""};
+  struct Case {
+    std::vector<const char*> args;
+    const char* xdg;
+    const char* home;
+    std::string expected;
+  } cases[] = {
+      {{"prismroll", "--data-dir", "/srv/p"}, "/x", "/h", "/srv/p"},
+      {{"prismroll", "--data-dir=rel/dir"}, "/x", "/h", "rel/dir"},
+      {{"prismroll", "--autoplay"}, "/x", "/h", "/x/prismroll"},
+      {{"prismroll"}, "relative", "/h", "/h/.local/share/prismroll"},
+      {{"prismroll"}, nullptr, "/h", "/h/.local/share/prismroll"},
+  };
+  for (const Case& c : cases) {
+    if (c.xdg)
+      setenv("XDG_DATA_HOME", c.xdg, 1);
+    else
+      unsetenv("XDG_DATA_HOME");
+    setenv("HOME", c.home, 1);
+    EXPECT_EQ(ResolveDataDirectory(static_cast<int>(c.args.size()), c.args.data()).string(),
+              c.expected);
+  }
+  const char* dangling[] = {"prismroll", "--data-dir"};
+  EXPECT_EQ(FindDataDirOption(2, dangling), std::optional<std::string>(""));
+  for (int i = 0; i < 2; ++i) {
+    const char* name = i == 0 ? "XDG_DATA_HOME" : "HOME";
+    if (saved[i])
+      setenv(name, keep[i].c_str(), 1);
+    else
+      unsetenv(name);
+  }
+}
