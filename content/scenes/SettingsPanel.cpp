@@ -1,0 +1,156 @@
+#include "content/scenes/SettingsPanel.h"
+
+#include <string>
+
+#include "engine/media/Media.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Widgets.h"
+#include "game/services/GlowController.h"
+#include "game/services/Settings.h"
+
+using engine::Button;
+using engine::Color;
+using engine::GameObject;
+using engine::Image;
+using engine::RectTransform;
+using engine::Scene;
+using engine::Slider;
+using engine::Text;
+using engine::Transform;
+using engine::Vector2;
+
+namespace {
+
+constexpr Color kDim{0, 0, 0, 0.6f};
+constexpr Color kCard = Color::Hex(0x1c1533);
+constexpr Color kAccent = Color::Hex(0x5ee7ff);
+constexpr Color kLabel = Color::Hex(0xf2f0ff);
+constexpr Color kTrack = Color::Hex(0x3a3160);
+
+GameObject* Widget(Scene& s, const char* name, Transform* parent, Vector2 anchor, Vector2 offset,
+                   Vector2 size) {
+  GameObject* go = s.CreateObject(name, parent);
+  go->AddComponent<RectTransform>()->Place(anchor, offset, size);
+  return go;
+}
+
+Image* AddImage(GameObject* go, const char* sprite, Color color, bool catchesTaps) {
+  auto* im = go->AddComponent<Image>();
+  im->sprite = sprite;
+  im->color = color;
+  im->raycastTarget = catchesTaps;
+  return im;
+}
+
+Text* Label(Scene& s, Transform* parent, const char* text, Vector2 anchor, Vector2 offset,
+            Vector2 size, float fontSize, engine::TextAnchor align) {
+  auto* t = Widget(s, "Label", parent, anchor, offset, size)->AddComponent<Text>();
+  t->text = text;
+  t->fontSize = fontSize;
+  t->alignment = align;
+  t->color = kLabel;
+  return t;
+}
+
+Slider* SliderRow(Scene& s, Transform* card, const char* title, float y, float maxValue,
+                  float sceneValue) {
+  Label(s, card, title, {0.5f, 1}, {0, y}, {760, 70}, 56, engine::TextAnchor::MiddleLeft);
+  GameObject* go = Widget(s, title, card, {0.5f, 1}, {0, y - 90}, {760, 64});
+  AddImage(go, "slider", kTrack, true);
+  auto* slider = go->AddComponent<Slider>();
+  slider->minValue = 0;
+  slider->maxValue = maxValue;
+  slider->SetValueWithoutNotify(sceneValue);
+  return slider;
+}
+
+Image* ToggleRow(Scene& s, Transform* card, const char* title, float y, Button*& button) {
+  Label(s, card, title, {0.5f, 1}, {-130, y}, {500, 110}, 56, engine::TextAnchor::MiddleLeft);
+  GameObject* go = Widget(s, title, card, {0.5f, 1}, {270, y}, {220, 110});
+  Image* picture = AddImage(go, "toggle_on", Color::white(), true);
+  button = go->AddComponent<Button>();
+  return picture;
+}
+
+}  // namespace
+
+SettingsPanel BuildSettingsPanel(Scene& s, Transform* parent, const SettingsPanelOptions& o) {
+  SettingsPanel out;
+  // Always active, so the settings load with the scene even while the panel is closed.
+  GameObject* root = s.CreateObject("Settings", parent);
+  root->AddComponent<RectTransform>()->Stretch();
+
+  GameObject* gear = Widget(s, "SettingsButton", root->transform(), o.buttonAnchor, {}, {130, 130});
+  AddImage(gear, "gear", kAccent, true);
+  out.openButton = gear->AddComponent<Button>();
+
+  // The backing swallows taps so nothing behind the open panel is touched.
+  GameObject* panel = s.CreateObject("SettingsPanel", root->transform());
+  panel->AddComponent<RectTransform>()->Stretch();
+  AddImage(panel, "", kDim, true);
+  GameObject* cardObject = Widget(s, "Card", panel->transform(), {0.5f, 0.5f}, {}, {900, 1380});
+  AddImage(cardObject, "panel", kCard, true);
+  Transform* card = cardObject->transform();
+  Label(s, card, "Settings", {0.5f, 1}, {0, -100}, {800, 110}, 84, engine::TextAnchor::MiddleCenter)
+      ->bold = true;
+
+  Slider* sound = SliderRow(s, card, "Sound", -230, 1, kDefaultSoundVolume);
+  Slider* music = SliderRow(s, card, "Music", -420, 1, kDefaultMusicVolume);
+  Slider* sensitivity =
+      SliderRow(s, card, "Steering sensitivity", -610, kMaxSensitivity, kDefaultSensitivity);
+
+  Button *glowButton = nullptr, *vibrateButton = nullptr, *particleButton = nullptr;
+  Image* glow = ToggleRow(s, card, "Glow", -860, glowButton);
+  Image* vibrate = ToggleRow(s, card, "Vibration", -990, vibrateButton);
+  Image* particles = ToggleRow(s, card, "Particles", -1120, particleButton);
+
+  GameObject* close = Widget(s, "Close", card, {0.5f, 0}, {0, 110}, {420, 120});
+  AddImage(close, "button", kAccent, true);
+  Label(s, close->transform(), "Done", {0.5f, 0.5f}, {}, {420, 120}, 60,
+        engine::TextAnchor::MiddleCenter)
+      ->color = kCard;
+  out.closeButton = close->AddComponent<Button>();
+  panel->SetActive(false);
+
+  Settings* settings = root->AddComponent<Settings>();
+  settings->Sound = sound;
+  settings->Music = music;
+  settings->Sensitivity = sensitivity;
+  settings->audios = {o.fx, o.music};
+  settings->glowController = o.glow;
+  settings->GlowButton = glow;
+  settings->VibrateButton = vibrate;
+  settings->ParticleButton = particles;
+  settings->TrueImage = "toggle_on";
+  settings->FalseImage = "toggle_off";
+
+  const engine::Ref<Settings> ref = settings;
+  auto call = [ref](void (Settings::*op)()) {
+    return [ref, op] {
+      if (Settings* st = ref.get()) (st->*op)();
+    };
+  };
+  sound->AddListener([f = call(&Settings::SaveSound)](float) { f(); });
+  music->AddListener([f = call(&Settings::SaveMusic)](float) { f(); });
+  sensitivity->AddListener([f = call(&Settings::SaveSensitivity)](float) { f(); });
+  glowButton->AddListener(call(&Settings::ChangeGlow));
+  vibrateButton->AddListener(call(&Settings::ChangeVibrate));
+  particleButton->AddListener(call(&Settings::ChangeParticale));
+
+  const engine::Ref<GameObject> panelRef = panel;
+  out.openButton->AddListener([panelRef, onOpen = o.onOpen] {
+    if (GameObject* p = panelRef.get()) p->SetActive(true);
+    if (onOpen) onOpen();
+  });
+  if (o.glowFollowsPanel) out.openButton->AddListener(call(&Settings::GlowOff));
+  out.closeButton->AddListener([panelRef, onClose = o.onClose] {
+    if (GameObject* p = panelRef.get()) p->SetActive(false);
+    if (onClose) onClose();
+  });
+  if (o.glowFollowsPanel) out.closeButton->AddListener(call(&Settings::GlowOn));
+
+  out.settings = settings;
+  out.panel = panel;
+  return out;
+}

@@ -1,0 +1,114 @@
+// The settings panel as the scenes build it: its controls reach the settings.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "content/scenes/SettingsPanel.h"
+#include "engine/media/Media.h"
+#include "engine/render/Renderers.h"
+#include "engine/store/ProgressStore.h"
+#include "engine/ui/Widgets.h"
+#include "game/services/GlowController.h"
+#include "game/services/Settings.h"
+#include "tests/engine/EngineFixture.h"
+
+using engine::Prefs;
+
+namespace {
+
+class SettingsPanelTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    Prefs::Install(std::make_unique<engine::MemoryStore>());
+  }
+
+  void BootPanel(bool runScene) {
+    Boot([&](engine::Scene& s) {
+      auto* canvas = s.CreateObject("Canvas");
+      canvas->AddComponent<engine::Canvas>();
+      canvas->AddComponent<engine::RectTransform>()->Stretch();
+      auto* audio = s.CreateObject("Audio");
+      fx = audio->AddComponent<engine::AudioSource>();
+      music = audio->AddComponent<engine::AudioSource>();
+      SettingsPanelOptions o;
+      o.fx = fx;
+      o.music = music;
+      o.glowFollowsPanel = runScene;
+      o.onOpen = [this] { ++opened; };
+      panel = BuildSettingsPanel(s, canvas->transform(), o);
+      auto* cam = s.CreateObject("Camera");
+      glow = cam->AddComponent<engine::GlowEffect>();
+      auto* controller = cam->AddComponent<GlowController>();
+      controller->isMenu = !runScene;
+      panel.settings->glowController = controller;
+    });
+  }
+
+  SettingsPanel panel;
+  engine::AudioSource* fx = nullptr;
+  engine::AudioSource* music = nullptr;
+  engine::GlowEffect* glow = nullptr;
+  int opened = 0;
+};
+
+TEST_F(SettingsPanelTest, ControlsReachTheSettings) {
+  BootPanel(/*runScene=*/false);
+  EXPECT_FALSE(panel.panel->activeSelf());
+  EXPECT_FLOAT_EQ(Settings::SoundVolume, kDefaultSoundVolume);
+  EXPECT_FLOAT_EQ(Settings::MusicVolume, kDefaultMusicVolume);
+  EXPECT_FLOAT_EQ(Settings::SensetivityValue + 0.8f, 1.0f);
+  EXPECT_FLOAT_EQ(fx->volume, kDefaultSoundVolume);
+
+  panel.openButton->Click();
+  EXPECT_TRUE(panel.panel->activeSelf());
+  EXPECT_EQ(opened, 1);
+
+  panel.settings->Music->SetValue(0.3f);
+  EXPECT_FLOAT_EQ(music->volume, 0.3f);
+  EXPECT_FLOAT_EQ(Prefs::GetFloat("MusicSettings", -1), 0.3f);
+  panel.settings->Sound->SetValue(0.5f);
+  EXPECT_FLOAT_EQ(Prefs::GetFloat("SoundSettings", -1), 0.5f);
+  panel.settings->Sensitivity->SetValue(0.7f);
+  EXPECT_FLOAT_EQ(Prefs::GetFloat("SensitivitySettings", -1), 0.7f);
+
+  // Each toggle's button carries its own picture.
+  struct Toggle {
+    engine::Image* picture;
+    const char* key;
+  };
+  for (const Toggle& t : {Toggle{panel.settings->GlowButton.get(), "Toggle"},
+                          Toggle{panel.settings->VibrateButton.get(), "Toggle2"},
+                          Toggle{panel.settings->ParticleButton.get(), "Toggle3"}}) {
+    SCOPED_TRACE(t.key);
+    t.picture->GetComponent<engine::Button>()->Click();
+    EXPECT_EQ(Prefs::GetInt(t.key, -1), 0);
+    EXPECT_EQ(t.picture->sprite, "toggle_off");
+  }
+
+  panel.closeButton->Click();
+  EXPECT_FALSE(panel.panel->activeSelf());
+  EXPECT_FALSE(glow->enabled()) << "the menu never glows";
+}
+
+TEST_F(SettingsPanelTest, RunSceneGlowFollowsTheToggleWhenThePanelCloses) {
+  BootPanel(/*runScene=*/true);
+  ASSERT_TRUE(glow->enabled());
+  panel.openButton->Click();
+  EXPECT_FALSE(glow->enabled());
+  panel.closeButton->Click();
+  EXPECT_TRUE(glow->enabled());
+
+  panel.openButton->Click();
+  panel.settings->GlowButton->GetComponent<engine::Button>()->Click();
+  panel.closeButton->Click();
+  EXPECT_FALSE(glow->enabled());
+
+  panel.openButton->Click();
+  panel.settings->GlowButton->GetComponent<engine::Button>()->Click();
+  panel.closeButton->Click();
+  EXPECT_TRUE(glow->enabled());
+}
+
+}  // namespace
