@@ -5,9 +5,12 @@
 #include <memory>
 
 #include "content/scenes/SettingsPanel.h"
+#include "engine/input/Input.h"
 #include "engine/media/Media.h"
 #include "engine/render/Renderers.h"
 #include "engine/store/ProgressStore.h"
+#include "engine/ui/CanvasLayout.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Widgets.h"
 #include "game/services/GlowController.h"
 #include "game/services/Settings.h"
@@ -109,6 +112,55 @@ TEST_F(SettingsPanelTest, RunSceneGlowFollowsTheToggleWhenThePanelCloses) {
   panel.settings->GlowButton->GetComponent<engine::Button>()->Click();
   panel.closeButton->Click();
   EXPECT_TRUE(glow->enabled());
+}
+
+// The player's fingers, through the UI event system.
+class SettingsPanelTapTest : public SettingsPanelTest {
+ protected:
+  void SetUp() override {
+    SettingsPanelTest::SetUp();
+    engine::UiEventSystem::Install();
+  }
+  engine::Vector2 ScreenPoint(const engine::Component* widget, float across = 0.5f) {
+    engine::UiNode node;
+    EXPECT_TRUE(engine::PlaceWidget(*widget->gameObject(), node)) << widget->gameObject()->name;
+    const engine::Vector2 p{node.rect.x + node.rect.width * across, node.rect.center().y};
+    return engine::CanvasViewport::Current().ToScreen(p);
+  }
+  void Press(engine::Vector2 at) {
+    engine::Input::SetPointerPosition(at);
+    engine::Input::SetMouseButton(0, true);
+    runtime.Step();
+  }
+  void Release() {
+    engine::Input::SetMouseButton(0, false);
+    runtime.Step();
+  }
+  void Tap(const engine::Component* widget) {
+    Press(ScreenPoint(widget));
+    Release();
+  }
+};
+
+TEST_F(SettingsPanelTapTest, FingersOpenSetAndCloseThePanel) {
+  BootPanel(/*runScene=*/false);
+  runtime.RunFrames(1);
+  Tap(panel.openButton);
+  ASSERT_TRUE(panel.panel->activeSelf());
+
+  Tap(panel.settings->VibrateButton.get());
+  EXPECT_EQ(Settings::VibrateToggle, 0);
+
+  Press(ScreenPoint(panel.settings->Music.get(), 0.1f));
+  engine::Input::SetPointerPosition(ScreenPoint(panel.settings->Music.get(), 1.0f));
+  runtime.Step();
+  Release();
+  EXPECT_FLOAT_EQ(Settings::MusicVolume, 1.0f);
+  EXPECT_FLOAT_EQ(music->volume, 1.0f);
+  EXPECT_FLOAT_EQ(Prefs::GetFloat("MusicSettings", -1), 1.0f);
+
+  Tap(panel.closeButton);
+  EXPECT_FALSE(panel.panel->activeSelf());
 }
 
 }  // namespace
