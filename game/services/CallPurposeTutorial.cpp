@@ -15,7 +15,9 @@ void CallPurposeTutorial::Start() {
   BonusTutor = true;
 }
 
-void CallPurposeTutorial::OnTriggerEnter(engine::Collider& /*other*/) {
+void CallPurposeTutorial::OnTriggerEnter(engine::Collider& other) {
+  // The sweepers and the road remover ride along with the ball; only the ball's own pass counts.
+  if (!other.gameObject()->CompareTag("Player")) return;
   if (Score::CurrentLevel == 1) {
     Analytics::TutorialStage1();
     return;

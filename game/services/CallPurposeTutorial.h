@@ -1,6 +1,6 @@
 #pragma once
-// A trigger on the road. In the tutorial level it marks the first stage as done; in other
-// levels it stops the run once to show the bonus panel.
+// A trigger on the road. When the ball passes it in the tutorial level it marks the first stage
+// as done; in other levels it stops the run once to show the bonus panel.
 
 #include "engine/physics/Collider.h"
 #include "engine/scene/Component.h"

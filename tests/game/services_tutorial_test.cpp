@@ -320,6 +320,11 @@ class RoadTriggerTest : public TutorialTest {
           ball->AddComponent<engine::SphereCollider>();
           ball->AddComponent<engine::Rigidbody>()->isKinematic = true;
           ball->transform()->localPosition = {0, 0, -3};
+          // A sweeper that rides along with the ball.
+          sweeper = s.CreateObject("Miss", ball->transform());
+          sweeper->tag = "Miss";
+          sweeper->AddComponent<engine::BoxCollider>()->isTrigger = true;
+          sweeper->AddComponent<engine::Rigidbody>()->isKinematic = true;
           GameObject* trigger = s.CreateObject("Road trigger");
           auto* box = trigger->AddComponent<engine::BoxCollider>();
           box->isTrigger = true;
@@ -346,7 +351,7 @@ class RoadTriggerTest : public TutorialTest {
     runtime.RunFrames(1);
   }
 
-  GameObject *ball = nullptr, *dimming = nullptr, *bonusPanel = nullptr;
+  GameObject *ball = nullptr, *sweeper = nullptr, *dimming = nullptr, *bonusPanel = nullptr;
   CallPurposeTutorial* road = nullptr;
 };
 
