@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Random.h"
+#include "engine/media/Media.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
 
@@ -12,11 +13,17 @@ HeadlessRuntime::HeadlessRuntime(uint64_t seed, double stepSeconds) : step_(step
   // Keep the registered scenes: callers register before or after constructing the runtime.
   Time::Reset();
   Random::InitState(seed);
+  FrameLoop::AddService(&MediaClock::instance());
 }
 
 HeadlessRuntime::~HeadlessRuntime() = default;
 
-bool HeadlessRuntime::Boot(int sceneIndex) { return SceneManager::LoadNow(sceneIndex); }
+bool HeadlessRuntime::Boot(int sceneIndex) {
+  // Playback positions advance headless as in the window (the rules read the music position).
+  // Registered here as well as at construction because ResetEngine clears the frame services.
+  FrameLoop::AddService(&MediaClock::instance());
+  return SceneManager::LoadNow(sceneIndex);
+}
 
 void HeadlessRuntime::Step() {
   FrameLoop::Frame(step_);

@@ -1,0 +1,36 @@
+#include "engine/media/Media.h"
+
+#include <gtest/gtest.h>
+
+#include "EngineFixture.h"
+#include "engine/time/Time.h"
+
+using namespace engine;
+
+// Headless runs move playback positions on real time, as the window's audio does, so the rules
+// that read the music position and change tracks behave the same without a window.
+TEST_F(EngineTest, HeadlessRunsAdvanceAudioAndVideoOnRealTime) {
+  AudioSource* music = nullptr;
+  VideoPlayer* backdrop = nullptr;
+  Boot([&](Scene& s) {
+    GameObject* go = s.CreateObject("audio");
+    music = go->AddComponent<AudioSource>();
+    music->clip = MakeAudioClip("track1", 3.0f);
+    backdrop = go->AddComponent<VideoPlayer>();
+    backdrop->clip = std::make_shared<const VideoClip>(VideoClip{"clip0", 0, false, 20.0f});
+    backdrop->playbackSpeed = 0.5f;
+  });
+  music->Play();
+  backdrop->Play();
+  Time::timeScale = 0;  // a pause or an advert: the music plays on
+  runtime.RunSeconds(1);
+  EXPECT_NEAR(music->time(), 1.0f, 0.02f);
+  EXPECT_NEAR(backdrop->time(), 0.5, 0.01);
+
+  backdrop->Pause();
+  runtime.RunSeconds(3);
+  EXPECT_TRUE(backdrop->isPaused());
+  EXPECT_NEAR(backdrop->time(), 0.5, 0.01);
+  EXPECT_FALSE(music->isPlaying()) << "a track that is not looping ends";
+  EXPECT_EQ(music->time(), 0.0f);
+}
