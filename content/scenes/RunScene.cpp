@@ -1,5 +1,303 @@
 #include "content/scenes/RunScene.h"
 
-#include "engine/scene/Scene.h"
+#include <functional>
 
-void BuildRunScene(engine::Scene& /*scene*/, RunLook /*look*/) {}
+#include "content/scenes/Looks.h"
+#include "content/scenes/TrackPrefabs.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderers.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Widgets.h"
+#include "game/core/Game.h"
+#include "game/core/MaterialList.h"
+#include "game/core/Moving.h"
+#include "game/core/Player.h"
+#include "game/core/PlayerRotation.h"
+#include "game/core/SlideControl.h"
+#include "game/core/activateDpanel.h"
+#include "game/gameplay/Score.h"
+#include "game/presentation/ParticleSpeed.h"
+#include "game/presentation/Theming.h"
+#include "game/track/CameraControl.h"
+#include "game/track/Destroy.h"
+#include "game/track/LevelManager.h"
+#include "game/track/Road.h"
+#include "game/track/SegmentsList.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+
+// Where the run's colliders sit relative to the carrier. The "Miss" and "Back" sweepers pass
+// above switchers and pads (only the tall ball triggers reach them).
+constexpr float kSweeperHeight = 1.2f;
+constexpr float kMissBehind = -0.8f;
+constexpr float kRemoverBehind = -210.0f;  // past a whole tile, so the tile under the ball stays
+// The press pad sits just in front of the camera, so every press on the screen lands on it
+// before it could reach the road.
+constexpr float kPadAhead = -3.3f;
+
+GameObject* Object(engine::Scene& scene, const char* name, GameObject* parent = nullptr,
+                   Vector3 local = {}) {
+  GameObject* go = scene.CreateObject(name, parent ? parent->transform() : nullptr);
+  go->transform()->localPosition = local;
+  return go;
+}
+
+engine::Rigidbody* Kinematic(GameObject& go) {
+  auto* body = go.AddComponent<engine::Rigidbody>();
+  body->isKinematic = true;
+  body->useGravity = false;
+  return body;
+}
+
+engine::BoxCollider* Box(GameObject& go, Vector3 size, bool trigger) {
+  auto* c = go.AddComponent<engine::BoxCollider>();
+  c->size = size;
+  c->isTrigger = trigger;
+  return c;
+}
+
+engine::ParticleSystem* Effect(engine::Scene& scene, GameObject& parent, const char* name,
+                               int burst, float speed) {
+  GameObject* go = Object(scene, name, &parent);
+  auto* ps = go->AddComponent<engine::ParticleSystem>();
+  ps->burst = burst;
+  ps->emissionRate = 0;
+  ps->startSpeed = speed;
+  ps->startLifetime = 0.5f;
+  ps->startSize = 0.05f;
+  ps->duration = 0.1f;
+  ps->sharedMaterial = GameLooks().burst;
+  return ps;
+}
+
+// ---- heads-up display ----
+
+GameObject* Widget(engine::Scene& scene, const char* name, GameObject* parent, Vector2 anchor,
+                   Vector2 offset, Vector2 size) {
+  GameObject* go = Object(scene, name, parent);
+  go->AddComponent<engine::RectTransform>()->Place(anchor, offset, size);
+  return go;
+}
+
+engine::Text* Label(engine::Scene& scene, const char* name, GameObject* parent, Vector2 anchor,
+                    Vector2 offset, Vector2 size, float fontSize, const char* text) {
+  GameObject* go = Widget(scene, name, parent, anchor, offset, size);
+  auto* t = go->AddComponent<engine::Text>();
+  t->fontSize = fontSize;
+  t->text = text;
+  t->bold = true;
+  return t;
+}
+
+engine::Button* ButtonWidget(engine::Scene& scene, const char* name, GameObject* parent,
+                             Vector2 anchor, Vector2 offset, Vector2 size, Color colour,
+                             const char* caption, std::function<void()> onClick) {
+  GameObject* go = Widget(scene, name, parent, anchor, offset, size);
+  auto* image = go->AddComponent<engine::Image>();
+  image->color = colour;
+  image->sprite = "rounded";
+  image->raycastTarget = true;
+  auto* button = go->AddComponent<engine::Button>();
+  button->AddListener(std::move(onClick));
+  if (caption) {
+    GameObject* label = Widget(scene, "Caption", go, {0.5f, 0.5f}, {}, size);
+    auto* t = label->AddComponent<engine::Text>();
+    t->text = caption;
+    t->fontSize = size.y * 0.42f;
+    t->bold = true;
+  }
+  return button;
+}
+
+struct Look {
+  Color fog, ambient, sky;
+};
+
+Look LookOf(RunLook look) {
+  switch (look) {
+    case RunLook::kDusk:
+      return {Color::Hex(0x1a0a22), {0.3f, 0.22f, 0.3f, 1}, Color::Hex(0x2a0b30)};
+    case RunLook::kDeep:
+      return {Color::Hex(0x03101c), {0.18f, 0.25f, 0.32f, 1}, Color::Hex(0x04142a)};
+    default:
+      return {Color::Hex(0x08051a), {0.25f, 0.25f, 0.3f, 1}, Color::Hex(0x0a0620)};
+  }
+}
+
+}  // namespace
+
+void BuildRunScene(engine::Scene& scene, RunLook runLook) {
+  const TrackPrefabs& track = GameTrackPrefabs();
+  const Looks& looks = GameLooks();
+  const Look look = LookOf(runLook);
+
+  engine::RenderSettings::skybox = looks.sky;
+  looks.sky->color = look.sky;
+  engine::RenderSettings::fog = true;
+  engine::RenderSettings::fogColor = look.fog;
+  // New segments appear about 25 units ahead of the camera: they fade in out of the fog.
+  engine::RenderSettings::fogStart = 9.0f;
+  engine::RenderSettings::fogEnd = 24.0f;
+  engine::RenderSettings::ambientLight = look.ambient;
+
+  // Published first: the generator takes its lists on creation.
+  auto* lists = Object(scene, "SegmentsList")->AddComponent<SegmentsList>();
+  lists->availableSegments = track.ordinary;
+  lists->availableSegmentsOM = track.onlyMoving;
+  lists->availableTransitions = track.transitions;
+  lists->availableTransitionsOneColor = track.oneColorTransitions;
+  Object(scene, "MaterialList")->AddComponent<MaterialList>()->Materials = looks.ballMaterials;
+
+  // The carrier moves the run; the ball, the sweepers and the remover ride on it.
+  GameObject* carrier = Object(scene, "Carrier");
+  carrier->AddComponent<Moving>();
+
+  GameObject* cameraGo = Object(scene, "Main Camera", nullptr, {0, 1.6f, -3.5f});
+  cameraGo->tag = "MainCamera";
+  cameraGo->transform()->localRotation = engine::Quaternion::Euler(12, 0, 0);
+  auto* camera = cameraGo->AddComponent<engine::Camera>();
+  camera->backgroundColor = look.fog;
+  camera->fieldOfView = 62;
+  auto* follow = cameraGo->AddComponent<CameraControl>();
+  follow->evacuator = carrier->transform();
+  follow->speed = 10;
+  cameraGo->AddComponent<engine::GlowEffect>();
+  GameObject* speedGo = Object(scene, "SpeedParticles", cameraGo, {0, -0.4f, 6});
+  auto* speed = speedGo->AddComponent<engine::ParticleSystem>();
+  speed->loop = true;
+  speed->emissionRate = 40;
+  speed->startLifetime = 0.6f;
+  speed->startSize = 0.03f;
+  speed->spread = 0.15f;
+  speed->duration = 1;
+  speed->sharedMaterial = looks.speedParticle;
+  speedGo->transform()->localRotation = engine::Quaternion::Euler(0, 180, 0);
+  speedGo->AddComponent<ParticleSpeed>();
+
+  GameObject* lightGo = Object(scene, "Light", nullptr, {0, 4, 0});
+  lightGo->transform()->localRotation = engine::Quaternion::Euler(50, -30, 0);
+  lightGo->AddComponent<engine::Light>()->intensity = 1.1f;
+  lightGo->AddComponent<LightCollor>();
+
+  // Slide steering moves the ball's root; its press pad covers the screen.
+  GameObject* root = Object(scene, "PlayerRoot", carrier);
+  Box(*root, {12, 12, 0.05f}, true)->center = {0, 1.6f, kPadAhead};
+
+  GameObject* ball = Object(scene, "Ball", root, {0, 0.2f, 0});
+  ball->tag = "Player";
+  auto* slide = root->AddComponent<SlideControl>();
+  slide->player = ball->transform();
+  auto* body = ball->AddComponent<engine::Rigidbody>();
+  body->freezePositionX = true;
+  body->freezePositionZ = true;
+  ball->AddComponent<engine::SphereCollider>()->radius = 0.2f;
+  auto* player = ball->AddComponent<Player>();
+  GameObject* ballVisual = Object(scene, "BallVisual", ball);
+  ballVisual->transform()->localScale = Vector3::one() * 0.4f;
+  auto* ballMesh = ballVisual->AddComponent<engine::MeshRenderer>();
+  ballMesh->mesh = engine::MeshKind::Sphere;
+  ballMesh->sharedMaterials = {looks.ballMaterials[0], looks.ballMaterials[1]};
+  ballVisual->AddComponent<PlayerRotation>();
+  auto* trail = ball->AddComponent<engine::TrailRenderer>();
+  trail->time = 0.35f;
+  trail->startWidth = 0.3f;
+  trail->sharedMaterial =
+      engine::MakeMaterial("BallTrail", Color::white(), engine::ShaderKind::Additive);
+  ball->AddComponent<TrailCollor>();
+  player->ps1SF = Effect(scene, *ball, "Collect1", 18, 2.5f);
+  player->ps2SF = Effect(scene, *ball, "Collect2", 10, 1.2f);
+  player->ps3SF = Effect(scene, *ball, "Death1", 60, 4.0f);
+  player->ps4SF = Effect(scene, *ball, "Death2", 30, 1.5f);
+  player->ps5SF = Effect(scene, *ball, "SwitchBurst", 40, 3.0f);
+
+  GameObject* miss = Object(scene, "Miss", carrier, {0, kSweeperHeight, kMissBehind});
+  miss->tag = "Miss";
+  Box(*miss, {2.6f, 0.2f, 0.3f}, true);
+  Kinematic(*miss);
+
+  GameObject* back = Object(scene, "BackSweeper", carrier, {0, kSweeperHeight, 3.5f});
+  back->tag = "Back";
+  Box(*back, {2.6f, 0.2f, 9.0f}, true);
+  Kinematic(*back);
+  back->SetActive(false);
+
+  GameObject* remover = Object(scene, "RoadRemover", carrier, {0, 0, kRemoverBehind});
+  Box(*remover, {4, 2, 0.5f}, true);
+  Kinematic(*remover);
+  remover->AddComponent<Destroy>();
+
+  auto* road = Object(scene, "Road")->AddComponent<Road>();
+  road->road = track.roadTile;
+  road->player = carrier;
+
+  auto* generator = Object(scene, "Generator")->AddComponent<LevelManager>();
+  generator->ramps = track.ramps;
+  generator->slides = track.slides;
+  generator->currencys = track.currencys;
+
+  // ---- the run's display and panels ----
+  GameObject* canvas = Object(scene, "Canvas");
+  canvas->AddComponent<engine::Canvas>();
+  canvas->AddComponent<engine::RectTransform>()->Stretch();
+
+  auto* score = Object(scene, "Score")->AddComponent<Score>();
+  score->CurentTxt = Label(scene, "ScoreText", canvas, {0.5f, 1}, {0, -120}, {600, 120}, 96, "0");
+  score->CoinTxt = Label(scene, "CoinText", canvas, {1, 1}, {-150, -110}, {220, 80}, 56, "000");
+  score->CoinTxt->color = Color::Hex(0xffc83a);
+  score->ScoreBall = nullptr;
+
+  auto* game = Object(scene, "Game")->AddComponent<Game>();
+  game->Player = ball;
+  game->BackContntrol = back;
+  game->score = score;
+  game->TimerText = Label(scene, "Countdown", canvas, {0.5f, 0.6f}, {}, {400, 300}, 240, "3");
+  game->TimerText->SetEnabled(false);
+
+  GameObject* pauseGo = nullptr;
+  pauseGo = ButtonWidget(scene, "PauseButton", canvas, {0, 1}, {110, -110}, {120, 120},
+                         Color{1, 1, 1, 0.25f}, "II",
+                         [game] {
+                           if (Game::isPaused)
+                             game->PlayButton();
+                           else
+                             game->PauseButton();
+                         })
+                ->gameObject();
+
+  GameObject* death = Widget(scene, "DeathPanel", canvas, {0.5f, 0.5f}, {}, {900, 900});
+  auto* dim = death->AddComponent<engine::Image>();
+  dim->color = Color{0.04f, 0.02f, 0.1f, 0.85f};
+  dim->sprite = "rounded";
+  dim->raycastTarget = true;
+  Label(scene, "Title", death, {0.5f, 1}, {0, -120}, {800, 140}, 96, "Revive?");
+  GameObject* livesButton =
+      ButtonWidget(scene, "ReviveLives", death, {0.5f, 0.5f}, {-210, 40}, {360, 170},
+                   Color::Hex(0xff2a55), nullptr, [game] { game->RewiveLives(); })
+          ->gameObject();
+  game->LivesValue =
+      Label(scene, "LivesPrice", livesButton, {0.5f, 0.5f}, {}, {360, 170}, 64, "1/3");
+  GameObject* adButton =
+      ButtonWidget(scene, "ReviveAd", death, {0.5f, 0.5f}, {210, 40}, {360, 170},
+                   Color::Hex(0x1ee8ff), "Video", [game] { game->RewardRevive(); })
+          ->gameObject();
+  auto* panels = Object(scene, "DeathPanelSwitch")->AddComponent<activateDpanel>();
+  ButtonWidget(scene, "Menu", death, {0.5f, 0}, {0, 160}, {420, 140}, Color{1, 1, 1, 0.2f}, "Menu",
+               [game, panels] {
+                 panels->BackToMenu();
+                 game->BackToMenu();
+               });
+  panels->DeathPanel = death;
+  panels->PauseButton = pauseGo;
+  panels->RewiveLivesButton = livesButton;
+  panels->RewiveAdButton = adButton;
+  death->SetActive(false);
+}

@@ -11,6 +11,7 @@
 #include "game/gameplay/Check.h"
 #include "game/gameplay/ComboColor.h"
 #include "game/gameplay/KomboScript.h"
+#include "game/gameplay/RunStats.h"
 #include "game/gameplay/Score.h"
 #include "game/presentation/ParticleSpeed.h"
 #include "game/services/Analytics.h"
@@ -135,6 +136,7 @@ void Coin::OnTriggerEnter(engine::Collider& other) {
 }
 
 void Coin::MissPenalty() {
+  ++RunStats::misses;
   ComboColor::isCurrency = false;
   switch (Score::LevelPurpose) {
     case Score::kScore:
@@ -143,6 +145,7 @@ void Coin::MissPenalty() {
       combo = 0;
       break;
     case Score::kCombo:
+      ++RunStats::deaths;
       KomboScript::Miss();
       RideSpeedSave = Moving::StartSpeed;
       isDeath = true;
@@ -168,6 +171,7 @@ void Coin::MissPenalty() {
 }
 
 void Coin::Collect() {
+  ++RunStats::collected;
   ComboColor::isCurrency = false;
   switch (Score::LevelPurpose) {
     case Score::kOneColour:
@@ -198,6 +202,7 @@ void Coin::Collect() {
 }
 
 void Coin::Die(engine::GameObject* toucher) {
+  ++RunStats::deaths;
   Audio::DeathSound();
   PlayEffect(Player::ps3);
   PlayEffect(Player::ps4);

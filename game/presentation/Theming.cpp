@@ -1,5 +1,6 @@
 #include "game/presentation/Theming.h"
 
+#include "engine/scene/GameObject.h"
 #include "game/core/ColorIndex.h"
 #include "game/core/Player.h"
 

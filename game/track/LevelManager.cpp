@@ -3,6 +3,7 @@
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "game/gameplay/RunStats.h"
 #include "game/track/BallsZ.h"
 #include "game/track/Piece.h"
 #include "game/track/Segment.h"
@@ -52,6 +53,7 @@ void LevelManager::Place(Segment& segment, bool divideLength) {
   float length = segment.lenght;
   if (divideLength && segment.DistanceChanged) length /= BallsZ::Divisor();
   ++activeSegmentCount;
+  ++RunStats::segmentsSpawned;
   nextSpawnZ += length;
   segment.Spawn();
 }

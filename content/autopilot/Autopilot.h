@@ -1,0 +1,57 @@
+#pragma once
+// Plays a run like a decent player, through the real input path: it presses on the slide
+// control's pad and drags the pointer. It looks at the next row ahead, steers to a ball of the
+// ball's colour (or a free gap), and takes a switcher when the rows after it favour that colour.
+// Skill 1 reacts at once and never errs; lower skills react later and sometimes pick a wrong
+// lane, so they can lose.
+
+#include <cstdint>
+#include <deque>
+
+#include "engine/scene/Object.h"
+
+class SlideControl;
+class Coin;
+namespace engine {
+class Transform;
+class Scene;
+}  // namespace engine
+
+class Autopilot {
+ public:
+  explicit Autopilot(double skill = 0.8, uint64_t seed = 1);
+
+  // Feeds the pointer for the coming frame; call it from the frame loop's input hook.
+  void Feed();
+
+  double skill() const { return skill_; }
+  double reactionDelay() const { return delay_; }
+  double errorRate() const { return errorRate_; }
+  // The lane position it currently aims for.
+  float target() const { return target_; }
+
+ private:
+  struct Plan {
+    double at;  // game time the decision was made
+    float x;
+  };
+  bool Bind();
+  float Decide(float ballX, float ballZ);
+  void Release();
+  uint32_t Next();
+  double Uniform() { return (Next() >> 8) * (1.0 / 16777216.0); }
+
+  double skill_;
+  double delay_;
+  double errorRate_;
+  uint64_t state_;
+  engine::Scene* scene_ = nullptr;
+  engine::Ref<SlideControl> slide_;
+  engine::Ref<engine::Transform> ball_;
+  bool pressed_ = false;
+  bool pressPending_ = false;
+  float target_ = 0;
+  float lastRowZ_ = -1e9f;
+  float chosenForRow_ = 0;
+  std::deque<Plan> plans_;
+};

@@ -1,0 +1,17 @@
+#pragma once
+// The materials the content paints with: the 14 ball and skin materials in the order the
+// material list expects, and the road's, switchers' and pickups' looks.
+
+#include <vector>
+
+#include "engine/render/Material.h"
+
+struct Looks {
+  std::vector<engine::MaterialPtr> ballMaterials;  // the material list's 14 entries
+  engine::MaterialPtr road, roadEdge, roadLine;
+  engine::MaterialPtr switcherOff, pad, padGlow, coinGold, slideGlow, bonusWhite, bonusSlow,
+      bonusDouble, bonusCurrency, bonusBox, trail, speedParticle, burst, sky;
+};
+
+// Made once per process and shared by every scene.
+const Looks& GameLooks();

@@ -1,0 +1,390 @@
+#include "content/scenes/TrackPrefabs.h"
+
+#include <memory>
+#include <string>
+
+#include "content/scenes/Looks.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Renderers.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "game/core/ColorIndex.h"
+#include "game/gameplay/BonusPickups.h"
+#include "game/gameplay/Check.h"
+#include "game/gameplay/Coin.h"
+#include "game/gameplay/Currency.h"
+#include "game/gameplay/DoubleSwitchColor.h"
+#include "game/gameplay/SwitchColor.h"
+#include "game/gameplay/Swithc.h"
+#include "game/track/BallsZ.h"
+#include "game/track/InstantiateBonus.h"
+#include "game/track/Jumping.h"
+#include "game/track/MovingCoins.h"
+#include "game/track/Piece.h"
+#include "game/track/PieceSpawner.h"
+#include "game/track/RandomCoin.h"
+#include "game/track/Road.h"
+#include "game/track/Segment.h"
+
+using engine::BoxCollider;
+using engine::GameObject;
+using engine::MeshKind;
+using engine::MeshRenderer;
+using engine::Vector3;
+
+namespace {
+
+// Ball geometry: the trigger reaches from the road up to the height of the "Miss" and "Back"
+// sweepers, which pass above switchers and pads so that only balls meet them.
+constexpr float kBallRadius = 0.16f;
+constexpr float kBallTriggerHalfWidth = 0.15f;
+constexpr float kBallTriggerHeight = 1.6f;
+
+GameObject* Child(GameObject& parent, const char* name, Vector3 local = {}) {
+  GameObject* go = parent.scene()->CreateObject(name, parent.transform());
+  go->transform()->localPosition = local;
+  return go;
+}
+
+MeshRenderer* Mesh(GameObject& go, MeshKind kind, engine::MaterialPtr m, Vector3 scale) {
+  auto* r = go.AddComponent<MeshRenderer>();
+  r->mesh = kind;
+  r->sharedMaterials = {std::move(m)};
+  go.transform()->localScale = scale;
+  return r;
+}
+
+BoxCollider* Trigger(GameObject& go, Vector3 size, Vector3 center = {}) {
+  auto* c = go.AddComponent<BoxCollider>();
+  c->isTrigger = true;
+  c->size = size;
+  c->center = center;
+  return c;
+}
+
+PrefabPtr MakePrefab(std::string name, std::function<void(GameObject&)> build) {
+  return std::make_shared<const engine::Prefab>(engine::Prefab{std::move(name), std::move(build)});
+}
+
+// A gate ball: the Coin with its tall trigger and its glowing sphere.
+Coin* AddBall(GameObject& gate, const BonusTemplates& bonuses) {
+  GameObject* ball = Child(gate, "Ball");
+  auto* coin = ball->AddComponent<Coin>();
+  Trigger(*ball, {2 * kBallTriggerHalfWidth, kBallTriggerHeight, 2 * kBallTriggerHalfWidth},
+          {0, kBallTriggerHeight / 2 - 0.1f, 0});
+  GameObject* visual = Child(*ball, "Visual", {0, kBallRadius, 0});
+  const auto& mats = GameLooks().ballMaterials;
+  auto* r = Mesh(*visual, MeshKind::Sphere, mats[12], Vector3::one() * (2 * kBallRadius));
+  r->sharedMaterials.push_back(mats[13]);
+  coin->visual = visual;
+  coin->WhiteBonus = bonuses.white;
+  coin->BonusX2 = bonuses.doubleScore;
+  coin->SDBonus = bonuses.slowDown;
+  coin->CBonus = bonuses.currency;
+  coin->RBoxBonus = bonuses.rewardBox;
+  return coin;
+}
+
+Check* AddGate(GameObject& parent, const char* name, int kind, Vector3 local,
+               const BonusTemplates& bonuses, bool withBall = true) {
+  GameObject* go = Child(parent, name, local);
+  auto* gate = go->AddComponent<Check>();
+  gate->TypeOfCoin = kind;
+  if (withBall) AddBall(*go, bonuses);
+  return gate;
+}
+
+PieceSpawner* AddSpawner(GameObject& go, PieceType type) {
+  auto* s = go.AddComponent<PieceSpawner>();
+  s->type = type;
+  return s;
+}
+
+void GateSpawner(GameObject& go, Check* gate) {
+  auto* s = AddSpawner(go, PieceType::slide);
+  s->GETIT = true;
+  s->check = gate;
+}
+
+GameObject* Row(GameObject& root, Segment& segment, const char* name, float z) {
+  GameObject* row = Child(root, name, {0, 0, z});
+  segment.ballsz.push_back(row->AddComponent<BallsZ>());
+  return row;
+}
+
+void BuildSingle(GameObject& row, const ItemData& item, const BonusTemplates& bonuses) {
+  const float x = item.lane == kRandomLane ? 0.0f : LaneX(item.lane);
+  Check* gate = AddGate(row, "Single", Check::kSingle, {x, 0, 0}, bonuses);
+  if (item.lane == kRandomLane) gate->gameObject()->AddComponent<RandomCoin>();
+  GateSpawner(row, gate);
+}
+
+void BuildPair(GameObject& row, const BonusTemplates& bonuses) {
+  Check* master = AddGate(row, "PairMaster", Check::kPair, {LaneX(-1), 0, 0}, bonuses);
+  Check* partner = AddGate(row, "PairPartner", Check::kFixed, {LaneX(0), 0, 0}, bonuses);
+  master->chek2 = partner;
+  // The master's colouring runs before the partner's own refresh: hierarchy order.
+  GateSpawner(row, master);
+  GateSpawner(*partner->gameObject(), partner);
+  auto* placer = row.AddComponent<RandomCoin>();
+  placer->is2line = true;
+  placer->RC1 = master->gameObject();
+  placer->RC2 = partner->gameObject();
+}
+
+void BuildThreeColour(GameObject& row, const BonusTemplates& bonuses) {
+  // The master has no ball of its own: its refresh reaches the first follower's ball.
+  Check* master = AddGate(row, "Rainbow", Check::kThreeColour, {}, bonuses, false);
+  master->Is3VR = true;
+  GateSpawner(row, master);
+  Check* followers[3];
+  for (int lane = -1; lane <= 1; ++lane) {
+    Check* f = AddGate(*master->gameObject(), "Follower", Check::kThreeColour, {LaneX(lane), 0, 0},
+                       bonuses);
+    GateSpawner(*f->gameObject(), f);
+    followers[lane + 1] = f;
+  }
+  master->chek1 = followers[0];
+  master->chek2 = followers[1];
+  master->chek3 = followers[2];
+}
+
+// A five-wide row: three groups 4 units apart that swing across the road in the hard form. A lane
+// stays open whatever the colours (a switcher may have changed the ball's colour since the row
+// was coloured): the first group is the master's ball alone, sweeping the whole road; the other
+// two hold two balls 0.9 apart that swing by 0.15 only, so the middle between them stays open.
+void BuildFiveWide(GameObject& row, Segment& segment, const BonusTemplates& bonuses) {
+  GameObject* masterGo = Child(row, "Swing");
+  auto* master = masterGo->AddComponent<Check>();
+  master->TypeOfCoin = Check::kFiveWide;
+  GateSpawner(row, master);
+
+  auto group = [&](const char* name, float z, float fromX, float toX) {
+    GameObject* g = Child(*masterGo, name, {fromX, 0, z});
+    segment.ballsz.push_back(g->AddComponent<BallsZ>());
+    auto* mc = g->AddComponent<MovingCoins>();
+    mc->start = {fromX, 0, 0};
+    mc->end = {toX, 0, 0};
+    return std::make_pair(g, mc);
+  };
+  auto [g0, mc0] = group("Group0", 0, LaneX(-1), LaneX(1));
+  AddBall(*g0, bonuses);
+  constexpr float kSwing = 0.15f, kApart = 0.45f;
+  auto [g1, mc1] = group("Group1", 4, -kSwing, kSwing);
+  Check* chek2 = AddGate(*g1, "Chek2", Check::kFixed, {-kApart, 0, 0}, bonuses);
+  Check* chek4 = AddGate(*g1, "Chek4", Check::kFixed, {kApart, 0, 0}, bonuses);
+  auto [g2, mc2] = group("Group2", 8, kSwing, -kSwing);
+  Check* chek3 = AddGate(*g2, "Chek3", Check::kFixed, {kApart, 0, 0}, bonuses);
+  Check* chek5 = AddGate(*g2, "Chek5", Check::kFixed, {-kApart, 0, 0}, bonuses);
+  for (Check* c : {chek2, chek4, chek3, chek5}) GateSpawner(*c->gameObject(), c);
+  master->chek2 = chek2;
+  master->chek3 = chek3;
+  master->chek4 = chek4;
+  master->chek5 = chek5;
+  master->MC = {mc0, mc1, mc2};
+}
+
+template <class S>
+S* AddSwitcher(GameObject& parent, int lane) {
+  GameObject* go = Child(parent, "Switcher", {LaneX(lane), 0, 0});
+  auto* s = go->AddComponent<S>();
+  GameObject* trigger = Child(*go, "Trigger", {0, 0.02f, 0});
+  auto* t = trigger->AddComponent<Swithc>();
+  t->off = GameLooks().switcherOff;
+  Mesh(*trigger, MeshKind::Box, GameLooks().ballMaterials[12], {0.5f, 0.04f, 0.9f});
+  // Scaled with the object: 0.5 x 0.04 x 0.9 world units, made taller so the ball meets it.
+  Trigger(*trigger, {1, 10, 1}, {0, 4, 0});
+  return s;
+}
+
+void BuildSwitch(GameObject& row, const ItemData& item) {
+  auto* s = AddSwitcher<SwitchColor>(row, item.lane);
+  auto* spawner = AddSpawner(row, PieceType::slide);
+  spawner->IsSwitch = true;
+  spawner->SC = s;
+}
+
+void BuildDoubleSwitch(GameObject& row, const ItemData& item) {
+  auto* a = AddSwitcher<DoubleSwitchColor>(row, item.lane);
+  auto* b = AddSwitcher<DoubleSwitchColor>(row, item.lane2);
+  a->switch2 = b;
+  b->switch2 = a;
+  auto* sa = AddSpawner(row, PieceType::slide);
+  sa->IsDoubleSwitch = true;
+  sa->DSC = a;
+  auto* sb = AddSpawner(*b->gameObject(), PieceType::slide);
+  sb->IsDoubleSwitch = true;
+  sb->DSC = b;
+}
+
+void BuildCurrency(GameObject& row, const ItemData& item) {
+  GameObject* groupGo = Child(row, "Currency", {LaneX(item.lane), 0, 0});
+  auto* group = groupGo->AddComponent<CurrencyX2>();
+  group->X2currency = {group};
+  GameObject* coinGo = Child(*groupGo, "Coin", {0, 0.22f, 0});
+  auto* currency = coinGo->AddComponent<Currency>();
+  Trigger(*coinGo, {0.3f, 0.4f, 0.3f});
+  GameObject* visual = Child(*coinGo, "Visual");
+  Mesh(*visual, MeshKind::Coin, GameLooks().coinGold, {0.24f, 0.24f, 0.05f});
+  currency->coin = visual;
+  auto* spawner = AddSpawner(*groupGo, PieceType::currency);
+  spawner->IsCurrency = true;
+  spawner->CX2 = group;
+}
+
+void BuildBonusSpawner(GameObject& row, const ItemData& item, const BonusTemplates& bonuses) {
+  GameObject* go = Child(row, "BonusSpawner", {LaneX(item.lane), 0, 0});
+  auto* b = go->AddComponent<InstantiateBonus>();
+  b->WhiteBonus = bonuses.white;
+  b->BonusX2 = bonuses.doubleScore;
+  b->SDBonus = bonuses.slowDown;
+  b->CBonus = bonuses.currency;
+}
+
+template <class T>
+PrefabPtr MakePickup(const char* name, MeshKind kind, engine::MaterialPtr look) {
+  return MakePrefab(name, [kind, look](GameObject& root) {
+    root.AddComponent<T>();
+    Trigger(root, {0.35f, 0.6f, 0.35f}, {0, 0.1f, 0});
+    GameObject* visual = Child(root, "Visual", {0, 0.12f, 0});
+    Mesh(*visual, kind, look, {0.28f, 0.28f, 0.28f});
+  });
+}
+
+PrefabPtr MakePiece(const PieceData& p) {
+  return MakePrefab(p.name, [p](GameObject& root) {
+    auto* piece = root.AddComponent<Piece>();
+    piece->type = p.type;
+    piece->visualIndex = p.visualIndex;
+    const Looks& looks = GameLooks();
+    switch (p.type) {
+      case PieceType::ramp: {
+        GameObject* ramp = Child(root, "Ramp", {0, 0.04f, 0});
+        Mesh(*ramp, MeshKind::Ramp, looks.padGlow, {p.width, 0.08f, 0.8f});
+        GameObject* pad = Child(root, "Pad", {0, 0.09f, 0.1f});
+        Mesh(*pad, MeshKind::Box, looks.pad, {p.width * 0.8f, 0.02f, 0.3f});
+        pad->AddComponent<Jumping>();
+        // A pad's trigger stays low: only the ball passes through it.
+        Trigger(*pad, {1, 20, 1}, {0, 5, 0});
+        break;
+      }
+      case PieceType::slide: {
+        GameObject* strip = Child(root, "Strip", {0, 0.005f, 0});
+        Mesh(*strip, p.visualIndex == 0 ? MeshKind::Quad : MeshKind::Box, looks.slideGlow,
+             {p.width, 0.01f, 1.2f});
+        break;
+      }
+      case PieceType::currency: {
+        GameObject* pad = Child(root, "CoinPad", {0, 0.005f, 0});
+        Mesh(*pad, p.visualIndex == 0 ? MeshKind::Quad : MeshKind::Ring, looks.coinGold,
+             {p.width, 0.01f, p.width});
+        break;
+      }
+      default:
+        break;
+    }
+  });
+}
+
+PrefabPtr MakeRoadTile() {
+  return MakePrefab("RoadTile", [](GameObject& root) {
+    root.tag = "Road";
+    const Looks& looks = GameLooks();
+    auto* solid = root.AddComponent<BoxCollider>();
+    solid->size = {2.0f, 0.2f, Road::kTileLength};
+    solid->center = {0, -0.1f, 0};
+    GameObject* surface = Child(root, "Surface", {0, -0.1f, 0});
+    Mesh(*surface, MeshKind::Box, looks.road, {1.8f, 0.2f, Road::kTileLength});
+    for (int side = -1; side <= 1; side += 2) {
+      GameObject* edge = Child(root, "Edge", {0.92f * static_cast<float>(side), 0.02f, 0});
+      Mesh(*edge, MeshKind::Box, looks.roadEdge, {0.06f, 0.06f, Road::kTileLength});
+    }
+    for (int line = -1; line <= 1; line += 2) {
+      GameObject* mark = Child(root, "LaneLine", {0.3f * static_cast<float>(line), 0.001f, 0});
+      Mesh(*mark, MeshKind::Box, looks.roadLine, {0.015f, 0.002f, Road::kTileLength});
+    }
+  });
+}
+
+}  // namespace
+
+PrefabPtr MakeSegmentPrefab(const SegmentData& data, const BonusTemplates& bonuses) {
+  return MakePrefab(data.name, [data, bonuses](GameObject& root) {
+    auto* segment = root.AddComponent<Segment>();
+    segment->lenght = data.length;
+    segment->DistanceChanged = data.distanceChanged;
+    for (const ItemData& item : data.items) {
+      switch (item.kind) {
+        case ItemKind::kSingle:
+          BuildSingle(*Row(root, *segment, "SingleRow", item.z), item, bonuses);
+          break;
+        case ItemKind::kPair:
+          BuildPair(*Row(root, *segment, "PairRow", item.z), bonuses);
+          break;
+        case ItemKind::kFiveWide:
+          BuildFiveWide(*Row(root, *segment, "SwingRow", item.z), *segment, bonuses);
+          break;
+        case ItemKind::kThreeColour:
+          BuildThreeColour(*Row(root, *segment, "RainbowRow", item.z), bonuses);
+          break;
+        case ItemKind::kSwitch:
+          BuildSwitch(*Row(root, *segment, "SwitchRow", item.z), item);
+          break;
+        case ItemKind::kDoubleSwitch:
+          BuildDoubleSwitch(*Row(root, *segment, "CrossRow", item.z), item);
+          break;
+        case ItemKind::kCurrency:
+          BuildCurrency(*Row(root, *segment, "CoinRow", item.z), item);
+          break;
+        case ItemKind::kRamp:
+          AddSpawner(*Row(root, *segment, "Ramp", item.z), PieceType::ramp)
+              ->transform()
+              ->localPosition.x = LaneX(item.lane);
+          break;
+        case ItemKind::kSlide:
+          AddSpawner(*Row(root, *segment, "Slide", item.z), PieceType::slide)
+              ->transform()
+              ->localPosition.x = LaneX(item.lane);
+          break;
+        case ItemKind::kBonus:
+          BuildBonusSpawner(*Row(root, *segment, "BonusRow", item.z), item, bonuses);
+          break;
+      }
+    }
+  });
+}
+
+TrackPrefabs MakeTrackPrefabs(const TrackData& data) {
+  TrackPrefabs p;
+  const Looks& looks = GameLooks();
+  p.bonuses.white = MakePickup<BonusWhite>("WhiteBonus", MeshKind::Star, looks.bonusWhite);
+  p.bonuses.doubleScore = MakePickup<BonusX2>("BonusX2", MeshKind::Star, looks.bonusDouble);
+  p.bonuses.slowDown = MakePickup<BonusSlowdown>("SDBonus", MeshKind::Ring, looks.bonusSlow);
+  p.bonuses.currency = MakePickup<BonusCurrency>("CBonus", MeshKind::Coin, looks.bonusCurrency);
+  p.bonuses.rewardBox = MakePickup<BonusRewardBox>("RBoxBonus", MeshKind::Box, looks.bonusBox);
+  auto segments = [&](const std::vector<SegmentData>& list) {
+    PrefabList out;
+    for (const auto& s : list) out.push_back(MakeSegmentPrefab(s, p.bonuses));
+    return out;
+  };
+  p.ordinary = segments(data.ordinary);
+  p.onlyMoving = segments(data.onlyMoving);
+  p.transitions = segments(data.transitions);
+  p.oneColorTransitions = segments(data.oneColorTransitions);
+  auto pieces = [](const std::vector<PieceData>& list) {
+    PrefabList out;
+    for (const auto& d : list) out.push_back(MakePiece(d));
+    return out;
+  };
+  p.ramps = pieces(data.ramps);
+  p.slides = pieces(data.slides);
+  p.currencys = pieces(data.currencys);
+  p.roadTile = MakeRoadTile();
+  return p;
+}
+
+const TrackPrefabs& GameTrackPrefabs() {
+  static const TrackPrefabs prefabs = MakeTrackPrefabs(LoadTrackData(ContentDataDir()));
+  return prefabs;
+}
