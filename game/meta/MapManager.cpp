@@ -1,1 +1,176 @@
 #include "game/meta/MapManager.h"
+
+#include <cstdint>
+
+#include "engine/anim/Animation.h"
+#include "engine/store/ProgressStore.h"
+#include "game/meta/FirstLaunchControl.h"
+#include "game/meta/Keys.h"
+#include "game/meta/LevelSettings.h"
+#include "game/meta/RewardBox.h"
+#include "game/meta/SkinController.h"
+#include "game/services/Analytics.h"
+
+using engine::Color;
+using engine::Prefs;
+
+namespace {
+
+constexpr int kSkinsUnlockLevel = 3;
+constexpr int kEndlessUnlockLevel = 6;
+constexpr int kScrollFromLevel = 3;  // the map scrolls once the frontier is above this
+
+}  // namespace
+
+void MapManager::Play(const engine::Ref<engine::Animation>& anim, std::string_view clip) {
+  if (engine::Animation* a = anim.get()) a->Play(clip);
+}
+
+bool MapManager::FrontierInList() const {
+  return CurrentLevel >= 0 && static_cast<size_t>(CurrentLevel) < levelSettings.size();
+}
+
+int64_t MapManager::ScrollShift(int currentLevel, int collectedBoxes) {
+  // 64-bit so that a frontier read from a damaged store cannot overflow.
+  return (static_cast<int64_t>(collectedBoxes) + currentLevel) * 300 - 900;
+}
+
+void MapManager::Awake() {
+  FirstLaunch = Prefs::GetInt(keys::FirstLaunch, FirstLaunch);
+  levelSettingsStatic.clear();
+  levelSettingsStatic.reserve(levelSettings.size());
+  for (const auto& ref : levelSettings) {
+    LevelEntry entry;
+    if (LevelSettings* level = ref.get()) {
+      entry.level = level;
+      entry.LevelValue = level->LevelValue;
+      entry.ReceivedStars = level->ReceivedStars;
+    }
+    levelSettingsStatic.push_back(entry);
+  }
+  CurrentLevel = Prefs::GetInt(keys::CurrentLevel, CurrentLevel);
+  EnlessRunButtonFirstActive =
+      Prefs::GetInt(keys::EnlessRunButtonFirstActive, EnlessRunButtonFirstActive);
+  SkinButtonFirstActive = Prefs::GetInt(keys::SkinButtonFirstActive, SkinButtonFirstActive);
+
+  // The frontier level: yellow (red when hard), unlocked, drawing attention.
+  LevelSettings* frontier = FrontierInList() ? levelSettings[CurrentLevel].get() : nullptr;
+  if (frontier) {
+    if (!frontier->HardLevel) {
+      if (frontier->LevelCircle) frontier->LevelCircle->color = Color(1, 1, 0);
+      if (frontier->LockImage) frontier->LockImage->gameObject()->SetActive(false);
+    } else {
+      if (frontier->LevelCircle) frontier->LevelCircle->color = Color(1, 0, 0);
+      if (frontier->LockImage) frontier->LockImage->color = Color(1, 1, 1);
+    }
+    if (frontier->LevelAnim) frontier->LevelAnim->Play();
+    if (frontier->LevelButton) frontier->LevelButton->SetActive(true);
+  }
+
+  CollectedBoxes = 0;
+  for (size_t i = 1; i < rewardbox.size(); ++i) {
+    RewardBox* box = rewardbox[i].get();
+    if (!box) continue;
+    box->Collected = Prefs::GetInt(keys::CollectedKey(static_cast<int>(i)), box->Collected);
+    if (box->Collected == 1) ++CollectedBoxes;
+  }
+
+  if (CurrentLevel > kScrollFromLevel && Scroller) {
+    // The content moves down by the shift, which brings the frontier into view.
+    const auto shift = static_cast<float>(ScrollShift(CurrentLevel, CollectedBoxes));
+    float y = Scroller->contentOffset.y - shift;
+    // Never past the top of the map: a frontier beyond the last level (or a damaged one) shows
+    // the map's end rather than empty space.
+    const auto* view = Scroller->GetComponent<engine::RectTransform>();
+    const float extent = Scroller->contentSize.y - (view ? view->rect().height : 0.0f);
+    if (Scroller->contentSize.y > 0 && extent > 0 && y < -extent) y = -extent;
+    Scroller->contentOffset = {0, y};
+  }
+
+  if (CurrentLevel < kEndlessUnlockLevel) {
+    if (EndlessRun) EndlessRun->SetActive(false);
+  } else if (EnlessRunButtonFirstActive == 0) {
+    EnlessRunButtonFirstActive = 1;
+    Prefs::SetInt(keys::EnlessRunButtonFirstActive, EnlessRunButtonFirstActive);
+    Play(EndlessRunButtonAnim, "EndlessButton");
+  }
+
+  if (frontier) frontier->LevelValueText();
+
+  if (CurrentLevel < kSkinsUnlockLevel) {
+    if (SkinsButton) SkinsButton->SetActive(false);
+    if (DailyRewardButtonObject) DailyRewardButtonObject->SetActive(false);
+    if (AdsRewardBoxObject) AdsRewardBoxObject->SetActive(false);
+  } else if (SkinButtonFirstActive == 0) {
+    SkinButtonFirstActive = 1;
+    Prefs::SetInt(keys::SkinButtonFirstActive, SkinButtonFirstActive);
+    Play(SkinButtonAnim, "SkinButton");
+  }
+
+  RewardBox::FirstBoxRecieved = Prefs::GetInt(keys::FirstBoxRecieved, RewardBox::FirstBoxRecieved);
+}
+
+void MapManager::Start() {
+  if (FirstLaunch != 0 || FirstLaunchControl::OverallPoints != 0) return;
+  // The skins panel loads these when it is part of the menu; read them here as well so that the
+  // grant never counts skin 0 twice.
+  auto& owned = SkinController::AvalibleSkin;
+  if (owned.empty()) owned.push_back(0);
+  owned[0] = Prefs::GetInt(keys::AvalibleSkinKey(0), owned[0]);
+  SkinController::TotalReceivedSkins =
+      Prefs::GetInt(keys::TotalReceivedSkins, SkinController::TotalReceivedSkins);
+  if (owned[0] != 1) {
+    owned[0] = 1;
+    SkinController::TotalReceivedSkins += 1;
+    Prefs::SetInt(keys::AvalibleSkinKey(0), owned[0]);
+    Prefs::SetInt(keys::TotalReceivedSkins, SkinController::TotalReceivedSkins);
+  }
+  StartCoroutine(LoadTutorial());
+}
+
+engine::Routine MapManager::LoadTutorial() {
+  co_await engine::Wait(0.4);
+  if (levelSettings.size() > 1)
+    if (LevelSettings* first = levelSettings[1].get()) first->LoadLevel();
+  Analytics::TutoroalStarted();
+}
+
+void MapManager::ChangeLevelState(int level, int code) {
+  // Element 0 and anything past the list are no level; result codes run 1..7.
+  if (level < 1 || static_cast<size_t>(level) >= levelSettingsStatic.size()) return;
+  if (code < 1 || code > 7) return;
+  LevelEntry& entry = levelSettingsStatic[static_cast<size_t>(level)];
+  const std::string key = keys::RecivedStarsKey(entry.LevelValue);
+  const int stored = Prefs::GetInt(key, entry.ReceivedStars);
+  OldReceivedStars = stored;
+
+  int merged = -1;
+  if (stored > 4) {
+    // Crowned: the crown stays while the stars improve. A result is crowned only on a level
+    // with no stored result, so compare star counts to keep the code within 5..7.
+    const int stars = code > 4 ? code - 3 : code;
+    if (stars > stored - 3) merged = stars + 3;
+  } else if (stored < code) {
+    merged = code;
+  }
+  if (merged >= 0) {
+    if (LevelSettings* object = entry.level.get()) object->ReceivedStars = merged;
+    Prefs::SetInt(key, merged);
+  }
+
+  if (code >= 2 && level == CurrentLevel) {
+    CurrentLevel = level + 1;
+    Prefs::SetInt(keys::CurrentLevel, CurrentLevel);
+  }
+}
+
+void MapManager::OpenDailyRewardBox() {
+  if (!RewardBox::DailyBoxRecieved) return;
+  // The box opening itself arrives with the reward boxes; box 0 is shown by the menu.
+}
+
+void MapManager::ResetProgress() {
+  Prefs::DeleteAll();
+  FirstLaunchControl::OverallPoints = 1000;
+  Prefs::SetInt(keys::OverallPoints, FirstLaunchControl::OverallPoints);
+}

@@ -1,11 +1,79 @@
 #pragma once
-// The level map: the frontier level, the first-launch flag and the result merge.
+// The level map: the frontier level, its marking and scroll, the feature entries that unlock
+// as it advances, the first-launch grant and tutorial launch, and the merge of each level
+// result into the stored star codes.
 
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "engine/anim/Animation.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
+#include "engine/time/Routine.h"
+#include "engine/ui/Widgets.h"
+
+class LevelSettings;
+class Menu;
+class RewardBox;
 
 class MapManager : public engine::Component {
  public:
-  static inline int CurrentLevel = 1;  // the frontier level
-  static inline int FirstLaunch = 0;
-  static inline int OldReceivedStars = 0;
+  // What the merge needs of a level once the menu scene is gone: a run scene merges its result
+  // after the map's objects were unloaded, so the list keeps the numbers beside the handles.
+  struct LevelEntry {
+    engine::Ref<LevelSettings> level;  // null for element 0 and once the menu is unloaded
+    int LevelValue = 0;
+    int ReceivedStars = 0;  // the level's scene-set code, the default of its key
+  };
+
+  // The level list of the last map created; element i is level i, element 0 is no level.
+  static inline std::vector<LevelEntry> levelSettingsStatic;
+  static inline int CurrentLevel = 1;      // the frontier level
+  static inline int FirstLaunch = 0;       // 1 once the first tutorial run's probe finished
+  static inline int OldReceivedStars = 0;  // the stored code read by the last merge
+
+  // Scene-set.
+  std::vector<engine::Ref<LevelSettings>> levelSettings;  // element 0 is never a level
+  std::vector<engine::Ref<RewardBox>> rewardbox;          // element 0 is the daily box
+  engine::Ref<Menu> menu;
+  engine::Ref<engine::ScrollView> Scroller;
+  engine::Ref<engine::GameObject> EndlessRun;
+  engine::Ref<engine::Animation> EndlessRunButtonAnim;
+  engine::Ref<engine::GameObject> SkinsButton;
+  engine::Ref<engine::Animation> SkinButtonAnim;
+  engine::Ref<engine::GameObject> DailyRewardButtonObject;
+  engine::Ref<engine::GameObject> AdsRewardBoxObject;
+  engine::Ref<engine::Button> AdsRewardBoxButton;
+  engine::Ref<engine::Animation> AdsRewardAnimation;
+  engine::Ref<engine::GameObject> RewardBox0;
+
+  // Runtime.
+  int CollectedBoxes = 0;
+  int EnlessRunButtonFirstActive = 0;
+  int SkinButtonFirstActive = 0;
+
+  void Awake() override;
+  void Start() override;
+
+  // Merges a result code (1..7) into level `level`'s stored code and moves the frontier.
+  static void ChangeLevelState(int level, int code);
+
+  engine::Routine LoadTutorial();
+
+  // Opens the daily box (box 0) while it is in use; the box opening itself comes with the
+  // reward boxes.
+  void OpenDailyRewardBox();
+
+  // Forgets all progress: the next start-up wipes the store and the map behaves as on a fresh
+  // install. Bound to no input in the game.
+  static void ResetProgress();
+
+  // The scroll the map moves down by to bring the frontier into view.
+  static int64_t ScrollShift(int currentLevel, int collectedBoxes);
+
+ private:
+  bool FrontierInList() const;
+  static void Play(const engine::Ref<engine::Animation>& anim, std::string_view clip);
 };
