@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "content/data/Levels.h"
+#include "content/loader/ContentError.h"
+#include "content/loader/TrackData.h"
+
+namespace {
+
+using nlohmann::json;
+
+json Level(int n) {
+  return {{"LevelValue", n},      {"SceneTipe", 2}, {"LevelPurpose", 0},
+          {"RequiredScore", 300}, {"Speed", 6},     {"HardLevel", false},
+          {"Colors", {0, 2, 0}},  {"Clip", 0},      {"Distance", 1.0}};
+}
+
+json ThreeLevels() {
+  return {{"levels", {Level(1), Level(2), Level(3)}}};
+}
+
+LevelRules Rules() {
+  LevelRules r;
+  r.isLevelScene = [](int i) { return i >= 2 && i <= 4; };
+  r.needsTwoColours = [](const LevelDefinition&) { return true; };
+  return r;
+}
+
+TEST(LevelsFile, ReadsEveryField) {
+  json doc = ThreeLevels();
+  doc["levels"][1] = {{"LevelValue", 2},     {"SceneTipe", 4}, {"LevelPurpose", 3},
+                      {"RequiredScore", 90}, {"Speed", 11},    {"HardLevel", true},
+                      {"Colors", {5, 1, 4}}, {"Clip", 5},      {"Distance", 1.25}};
+  const auto levels = ParseLevels("levels.json", doc, Rules());
+  ASSERT_EQ(levels.size(), 3u);
+  const LevelDefinition& d = levels[1];
+  EXPECT_EQ(d.LevelValue, 2);
+  EXPECT_EQ(d.SceneTipe, 4);
+  EXPECT_EQ(d.LevelPurpose, 3);
+  EXPECT_EQ(d.RequiredScore, 90);
+  EXPECT_EQ(d.Speed, 11);
+  EXPECT_TRUE(d.HardLevel);
+  EXPECT_EQ(d.Colors, (std::array<int, 3>{5, 1, 4}));
+  EXPECT_EQ(d.Clip, 5);
+  EXPECT_FLOAT_EQ(d.Distance, 1.25f);
+}
+
+struct Broken {
+  const char* what;
+  std::function<void(json&)> damage;
+  const char* path;     // where the error points
+  const char* mention;  // and a word it must say
+};
+
+TEST(LevelsFile, ErrorsNameTheLevelAndTheField) {
+  const Broken cases[] = {
+      {"number out of order", [](json& d) { d["levels"][1]["LevelValue"] = 3; },
+       "/levels/1/LevelValue", "level 2"},
+      {"goal kind 4", [](json& d) { d["levels"][2]["LevelPurpose"] = 4; }, "/levels/2/LevelPurpose",
+       "level 3"},
+      {"colour 6", [](json& d) { d["levels"][0]["Colors"][1] = 6; }, "/levels/0/Colors/1",
+       "level 1"},
+      {"negative colour", [](json& d) { d["levels"][0]["Colors"][2] = -1; }, "/levels/0/Colors/2",
+       "0 to 5"},
+      {"two colours given",
+       [](json& d) {
+         d["levels"][1]["Colors"] = {1, 2};
+       },
+       "/levels/1/Colors", "three"},
+      {"one colour on a road with pair gates",
+       [](json& d) {
+         d["levels"][1]["Colors"] = {4, 4, 4};
+       },
+       "/levels/1/Colors", "two different"},
+      {"scene that plays no level", [](json& d) { d["levels"][2]["SceneTipe"] = 5; },
+       "/levels/2/SceneTipe", "not a level scene"},
+      {"the menu as a level scene", [](json& d) { d["levels"][0]["SceneTipe"] = 1; },
+       "/levels/0/SceneTipe", "level 1"},
+      {"clip 6", [](json& d) { d["levels"][1]["Clip"] = 6; }, "/levels/1/Clip", "0 to 5"},
+      {"zero spacing", [](json& d) { d["levels"][1]["Distance"] = 0; }, "/levels/1/Distance",
+       "positive"},
+      {"negative spacing", [](json& d) { d["levels"][1]["Distance"] = -1.5; }, "/levels/1/Distance",
+       "level 2"},
+      {"speed as text", [](json& d) { d["levels"][2]["Speed"] = "fast"; }, "/levels/2/Speed",
+       "integer"},
+      {"missing field", [](json& d) { d["levels"][1].erase("RequiredScore"); },
+       "/levels/1/RequiredScore", "missing"},
+      {"misspelt field", [](json& d) { d["levels"][0]["Sped"] = 6; }, "/levels/0/Sped",
+       "not a known field"},
+      {"hard flag as a number", [](json& d) { d["levels"][0]["HardLevel"] = 1; },
+       "/levels/0/HardLevel", "true or false"},
+      {"no levels", [](json& d) { d["levels"] = json::array(); }, "/levels", "at least one"},
+      {"levels not a list", [](json& d) { d["levels"] = 3; }, "/levels", "array"},
+  };
+  for (const Broken& c : cases) {
+    SCOPED_TRACE(c.what);
+    json doc = ThreeLevels();
+    c.damage(doc);
+    try {
+      ParseLevels("levels.json", doc, Rules());
+      ADD_FAILURE() << "accepted";
+    } catch (const ContentError& e) {
+      EXPECT_EQ(e.file(), "levels.json");
+      EXPECT_EQ(e.path(), c.path);
+      EXPECT_NE(std::string(e.what()).find(c.mention), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST(LevelsFile, OneColourIsFineOnARoadWithoutPairGates) {
+  json doc = ThreeLevels();
+  doc["levels"][1]["Colors"] = {4, 4, 4};
+  LevelRules rules = Rules();
+  rules.needsTwoColours = [](const LevelDefinition& d) { return d.LevelValue != 2; };
+  EXPECT_EQ(ParseLevels("levels.json", doc, rules)[1].Colors[0], 4);
+}
+
+TEST(LevelsFile, UnreadableFilesNameThemselves) {
+  EXPECT_THROW(LoadLevels("/nonexistent/levels.json", Rules()), ContentError);
+  try {
+    LoadLevels("/nonexistent/levels.json", Rules());
+  } catch (const ContentError& e) {
+    EXPECT_EQ(e.file(), "/nonexistent/levels.json");
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LevelsFile, SecondColourIsNeededOnlyWhereTheLevelsRoadHasPairsOrDoubleSwitchers) {
+  auto segment = [](ItemKind kind) {
+    SegmentData s;
+    s.items.push_back(ItemData{kind});
+    return s;
+  };
+  TrackData track;
+  track.ordinary = {segment(ItemKind::kSingle), segment(ItemKind::kPair)};
+  track.onlyMoving = {segment(ItemKind::kFiveWide)};
+  track.transitions = {segment(ItemKind::kDoubleSwitch)};
+  track.oneColorTransitions = {segment(ItemKind::kSingle)};
+
+  struct Case {
+    int number, purpose;
+    bool needs;
+  };
+  for (const Case c :
+       {Case{2, 0, true}, Case{30, 0, true}, Case{30, 2, false}, Case{41, 2, true}}) {
+    LevelDefinition d;
+    d.LevelValue = c.number;
+    d.LevelPurpose = c.purpose;
+    EXPECT_EQ(RoadNeedsTwoColours(track, d), c.needs) << c.number << " kind " << c.purpose;
+  }
+  track.transitions = {segment(ItemKind::kSwitch)};
+  LevelDefinition fifty;
+  fifty.LevelValue = 50;
+  EXPECT_FALSE(RoadNeedsTwoColours(track, fifty));
+}
+
+}  // namespace

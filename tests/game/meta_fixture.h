@@ -1,0 +1,105 @@
+#pragma once
+// The menu scene booted headless on a fresh in-memory store, with a small map of test levels
+// and silent stand-ins for the run scenes, so the map, the panel and the launch can be watched
+// without playing a run.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "backends/headless/HeadlessRuntime.h"
+#include "content/data/Levels.h"
+#include "content/scenes/MenuScene.h"
+#include "engine/anim/Animation.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/store/ProgressStore.h"
+#include "engine/time/FrameLoop.h"
+#include "game/meta/LevelPanel.h"
+#include "game/meta/LevelSettings.h"
+#include "game/meta/MapManager.h"
+#include "game/meta/Menu.h"
+#include "game/services/AnalyticsService.h"
+
+// Keeps every event in order.
+class RecordingAnalytics : public AnalyticsService {
+ public:
+  struct Event {
+    std::string name;
+    AnalyticsParameters parameters;
+  };
+  std::vector<Event> events;
+  bool IsInitialized() const override { return true; }
+  void Init(std::function<void()> done, std::function<void(bool)>) override {
+    if (done) done();
+  }
+  void ActivateApp() override {}
+  void LogAppEvent(std::string_view name, std::optional<float>,
+                   const AnalyticsParameters& parameters) override {
+    events.push_back({std::string(name), parameters});
+  }
+};
+
+// Twelve levels: score, combo, colour and timer goals in turn, level 5 hard, level 8 a long
+// timer; level 3 plays in scene 3, the rest in scene 2.
+inline std::vector<LevelDefinition> TestLevels() {
+  std::vector<LevelDefinition> levels;
+  for (int n = 1; n <= 12; ++n) {
+    LevelDefinition d;
+    d.LevelValue = n;
+    d.SceneTipe = n == 3 ? 3 : 2;
+    d.LevelPurpose = (n - 1) % 4;
+    d.RequiredScore = d.LevelPurpose == 3 ? 90 : 100 + n;
+    d.Speed = 6 + n / 3;
+    d.HardLevel = n == 5;
+    d.Colors = {0, 2, n % 6};
+    d.Clip = n % 6;
+    d.Distance = 1.0f + 0.05f * static_cast<float>(n);
+    levels.push_back(d);
+  }
+  levels[7].RequiredScore = 600;
+  return levels;
+}
+
+class MetaTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::ResetEngine(1);
+    engine::Prefs::Install(std::make_unique<engine::MemoryStore>());
+    AnalyticsService::installed = &analytics;
+    engine::SceneManager::Register(0, "Boot", BuildBootScene);
+    engine::SceneManager::Register(1, "Menu",
+                                   [this](engine::Scene& s) { BuildMenuScene(s, levels); });
+    for (int i = 2; i <= 5; ++i)
+      engine::SceneManager::Register(i, "Run" + std::to_string(i), [](engine::Scene&) {});
+  }
+  void TearDown() override {
+    engine::ResetEngine(1);
+    AnalyticsService::installed = nullptr;
+  }
+
+  engine::ProgressStore& store() { return engine::Prefs::store(); }
+
+  // Loads the menu now and runs its first frame.
+  void BootMenu() {
+    runtime.Boot(1);
+    runtime.Step();
+  }
+  int activeScene() const {
+    const engine::Scene* s = engine::SceneManager::GetActiveScene();
+    return s ? s->buildIndex() : -1;
+  }
+  MapManager* map() const {
+    return engine::SceneManager::GetActiveScene()->Find("MapManager")->GetComponent<MapManager>();
+  }
+  Menu* menu() const { return Menu::menu.get(); }
+  LevelSettings* level(int n) const { return map()->levelSettings[static_cast<size_t>(n)].get(); }
+  LevelPanel* panel() const { return level(1)->levelpanel.get(); }
+  bool shown(const engine::Component* c) const { return c && c->gameObject()->activeInHierarchy(); }
+
+  std::vector<LevelDefinition> levels = TestLevels();
+  RecordingAnalytics analytics;
+  engine::HeadlessRuntime runtime{1};
+};

@@ -1,0 +1,175 @@
+#include "game/core/Game.h"
+#include "game/core/Moving.h"
+#include "game/gameplay/BonusPanel.h"
+#include "game/gameplay/Score.h"
+#include "game/meta/Keys.h"
+#include "game/track/BallsZ.h"
+#include "game/track/LevelManager.h"
+#include "meta_fixture.h"
+
+namespace {
+
+using engine::Color;
+
+class PanelTest : public MetaTest {
+ protected:
+  void SetUp() override {
+    MetaTest::SetUp();
+    store().SetInt(keys::FirstLaunch, 1);
+    store().SetInt(keys::CurrentLevel, 12);
+  }
+};
+
+TEST_F(PanelTest, GoalTextsFollowTheGoalKind) {
+  struct Case {
+    int purpose, required;
+    const char *title, *value;
+  };
+  const Case cases[] = {
+      {0, 300, "Score", "300"}, {1, 25, "Kombo", "25"},     {2, 30, "Color", "30"},
+      {3, 90, "Timer", "1:30"}, {3, 600, "Timer", "10:00"}, {3, 45, "Timer", "0:45"},
+      {3, 59, "Timer", "0:59"},
+  };
+  BootMenu();
+  LevelSettings* l = level(2);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    l->LevelPurpose = c.purpose;
+    l->RequiredScore = c.required;
+    l->CallLevelPanel();
+    EXPECT_EQ(panel()->GoalTitle->text, c.title);
+    EXPECT_EQ(panel()->GoalValue->text, c.value);
+    EXPECT_EQ(panel()->LevelValue->text, "2");
+    EXPECT_EQ(panel()->levelsettings.get(), l);
+  }
+  EXPECT_EQ(panel()->GoalDescription->text,
+            "Hold on until the timer ends. (Collect balls to reduce time)");
+  // A goal kind outside 0..3 leaves the texts as they were.
+  l->LevelPurpose = 4;
+  l->RequiredScore = 5;
+  l->CallLevelPanel();
+  EXPECT_EQ(panel()->GoalTitle->text, "Timer");
+  EXPECT_EQ(panel()->GoalValue->text, "0:59");
+}
+
+TEST_F(PanelTest, StarsAndDifficultyColours) {
+  store().SetInt(keys::RecivedStarsKey(3), 6);
+  store().SetInt(keys::RecivedStarsKey(5), 2);
+  BootMenu();
+  level(3)->CallLevelPanel();
+  EXPECT_EQ(panel()->Star[0]->color, Color::white());
+  EXPECT_EQ(panel()->Star[1]->color, Color::white());
+  EXPECT_EQ(panel()->Star[2]->color, Color::black());
+  EXPECT_EQ(panel()->LevelFrame->color, Color(1, 1, 0));
+  EXPECT_EQ(panel()->GoalTitleBack->color, Color(1, 0.85f, 0));
+
+  level(5)->CallLevelPanel();  // hard
+  EXPECT_EQ(panel()->Star[0]->color, Color::white());
+  EXPECT_EQ(panel()->Star[1]->color, Color::black());
+  EXPECT_EQ(panel()->LevelCircle->color, Color(1, 0, 0));
+  EXPECT_EQ(panel()->DescriptionBack->color, Color(1, 0, 0));
+  EXPECT_EQ(panel()->GoalTitleBack->color, Color(0.75f, 0, 0));
+  EXPECT_EQ(panel()->LevelFrame->color, Color(1, 0, 0));
+  EXPECT_EQ(panel()->LevelValue->text, "5") << "the panel numbers hard levels too";
+}
+
+TEST_F(PanelTest, AllocationButtonsMoveOneBonusAtATime) {
+  store().SetInt(keys::WBonusCount, 1);
+  store().SetInt(keys::SDBonusCount, 2);
+  BootMenu();
+  LevelPanel* p = panel();
+  const Color normal = p->oldColor;
+  const Color grey(0.5f, 0.5f, 0.5f);
+  auto imageOf = [](const engine::Ref<engine::Button>& b) {
+    return b->GetComponent<engine::Image>()->color;
+  };
+  level(1)->CallLevelPanel();
+  EXPECT_FALSE(p->LessButton[0]->interactable);
+  EXPECT_EQ(imageOf(p->LessButton[0]), grey);
+  EXPECT_TRUE(p->MoreButton[0]->interactable);
+  EXPECT_FALSE(p->MoreButton[2]->interactable) << "no double-score bonus in stock";
+
+  // The only white ball in stock goes into the run.
+  p->OneMoreBonus(0);
+  EXPECT_EQ(p->TotalBonusCountText[0]->text, "0");
+  EXPECT_EQ(p->UsedBonusCountText[0]->text, "1");
+  EXPECT_FALSE(p->MoreButton[0]->interactable);
+  EXPECT_EQ(imageOf(p->MoreButton[0]), grey);
+  EXPECT_FALSE(p->BonusMoreAnim[0]->isPlaying());
+  EXPECT_TRUE(p->LessButton[0]->interactable);
+  EXPECT_EQ(imageOf(p->LessButton[0]), normal);
+  EXPECT_TRUE(p->BonusLessAnim[0]->isPlaying());
+
+  // Presses on an empty stock or allocation change nothing.
+  p->OneMoreBonus(0);
+  p->OneLessBonus(2);
+  p->OneMoreBonus(7);
+  EXPECT_EQ(Menu::TotalBonusCount, (std::array<int, 3>{0, 2, 0}));
+  EXPECT_EQ(LevelSettings::UsedBonusCount, (std::array<int, 3>{1, 0, 0}));
+
+  p->OneLessBonus(0);
+  EXPECT_EQ(Menu::TotalBonusCount[0], 1);
+  EXPECT_EQ(LevelSettings::UsedBonusCount[0], 0);
+  EXPECT_FALSE(p->LessButton[0]->interactable);
+  // Nothing is stored by the presses.
+  EXPECT_EQ(store().GetInt(keys::WBonusCount, 0), 1);
+}
+
+TEST_F(PanelTest, StartCopiesTheDefinitionIntoTheRunAndSavesTheStock) {
+  levels[9].LevelPurpose = 2;  // level 10
+  levels[9].Colors = {4, 1, 5};
+  store().SetInt(keys::SDBonusCount, 3);
+  store().SetInt(keys::RecivedStarsKey(10), 3);
+  BootMenu();
+  level(10)->CallLevelPanel();
+  panel()->OneMoreBonus(1);
+  panel()->OneMoreBonus(1);
+  panel()->StartLevel();
+
+  const LevelDefinition& d = levels[9];
+  EXPECT_EQ(Score::RequiredScore, d.RequiredScore);
+  EXPECT_EQ(Score::CurrentLevel, 10);
+  EXPECT_EQ(Score::FirstTry, 3);
+  EXPECT_EQ(Score::LevelPurpose, 2);
+  EXPECT_FLOAT_EQ(Moving::StartSpeed, static_cast<float>(d.Speed));
+  EXPECT_EQ(Game::ClipValue, d.Clip);
+  EXPECT_FLOAT_EQ(BallsZ::Distance, d.Distance);
+  EXPECT_EQ(Game::UsedColors, (std::vector<int>{4, 1, 5}));
+  EXPECT_EQ(BonusPanel::InGameBonusCount, (std::array<int, 3>{0, 2, 0}));
+  EXPECT_EQ(store().GetInt(keys::SDBonusCount, -1), 1);
+  EXPECT_EQ(store().GetInt(keys::WBonusCount, -1), 0);
+  EXPECT_TRUE(store().HasKey(keys::MusicTime));
+  EXPECT_FALSE(LevelManager::isOnlyMooving);
+  EXPECT_TRUE(LevelManager::isOneColor);
+
+  ASSERT_FALSE(analytics.events.empty());
+  const auto& e = analytics.events.back();
+  EXPECT_EQ(e.name, "UsedBonus");
+  ASSERT_EQ(e.parameters.size(), 3u);
+  EXPECT_EQ(e.parameters[0].key, "Count");
+  EXPECT_EQ(std::get<int32_t>(e.parameters[0].value), 2);
+  EXPECT_EQ(std::get<int32_t>(e.parameters[1].value), 1);
+  EXPECT_EQ(std::get<int32_t>(e.parameters[2].value), 10);
+
+  runtime.Step();
+  EXPECT_EQ(activeScene(), d.SceneTipe);
+}
+
+TEST_F(PanelTest, OnlyLevelsThirtyFortyAndFiftyRideTheMovingTrack) {
+  for (int n : {29, 30, 40, 41, 50}) {
+    SCOPED_TRACE(n);
+    levels.resize(static_cast<size_t>(std::max<int>(n, static_cast<int>(levels.size()))));
+    for (size_t i = 0; i < levels.size(); ++i) {
+      levels[i].LevelValue = static_cast<int>(i) + 1;
+      levels[i].SceneTipe = 2;
+    }
+    levels[static_cast<size_t>(n - 1)].LevelPurpose = 0;
+    BootMenu();
+    level(n)->LoadLevel();
+    runtime.Step();
+    EXPECT_EQ(LevelManager::isOnlyMooving, n % 10 == 0);
+    EXPECT_FALSE(LevelManager::isOneColor);
+  }
+}
+
+}  // namespace
