@@ -1,0 +1,62 @@
+#pragma once
+// Small device services: vibration and opening an address in the system's browser or store.
+
+#include <sys/types.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class VibrationService {
+ public:
+  virtual ~VibrationService() = default;
+  virtual void Vibrate(int milliseconds) = 0;
+};
+
+// A desktop has no motor to run.
+class NoVibration final : public VibrationService {
+ public:
+  void Vibrate(int) override {}
+};
+
+class RecordingVibration final : public VibrationService {
+ public:
+  std::vector<int> durations;  // milliseconds, in order
+  void Vibrate(int milliseconds) override { durations.push_back(milliseconds); }
+};
+
+class UrlOpener {
+ public:
+  virtual ~UrlOpener() = default;
+  // False when the address was refused or nothing could be started to open it.
+  virtual bool Open(std::string_view url) = 0;
+};
+
+// Opens http(s) addresses with xdg-open, started directly (no shell) with the address as its one
+// argument; store addresses (market://details?id=...) open the store's web page. Any other
+// scheme is refused, so a configured address cannot start an arbitrary program.
+class SystemUrlOpener final : public UrlOpener {
+ public:
+  ~SystemUrlOpener() override;
+  bool Open(std::string_view url) override;
+  // The address the browser is given, or "" when the address is refused.
+  static std::string BrowserAddress(std::string_view url);
+
+ private:
+  void Reap();
+  std::vector<pid_t> children_;
+};
+
+class RecordingUrlOpener final : public UrlOpener {
+ public:
+  std::vector<std::string> opened;
+  bool succeeds = true;
+  bool Open(std::string_view url) override {
+    opened.emplace_back(url);
+    return succeeds;
+  }
+};
+
+}  // namespace engine

@@ -1,0 +1,192 @@
+#include "engine/platform/LocalAdverts.h"
+
+#include <cmath>
+
+#include "engine/platform/Config.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Widgets.h"
+
+namespace engine {
+namespace {
+
+// Above every canvas a scene would use.
+constexpr int kOverlaySortingOrder = 30000;
+
+GameObject* Child(Scene& s, GameObject* parent, const char* name, Vector2 anchor, Vector2 size) {
+  GameObject* go = s.CreateObject(name, parent->transform());
+  go->AddComponent<RectTransform>()->Place(anchor, {}, size);
+  return go;
+}
+
+// Takes the overlay down once its service is gone.
+struct OverlayGuard final : Component {
+  std::shared_ptr<LocalAdverts*> service;
+  void Update() override {
+    if (!*service) Destroy(gameObject());
+  }
+};
+
+Text* Label(GameObject* go, const char* text, float size) {
+  auto* t = go->AddComponent<Text>();
+  t->text = text;
+  t->fontSize = size;
+  return t;
+}
+
+}  // namespace
+
+LocalAdverts::LocalAdverts(Timing timing, std::vector<std::string> placements)
+    : timing_(timing), self_(std::make_shared<LocalAdverts*>(this)) {
+  for (std::string& id : placements) placements_.push_back({std::move(id), 0, false});
+}
+
+// The service may go before the scenes (at exit, or when a test installs another); it leaves
+// its overlay to this guard rather than reaching into scenes from its destructor.
+LocalAdverts::~LocalAdverts() {
+  *self_ = nullptr;
+}
+
+LocalAdverts::Placement* LocalAdverts::Find(std::string_view id) {
+  for (Placement& p : placements_)
+    if (p.id == id) return &p;
+  return nullptr;
+}
+
+const LocalAdverts::Placement* LocalAdverts::Find(std::string_view id) const {
+  return const_cast<LocalAdverts*>(this)->Find(id);
+}
+
+void LocalAdverts::Initialize(std::string_view gameId, bool /*testMode*/) {
+  if (initialized_) return;
+  if (!IsAdvertGameId(gameId)) {
+    queue_.push_back({Report::Error, "the game identifier must be seven digits"});
+    return;
+  }
+  initialized_ = true;
+  for (Placement& p : placements_) p.loadLeft = timing_.loadSeconds;
+}
+
+bool LocalAdverts::IsReady(std::string_view placementId) const {
+  const Placement* p = Find(placementId);
+  return initialized_ && !showing() && p && p->ready;
+}
+
+void LocalAdverts::Show(std::string_view placementId) {
+  if (!IsReady(placementId)) {
+    const char* why = !initialized_       ? "the advertising service is not initialised"
+                      : showing()         ? "an advert is already showing"
+                      : Find(placementId) ? "no advert is ready yet"
+                                          : "no such placement";
+    queue_.push_back({Report::Error, why});
+    queue_.push_back({Report::Finished, std::string(placementId), ShowResult::Failed});
+    return;
+  }
+  Find(placementId)->ready = false;
+  showing_ = placementId;
+  left_ = timing_.advertSeconds;
+  queue_.push_back({Report::Started, showing_});
+  BuildOverlay();
+}
+
+GameObject* LocalAdverts::overlay() const {
+  return overlay_.get();
+}
+
+void LocalAdverts::Close() {
+  if (showing()) End(ShowResult::Skipped);
+}
+
+void LocalAdverts::End(ShowResult result) {
+  queue_.push_back({Report::Finished, showing_, result});
+  if (Placement* p = Find(showing_)) p->loadLeft = timing_.loadSeconds;
+  showing_.clear();
+  left_ = 0;
+  if (GameObject* o = overlay_.get()) Destroy(o);
+  overlay_.reset();
+  countdown_.reset();
+}
+
+void LocalAdverts::Tick(double realSeconds) {
+  if (showing()) {
+    left_ -= realSeconds;
+    if (left_ <= 0) {
+      End(ShowResult::Finished);
+    } else {
+      UpdateCountdown();
+    }
+  } else if (initialized_) {
+    for (Placement& p : placements_) {
+      if (p.ready) continue;
+      p.loadLeft -= realSeconds;
+      if (p.loadLeft <= 0) {
+        p.ready = true;
+        queue_.push_back({Report::Ready, p.id});
+      }
+    }
+  }
+  // A listener may show or close from inside a report; those reports wait for the next tick.
+  std::vector<Report> now;
+  now.swap(queue_);
+  for (const Report& r : now) {
+    switch (r.kind) {
+      case Report::Ready:
+        ReportReady(r.text);
+        break;
+      case Report::Error:
+        ReportError(r.text);
+        break;
+      case Report::Started:
+        ReportStarted(r.text);
+        break;
+      case Report::Finished:
+        ReportFinished(r.text, r.result);
+        break;
+    }
+  }
+}
+
+void LocalAdverts::BuildOverlay() {
+  Scene& s = SceneManager::persistent();
+  GameObject* root = s.CreateObject("AdvertOverlay");
+  root->AddComponent<Canvas>()->sortingOrder = kOverlaySortingOrder;
+  root->AddComponent<RectTransform>()->Stretch();
+  root->AddComponent<OverlayGuard>()->service = self_;
+
+  // Catches every tap, so nothing behind the advert can be touched.
+  GameObject* backdrop = s.CreateObject("Backdrop", root->transform());
+  backdrop->AddComponent<RectTransform>()->Stretch();
+  auto* shade = backdrop->AddComponent<Image>();
+  shade->color = {0.02f, 0.02f, 0.05f, 0.96f};
+  shade->raycastTarget = true;
+
+  Label(Child(s, root, "Title", {0.5f, 0.62f}, {900, 120}), "Advertisement", 80);
+  countdown_ = Label(Child(s, root, "Countdown", {0.5f, 0.52f}, {900, 100}), "", 56);
+  shownSeconds_ = -1;
+  UpdateCountdown();
+
+  GameObject* close = Child(s, root, "Close", {0.5f, 0.3f}, {360, 130});
+  auto* face = close->AddComponent<Image>();
+  face->color = {0.3f, 0.3f, 0.36f, 1};
+  face->raycastTarget = true;
+  auto* button = close->AddComponent<Button>();
+  button->AddListener([self = self_] {
+    if (*self) (*self)->Close();
+  });
+  GameObject* label = s.CreateObject("Label", close->transform());
+  label->AddComponent<RectTransform>()->Stretch();
+  Label(label, "Close", 56);
+  overlay_ = root;
+}
+
+void LocalAdverts::UpdateCountdown() {
+  Text* t = countdown_.get();
+  if (!t) return;
+  const int seconds = static_cast<int>(std::ceil(left_));
+  if (seconds == shownSeconds_) return;
+  shownSeconds_ = seconds;
+  t->text = "Reward in " + std::to_string(seconds) + " s";
+}
+
+}  // namespace engine
