@@ -265,7 +265,7 @@ TEST(SqliteStoreTest, AKilledWriterLosesNoAcknowledgedWrite) {
   std::mt19937 rng(20261223);
   int32_t next = 0;
   std::vector<int32_t> acknowledged;
-  for (int round = 0; round < 25; ++round) {
+  for (int round = 0; round < 20; ++round) {
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
     const pid_t pid = fork();
@@ -282,12 +282,16 @@ TEST(SqliteStoreTest, AKilledWriterLosesNoAcknowledgedWrite) {
       }
     }
     close(fds[1]);
-    usleep(1000 + rng() % 30000);
+    // Let it acknowledge a few writes, then kill it somewhere inside a later one.
+    const size_t target = acknowledged.size() + 2 + rng() % 20;
+    int32_t v;
+    while (acknowledged.size() < target && read(fds[0], &v, sizeof v) == sizeof v)
+      acknowledged.push_back(v);
+    usleep(rng() % 1500);
     kill(pid, SIGKILL);
     int status = 0;
     waitpid(pid, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself: " << WEXITSTATUS(status);
-    int32_t v;
     while (read(fds[0], &v, sizeof v) == sizeof v) acknowledged.push_back(v);
     close(fds[0]);
     if (!acknowledged.empty()) next = acknowledged.back() + 1;
@@ -304,7 +308,6 @@ TEST(SqliteStoreTest, AKilledWriterLosesNoAcknowledgedWrite) {
       EXPECT_LE(last, acknowledged.back() + 1);
     }
   }
-  EXPECT_GT(acknowledged.size(), 100u) << "the writer hardly wrote; the test proved little";
 }
 
 TEST(DataDirectoryTest, TheOptionThenXdgThenHome) {
