@@ -11,6 +11,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
+#include "engine/ui/CanvasLayout.h"
+#include "engine/ui/Widgets.h"
 #include "game/core/ColorIndex.h"
 #include "game/core/Game.h"
 #include "game/core/Moving.h"
@@ -20,6 +22,8 @@
 #include "game/gameplay/DoubleSwitchColor.h"
 #include "game/gameplay/SwitchColor.h"
 #include "game/gameplay/Swithc.h"
+#include "game/services/CallPurposeTutorial.h"
+#include "game/services/Tutorial.h"
 #include "game/track/LevelManager.h"
 #include "game/track/MovingCoins.h"
 #include "game/track/Segment.h"
@@ -125,8 +129,42 @@ bool Autopilot::Bind() {
       if (!found.empty()) break;
     }
     if (!found.empty()) slide_ = found.front();
+    tutorial_.reset();
+    bonusStop_.reset();
+    for (engine::GameObject* root : scene->GetRootGameObjects()) {
+      if (auto* t = root->GetComponent<Tutorial>()) tutorial_ = t;
+      if (auto* c = root->GetComponent<CallPurposeTutorial>(); c && c->DimmingPanel) bonusStop_ = c;
+    }
   }
   return slide_ && ball_;
+}
+
+bool Autopilot::TapWaitingPanel() {
+  Vector2 at{static_cast<float>(engine::Screen::width) * 0.5f,
+             static_cast<float>(engine::Screen::height) * 0.5f};
+  const Tutorial* t = tutorial_.get();
+  bool waiting = t && t->isActiveAndEnabled() &&
+                 (t->CurrentTutorial == 0 || t->CurrentTutorial == 2 || t->CurrentTutorial == 4);
+  if (const CallPurposeTutorial* stop = bonusStop_.get(); !waiting && stop && stop->active) {
+    const engine::GameObject* dimming = stop->DimmingPanel.get();
+    const auto* button = dimming && dimming->activeInHierarchy()
+                             ? dimming->GetComponentInChildren<engine::Button>()
+                             : nullptr;
+    engine::UiNode node;
+    if (button && engine::PlaceWidget(*button->gameObject(), node)) {
+      at = engine::CanvasViewport::Current().ToScreen(node.rect.center());
+      waiting = true;
+    }
+  }
+  if (!waiting) return false;
+  if (pressed_) {
+    Release();  // a tap clicks on release
+    return true;
+  }
+  Input::SetPointerPosition(at);
+  Input::SetMouseButton(0, true);
+  pressed_ = true;
+  return true;
 }
 
 void Autopilot::Release() {
@@ -208,6 +246,7 @@ float Autopilot::Decide(float ballX, float ballZ) {
 }
 
 void Autopilot::Feed() {
+  if (Bind() && TapWaitingPanel()) return;
   if (!Bind() || Game::isPaused || Coin::isDeath || !ball_->gameObject()->activeInHierarchy()) {
     Release();
     return;

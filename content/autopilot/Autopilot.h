@@ -10,8 +10,10 @@
 
 #include "engine/scene/Object.h"
 
-class SlideControl;
+class CallPurposeTutorial;
 class Coin;
+class SlideControl;
+class Tutorial;
 namespace engine {
 class Transform;
 class Scene;
@@ -36,6 +38,8 @@ class Autopilot {
     float x;
   };
   bool Bind();
+  // Taps a panel that waits for one (the tutorial's stops, the bonus stop's Continue).
+  bool TapWaitingPanel();
   float Decide(float ballX, float ballZ);
   void Release();
   uint32_t Next();
@@ -48,6 +52,8 @@ class Autopilot {
   engine::Scene* scene_ = nullptr;
   engine::Ref<SlideControl> slide_;
   engine::Ref<engine::Transform> ball_;
+  engine::Ref<Tutorial> tutorial_;
+  engine::Ref<CallPurposeTutorial> bonusStop_;
   bool pressed_ = false;
   bool pressPending_ = false;
   float target_ = 0;

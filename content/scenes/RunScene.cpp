@@ -1,9 +1,12 @@
 #include "content/scenes/RunScene.h"
 
 #include <functional>
+#include <memory>
 
 #include "content/scenes/Looks.h"
+#include "content/scenes/SettingsPanel.h"
 #include "content/scenes/TrackPrefabs.h"
+#include "content/scenes/TutorialContent.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
@@ -11,6 +14,7 @@
 #include "engine/render/Renderers.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Widgets.h"
 #include "game/core/Game.h"
 #include "game/core/MaterialList.h"
@@ -22,6 +26,7 @@
 #include "game/gameplay/Score.h"
 #include "game/presentation/ParticleSpeed.h"
 #include "game/presentation/Theming.h"
+#include "game/services/GlowController.h"
 #include "game/track/CameraControl.h"
 #include "game/track/Destroy.h"
 #include "game/track/LevelManager.h"
@@ -171,6 +176,7 @@ void BuildRunScene(engine::Scene& scene, RunLook runLook) {
   follow->evacuator = carrier->transform();
   follow->speed = 10;
   cameraGo->AddComponent<engine::GlowEffect>();
+  auto* glow = cameraGo->AddComponent<GlowController>();
   GameObject* speedGo = Object(scene, "SpeedParticles", cameraGo, {0, -0.4f, 6});
   auto* speed = speedGo->AddComponent<engine::ParticleSystem>();
   speed->loop = true;
@@ -206,7 +212,7 @@ void BuildRunScene(engine::Scene& scene, RunLook runLook) {
   auto* ballMesh = ballVisual->AddComponent<engine::MeshRenderer>();
   ballMesh->mesh = engine::MeshKind::Sphere;
   ballMesh->sharedMaterials = {looks.ballMaterials[0], looks.ballMaterials[1]};
-  ballVisual->AddComponent<PlayerRotation>();
+  auto* spin = ballVisual->AddComponent<PlayerRotation>();
   auto* trail = ball->AddComponent<engine::TrailRenderer>();
   trail->time = 0.35f;
   trail->startWidth = 0.3f;
@@ -300,4 +306,33 @@ void BuildRunScene(engine::Scene& scene, RunLook runLook) {
   panels->RewiveLivesButton = livesButton;
   panels->RewiveAdButton = adButton;
   death->SetActive(false);
+
+  // Settings stop the run while they are open and give it back as it was.
+  struct Held {
+    float timeScale = 1;
+    bool paused = false;
+  };
+  auto held = std::make_shared<Held>();
+  SettingsPanelOptions settings;
+  settings.glow = glow;
+  settings.buttonAnchor = {0.23f, 0.943f};
+  settings.glowFollowsPanel = true;
+  settings.onOpen = [held] {
+    *held = {engine::Time::timeScale, Game::isPaused};
+    engine::Time::timeScale = 0;
+    Game::isPaused = true;
+  };
+  settings.onClose = [held] {
+    engine::Time::timeScale = held->timeScale;
+    Game::isPaused = held->paused;
+  };
+  BuildSettingsPanel(scene, canvas->transform(), settings);
+
+  TutorialSceneParts tutorial;
+  tutorial.carrier = carrier;
+  tutorial.game = game;
+  tutorial.rot = spin;
+  tutorial.glow = glow;
+  tutorial.particles = speedGo;
+  AddTutorialContent(scene, tutorial);
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/scenes/PanelWidgets.h"
 #include "engine/media/Media.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -13,45 +14,15 @@ using engine::Button;
 using engine::Color;
 using engine::GameObject;
 using engine::Image;
-using engine::RectTransform;
 using engine::Scene;
 using engine::Slider;
 using engine::Text;
 using engine::Transform;
 using engine::Vector2;
 
+using namespace panel_widgets;
+
 namespace {
-
-constexpr Color kDim{0, 0, 0, 0.6f};
-constexpr Color kCard = Color::Hex(0x1c1533);
-constexpr Color kAccent = Color::Hex(0x5ee7ff);
-constexpr Color kLabel = Color::Hex(0xf2f0ff);
-constexpr Color kTrack = Color::Hex(0x3a3160);
-
-GameObject* Widget(Scene& s, const char* name, Transform* parent, Vector2 anchor, Vector2 offset,
-                   Vector2 size) {
-  GameObject* go = s.CreateObject(name, parent);
-  go->AddComponent<RectTransform>()->Place(anchor, offset, size);
-  return go;
-}
-
-Image* AddImage(GameObject* go, const char* sprite, Color color, bool catchesTaps) {
-  auto* im = go->AddComponent<Image>();
-  im->sprite = sprite;
-  im->color = color;
-  im->raycastTarget = catchesTaps;
-  return im;
-}
-
-Text* Label(Scene& s, Transform* parent, const char* text, Vector2 anchor, Vector2 offset,
-            Vector2 size, float fontSize, engine::TextAnchor align) {
-  auto* t = Widget(s, "Label", parent, anchor, offset, size)->AddComponent<Text>();
-  t->text = text;
-  t->fontSize = fontSize;
-  t->alignment = align;
-  t->color = kLabel;
-  return t;
-}
 
 Slider* SliderRow(Scene& s, Transform* card, const char* title, float y, float maxValue,
                   float sceneValue) {
@@ -78,16 +49,14 @@ Image* ToggleRow(Scene& s, Transform* card, const char* title, float y, Button*&
 SettingsPanel BuildSettingsPanel(Scene& s, Transform* parent, const SettingsPanelOptions& o) {
   SettingsPanel out;
   // Always active, so the settings load with the scene even while the panel is closed.
-  GameObject* root = s.CreateObject("Settings", parent);
-  root->AddComponent<RectTransform>()->Stretch();
+  GameObject* root = Stretched(s, "Settings", parent);
 
   GameObject* gear = Widget(s, "SettingsButton", root->transform(), o.buttonAnchor, {}, {130, 130});
   AddImage(gear, "gear", kAccent, true);
   out.openButton = gear->AddComponent<Button>();
 
   // The backing swallows taps so nothing behind the open panel is touched.
-  GameObject* panel = s.CreateObject("SettingsPanel", root->transform());
-  panel->AddComponent<RectTransform>()->Stretch();
+  GameObject* panel = Stretched(s, "SettingsPanel", root->transform());
   AddImage(panel, "", kDim, true);
   GameObject* cardObject = Widget(s, "Card", panel->transform(), {0.5f, 0.5f}, {}, {900, 1380});
   AddImage(cardObject, "panel", kCard, true);

@@ -4,14 +4,19 @@
 
 #include <memory>
 
+#include "content/scenes/RunScene.h"
 #include "content/scenes/SettingsPanel.h"
 #include "engine/input/Input.h"
 #include "engine/media/Media.h"
 #include "engine/render/Renderers.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/store/ProgressStore.h"
+#include "engine/time/Time.h"
 #include "engine/ui/CanvasLayout.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Widgets.h"
+#include "game/core/Game.h"
+#include "game/gameplay/Score.h"
 #include "game/services/GlowController.h"
 #include "game/services/Settings.h"
 #include "tests/engine/EngineFixture.h"
@@ -161,6 +166,33 @@ TEST_F(SettingsPanelTapTest, FingersOpenSetAndCloseThePanel) {
 
   Tap(panel.closeButton);
   EXPECT_FALSE(panel.panel->activeSelf());
+}
+
+TEST_F(SettingsPanelTest, InARunThePanelHoldsTheRunAndGivesItBackAsItWas) {
+  Score::CurrentLevel = 2;
+  Game::UsedColors = {0, 1, 2};
+  engine::SceneManager::Register(2, "Level", [](engine::Scene& s) { BuildRunScene(s); });
+  runtime.Boot(2);
+  runtime.RunFrames(2);
+  engine::GameObject* settings = runtime.scene()->Find("Settings");
+  ASSERT_NE(settings, nullptr);
+  auto* open = runtime.scene()->Find("SettingsButton")->GetComponent<engine::Button>();
+  auto* close = runtime.scene()->Find("Close")->GetComponent<engine::Button>();
+
+  struct Case {
+    float timeScale;
+    bool paused;
+  };
+  for (const Case c : {Case{1, false}, Case{0, true}, Case{0.7f, false}}) {
+    engine::Time::timeScale = c.timeScale;
+    Game::isPaused = c.paused;
+    open->Click();
+    EXPECT_EQ(engine::Time::timeScale, 0);
+    EXPECT_TRUE(Game::isPaused);
+    close->Click();
+    EXPECT_EQ(engine::Time::timeScale, c.timeScale);
+    EXPECT_EQ(Game::isPaused, c.paused);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,208 @@
+#include "content/scenes/TutorialContent.h"
+
+#include <string>
+
+#include "content/scenes/PanelWidgets.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Renderers.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Widgets.h"
+#include "game/core/Game.h"
+#include "game/core/PlayerRotation.h"
+#include "game/gameplay/Coin.h"
+#include "game/gameplay/Score.h"
+#include "game/services/CallPurposeTutorial.h"
+#include "game/services/FirstSlides.h"
+#include "game/services/GlowController.h"
+#include "game/services/Tutorial.h"
+
+using namespace panel_widgets;
+using engine::Color;
+using engine::GameObject;
+using engine::Scene;
+using engine::TextAnchor;
+using engine::Transform;
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+
+// Explains the goal when the ball reaches it on the road.
+class GoalExplanationTrigger final : public engine::Component {
+ public:
+  engine::Ref<Tutorial> tutorial;
+  bool done = false;
+  void OnTriggerEnter(engine::Collider& other) override {
+    if (done || !other.gameObject()->CompareTag("Player")) return;
+    done = true;
+    if (Tutorial* t = tutorial.get()) t->GamePurpose();
+  }
+};
+
+GameObject* RoadTrigger(Scene& s, const char* name, float z) {
+  GameObject* go = s.CreateObject(name);
+  go->transform()->localPosition = {0, 0.5f, z};
+  auto* box = go->AddComponent<engine::BoxCollider>();
+  box->isTrigger = true;
+  box->size = {4, 3, 0.5f};
+  return go;
+}
+
+GameObject* TutorialCanvas(Scene& s, const char* name) {
+  GameObject* go = s.CreateObject(name);
+  go->AddComponent<engine::Canvas>()->sortingOrder = 20;
+  go->AddComponent<engine::RectTransform>()->Stretch();
+  return go;
+}
+
+// A full-screen layer that takes every tap and hands it to onTap.
+GameObject* TapLayer(Scene& s, const char* name, Transform* parent, Color tint,
+                     std::function<void()> onTap) {
+  GameObject* go = Stretched(s, name, parent);
+  AddImage(go, "", tint, true);
+  go->AddComponent<engine::Button>()->AddListener(std::move(onTap));
+  return go;
+}
+
+constexpr float kCardAnchorY = 0.78f;
+constexpr float kCardHeight = 520;
+constexpr Color kOpaqueCard = Color::Hex(0x1c1533);
+
+GameObject* Card(Scene& s, Transform* parent, float anchorY, float height, Color color = kCard) {
+  GameObject* card = Widget(s, "Card", parent, {0.5f, anchorY}, {}, {960, height});
+  AddImage(card, "panel", color, false);
+  return card;
+}
+
+void Instruction(Scene& s, Transform* card, const char* title, const char* body) {
+  Label(s, card, title, {0.5f, 1}, {0, -90}, {880, 110}, 80)->bold = true;
+  Label(s, card, body, {0.5f, 0.5f}, {0, -40}, {860, 260}, 54);
+}
+
+// Three balls standing on the road ahead, the player's colour in the middle.
+void DemonstrationBalls(Scene& s, Transform* parent) {
+  static const int kEntries[] = {1, 0, 2};
+  for (int lane = 0; lane < 3; ++lane) {
+    GameObject* ball = s.CreateObject("SlideBall", parent);
+    ball->transform()->localPosition = {0.6f * static_cast<float>(lane - 1), 0.25f, 2.6f};
+    GameObject* visual = s.CreateObject("Visual", ball->transform());
+    visual->transform()->localScale = Vector3::one() * 0.4f;
+    visual->AddComponent<engine::MeshRenderer>()->mesh = engine::MeshKind::Sphere;
+    auto* coin = ball->AddComponent<Coin>();
+    coin->visual = visual;
+    coin->CoinNumber = kEntries[lane];
+    ball->AddComponent<FirstSlides>();
+  }
+}
+
+std::string GoalText() {
+  const std::string n = std::to_string(Score::RequiredScore);
+  switch (Score::LevelPurpose) {
+    case Score::kCombo:
+      return "Reach a combo of " + n + " without letting a ball of your colour pass.";
+    case Score::kOneColour:
+      return "Collect " + n + " balls while keeping your colour.";
+    case Score::kTimer:
+      return "Hold out for " + n + " seconds to win.";
+    default:
+      return "Score " + n + " points to win. Each ball in a row scores more than the last.";
+  }
+}
+
+}  // namespace
+
+Tutorial* BuildTutorial(Scene& s, const TutorialSceneParts& parts) {
+  GameObject* root = s.CreateObject("Tutorial");
+  auto* tutorial = root->AddComponent<Tutorial>();
+  const engine::Ref<Tutorial> ref = tutorial;
+  auto tap = [ref] {
+    if (Tutorial* t = ref.get()) t->OnMouseDown();
+  };
+
+  GameObject* canvas = TutorialCanvas(s, "TutorialCanvas");
+
+  // The first and second stop share one panel. The second instruction's card covers the
+  // first's, so the panel reads as the second one at the second stop.
+  GameObject* panel = TapLayer(s, "TutorialPanel", canvas->transform(), Color::clear(), tap);
+  GameObject* first = Card(s, panel->transform(), kCardAnchorY, kCardHeight, kCard);
+  Instruction(s, first->transform(), "Slide to steer",
+              "Drag left and right to steer. Touch only balls of your colour, like the one in "
+              "the middle: any other colour ends the run.");
+  GameObject* second = Card(s, panel->transform(), kCardAnchorY, kCardHeight, kOpaqueCard);
+  Instruction(s, second->transform(), "Change colour",
+              "Rolling through a colour switcher gives you its colour. Match the balls ahead "
+              "and keep your combo going.");
+  second->SetActive(false);
+  Label(s, panel->transform(), "Tap to continue", {0.5f, 0}, {0, 230}, {900, 90}, 56)->color =
+      kAccent;
+
+  // The demonstration stands on the road ahead of the ball until the player starts.
+  GameObject* moving =
+      s.CreateObject("FirstSlides", parts.carrier ? parts.carrier->transform() : nullptr);
+  DemonstrationBalls(s, moving->transform());
+
+  // The goal explanation dims the screen below the score and points up at it.
+  GameObject* dimming =
+      TapLayer(s, "ScoreDimmingPanel", canvas->transform(), Color{0, 0, 0, 0.55f}, tap);
+  GameObject* purpose = Card(s, dimming->transform(), 0.72f, 480);
+  Label(s, purpose->transform(), "Your goal", {0.5f, 1}, {0, -90}, {880, 110}, 80)->bold = true;
+  Label(s, purpose->transform(), GoalText().c_str(), {0.5f, 0.5f}, {0, -40}, {860, 240}, 54);
+  Label(s, dimming->transform(), "Tap to play", {0.5f, 0}, {0, 230}, {900, 90}, 56)->color =
+      kAccent;
+  dimming->SetActive(false);
+
+  panel->SetActive(false);
+  if (parts.particles) parts.particles->SetActive(false);
+
+  tutorial->Panel = panel;
+  tutorial->Main = second;
+  tutorial->Purpose = purpose;
+  tutorial->ScoreDimmingPanel = dimming;
+  tutorial->moving = moving;
+  tutorial->Particles = parts.particles;
+  tutorial->Video = parts.game ? parts.game->video.get() : nullptr;
+  tutorial->rot = parts.rot;
+  tutorial->glowController = parts.glow;
+  tutorial->game = parts.game;
+
+  RoadTrigger(s, "TutorialStage", kTutorialStageZ)->AddComponent<CallPurposeTutorial>();
+  RoadTrigger(s, "GoalExplanation", kGoalExplanationZ)
+      ->AddComponent<GoalExplanationTrigger>()
+      ->tutorial = tutorial;
+  return tutorial;
+}
+
+CallPurposeTutorial* BuildBonusTutorial(Scene& s, const TutorialSceneParts& parts) {
+  auto* stop =
+      RoadTrigger(s, "BonusTutorial", kBonusTutorialZ)->AddComponent<CallPurposeTutorial>();
+  const engine::Ref<CallPurposeTutorial> ref = stop;
+
+  GameObject* canvas = TutorialCanvas(s, "BonusTutorialCanvas");
+  // Dims the road, not the bonus buttons, which sit on the run's own canvas below this one's
+  // card; the buttons stay usable while the explanation is up.
+  GameObject* dimming = Stretched(s, "BonusDimming", canvas->transform());
+  AddImage(dimming, "", Color{0, 0, 0, 0.5f}, false);
+  GameObject* card = Card(s, dimming->transform(), 0.66f, 600);
+  Instruction(s, card->transform(), "Bonuses",
+              "Bonuses you pick up on the road wait in the buttons below. White matches every "
+              "colour, the clock slows the ride, x2 doubles your points.");
+  GameObject* go = Widget(s, "Continue", card->transform(), {0.5f, 0}, {0, 100}, {420, 120});
+  AddImage(go, "button", kAccent, true);
+  Label(s, go->transform(), "Continue", {0.5f, 0.5f}, {}, {420, 120}, 60)->color = kCard;
+  go->AddComponent<engine::Button>()->AddListener([ref] {
+    if (CallPurposeTutorial* c = ref.get()) c->Continue();
+  });
+  dimming->SetActive(false);
+
+  stop->DimmingPanel = dimming;
+  stop->BonusPanelObject = parts.bonusPanel;
+  return stop;
+}
+
+void AddTutorialContent(Scene& s, const TutorialSceneParts& parts) {
+  if (Score::CurrentLevel == 1)
+    BuildTutorial(s, parts);
+  else if (Score::CurrentLevel == kBonusTutorialLevel && Score::LevelPurpose != Score::kEndless)
+    BuildBonusTutorial(s, parts);
+}

@@ -1,0 +1,167 @@
+// The tutorial in the real run scene, played through the real input path.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/autopilot/Autopilot.h"
+#include "content/scenes/RunScene.h"
+#include "content/scenes/TutorialContent.h"
+#include "engine/input/Input.h"
+#include "engine/render/Renderers.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/store/ProgressStore.h"
+#include "engine/time/FrameLoop.h"
+#include "engine/time/Time.h"
+#include "engine/ui/EventSystem.h"
+#include "game/core/Game.h"
+#include "game/core/Moving.h"
+#include "game/core/PlayerRotation.h"
+#include "game/gameplay/Coin.h"
+#include "game/gameplay/Score.h"
+#include "game/meta/MapManager.h"
+#include "game/services/AnalyticsService.h"
+#include "game/services/CallPurposeTutorial.h"
+#include "game/services/GlowController.h"
+#include "game/services/Tutorial.h"
+#include "tests/engine/EngineFixture.h"
+
+using engine::GameObject;
+using engine::Prefs;
+
+namespace {
+
+class Names final : public AnalyticsService {
+ public:
+  std::vector<std::string> events;
+  bool IsInitialized() const override { return true; }
+  void Init(std::function<void()>, std::function<void(bool)>) override {}
+  void ActivateApp() override {}
+  void LogAppEvent(std::string_view name, std::optional<float>,
+                   const AnalyticsParameters&) override {
+    events.emplace_back(name);
+  }
+  int Count(std::string_view name) const {
+    return static_cast<int>(std::count(events.begin(), events.end(), name));
+  }
+};
+
+class TutorialSceneTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    Prefs::Install(std::make_unique<engine::MemoryStore>());
+    AnalyticsService::installed = &analytics;
+    engine::UiEventSystem::Install();
+    Score::LevelPurpose = Score::kScore;
+    Score::RequiredScore = 100000;  // the level goes on past the tutorial
+    Moving::StartSpeed = 6;
+    Game::UsedColors = {0, 1, 2};
+  }
+  void TearDown() override {
+    engine::FrameLoop::feedInput = nullptr;
+    EngineTest::TearDown();
+    AnalyticsService::installed = nullptr;
+  }
+
+  void BootLevel(int level) {
+    Score::CurrentLevel = level;
+    engine::SceneManager::Register(2, "Level", [](engine::Scene& s) { BuildRunScene(s); });
+    runtime.Boot(2);
+  }
+
+  // Runs until done() or the game seconds run out; false on timeout.
+  template <class Done>
+  bool RunUntil(Done done, double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60) && !done(); ++i) runtime.Step();
+    return done();
+  }
+
+  Tutorial* FindTutorial() const {
+    GameObject* go = runtime.scene()->Find("Tutorial");
+    return go ? go->GetComponent<Tutorial>() : nullptr;
+  }
+
+  Names analytics;
+};
+
+TEST_F(TutorialSceneTest, AutopilotPlaysThroughEveryPanelOfTheFirstLaunch) {
+  Autopilot pilot(1.0, 7);
+  engine::FrameLoop::feedInput = [&pilot] { pilot.Feed(); };
+  BootLevel(1);
+  Tutorial* tutorial = FindTutorial();
+  ASSERT_NE(tutorial, nullptr);
+  ASSERT_TRUE(tutorial->glowController && tutorial->rot && tutorial->game && tutorial->Particles);
+
+  ASSERT_TRUE(RunUntil([&] { return tutorial->CurrentTutorial == 1; }, 1));
+  EXPECT_EQ(Moving::ridespeed, Tutorial::kTutorialSpeed);
+  EXPECT_FALSE(tutorial->moving->activeSelf()) << "the demonstration balls go away";
+  EXPECT_TRUE(RunUntil([] { return MapManager::FirstLaunch == 1; }, 1)) << "60 fps passes";
+
+  ASSERT_TRUE(RunUntil([&] { return tutorial->CurrentTutorial == 3; }, 12));
+  EXPECT_EQ(analytics.Count("TutorialStage1Complete"), 1);
+  ASSERT_TRUE(RunUntil([&] { return !tutorial->gameObject()->activeSelf(); }, 10));
+  EXPECT_EQ(engine::Time::timeScale, 1);
+  EXPECT_FALSE(Game::isPaused);
+  EXPECT_EQ(analytics.Count("Death"), 0);
+  EXPECT_EQ(analytics.Count("TutorialStage1Complete"), 1);
+  EXPECT_EQ(analytics.Count("LowFPSForHQGlow"), 0);
+}
+
+TEST_F(TutorialSceneTest, FirstPanelTakesTheTapAndThenTheFingerSteers) {
+  MapManager::FirstLaunch = 1;
+  BootLevel(1);
+  Tutorial* tutorial = FindTutorial();
+  ASSERT_NE(tutorial, nullptr);
+  runtime.RunSeconds(0.3);
+  ASSERT_EQ(tutorial->CurrentTutorial, 0);
+  // The slides' balls show the run's colours, the player's in the middle.
+  std::vector<Coin*> balls = tutorial->moving->GetComponentsInChildren<Coin>();
+  ASSERT_EQ(balls.size(), 3u);
+  EXPECT_EQ(balls[0]->collor, 1);
+  EXPECT_EQ(balls[1]->collor, 0);
+  EXPECT_EQ(balls[2]->collor, 2);
+
+  const engine::Vector2 centre{540, 700};
+  auto press = [&](engine::Vector2 p, bool down) {
+    engine::Input::SetPointerPosition(p);
+    engine::Input::SetMouseButton(0, down);
+    runtime.Step();
+  };
+  press(centre, true);
+  press(centre, false);
+  ASSERT_EQ(tutorial->CurrentTutorial, 1);
+
+  GameObject* ball = runtime.scene()->FindWithTag("Player");
+  const float before = ball->transform()->position().x;
+  press(centre, true);
+  for (int i = 1; i <= 10; ++i) press({centre.x + 20.0f * static_cast<float>(i), centre.y}, true);
+  press({centre.x + 200, centre.y}, false);
+  EXPECT_GT(ball->transform()->position().x, before + 0.1f);
+  EXPECT_EQ(tutorial->CurrentTutorial, 1);
+}
+
+TEST_F(TutorialSceneTest, BonusLevelStopsOnceAndTheAutopilotContinues) {
+  Autopilot pilot(1.0, 3);
+  engine::FrameLoop::feedInput = [&pilot] { pilot.Feed(); };
+  BootLevel(kBonusTutorialLevel);
+  EXPECT_EQ(FindTutorial(), nullptr);
+  GameObject* stopObject = runtime.scene()->Find("BonusTutorial");
+  ASSERT_NE(stopObject, nullptr);
+  auto* stop = stopObject->GetComponent<CallPurposeTutorial>();
+  ASSERT_TRUE(RunUntil([&] { return stop->active; }, 10));
+  ASSERT_TRUE(RunUntil([&] { return !stop->DimmingPanel->activeSelf(); }, 1));
+  EXPECT_FALSE(Game::isPaused);
+  EXPECT_EQ(Moving::ridespeed, 5);
+}
+
+TEST_F(TutorialSceneTest, OtherLevelsHaveNoTutorial) {
+  BootLevel(2);
+  EXPECT_EQ(FindTutorial(), nullptr);
+  EXPECT_EQ(runtime.scene()->Find("BonusTutorial"), nullptr);
+  EXPECT_TRUE(runtime.scene()->Find("SpeedParticles")->activeSelf());
+}
+
+}  // namespace
