@@ -3,19 +3,19 @@
 #include <cstdio>
 #include <functional>
 
+#include "engine/platform/Services.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
-#include "game/services/AnalyticsService.h"
 
 namespace {
 
-AnalyticsService* Service() {
-  return AnalyticsService::installed;
+engine::AnalyticsService& Service() {
+  return engine::Services::analytics();
 }
 
-void Log(const char* name, AnalyticsParameters parameters) {
-  if (AnalyticsService* s = Service()) s->LogAppEvent(name, std::nullopt, parameters);
+void Log(const char* name, engine::AnalyticsParameters parameters) {
+  Service().LogAppEvent(name, std::nullopt, parameters);
 }
 
 void LogOne(const char* name, const char* key, int32_t value) {
@@ -24,9 +24,7 @@ void LogOne(const char* name, const char* key, int32_t value) {
 
 // Created once and handed to every re-initialisation on resume.
 const std::function<void()>& ActivateWhenReady() {
-  static const std::function<void()> callback = [] {
-    if (AnalyticsService* s = Service()) s->ActivateApp();
-  };
+  static const std::function<void()> callback = [] { Service().ActivateApp(); };
   return callback;
 }
 
@@ -34,14 +32,13 @@ const std::function<void()>& ActivateWhenReady() {
 
 void Analytics::Awake() {
   Initialize = this;
-  AnalyticsService* s = Service();
-  if (s == nullptr) return;
-  if (s->IsInitialized()) {
-    s->ActivateApp();
+  engine::AnalyticsService& s = Service();
+  if (s.IsInitialized()) {
+    s.ActivateApp();
     return;
   }
   const engine::Ref<Analytics> self = this;
-  s->Init(
+  s.Init(
       [self] {
         if (Analytics* a = self.get()) a->InitComplete();
       },
@@ -52,18 +49,17 @@ void Analytics::Awake() {
 }
 
 void Analytics::OnApplicationPause(bool paused) {
-  AnalyticsService* s = Service();
-  if (paused || s == nullptr) return;
-  if (s->IsInitialized())
-    s->ActivateApp();
+  if (paused) return;
+  engine::AnalyticsService& s = Service();
+  if (s.IsInitialized())
+    s.ActivateApp();
   else
-    s->Init(ActivateWhenReady(), nullptr);
+    s.Init(ActivateWhenReady(), nullptr);
 }
 
 void Analytics::InitComplete() {
-  AnalyticsService* s = Service();
-  if (s != nullptr && s->IsInitialized())
-    s->ActivateApp();
+  if (Service().IsInitialized())
+    Service().ActivateApp();
   else
     std::fprintf(stderr, "Failed to Initialize the Analytics SDK\n");
 }

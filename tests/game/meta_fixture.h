@@ -13,6 +13,7 @@
 #include "content/data/Levels.h"
 #include "content/scenes/MenuScene.h"
 #include "engine/anim/Animation.h"
+#include "engine/platform/Services.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/ProgressStore.h"
@@ -21,27 +22,6 @@
 #include "game/meta/LevelSettings.h"
 #include "game/meta/MapManager.h"
 #include "game/meta/Menu.h"
-#include "game/services/AnalyticsService.h"
-
-// Keeps every event in order.
-class RecordingAnalytics : public AnalyticsService {
- public:
-  struct Event {
-    std::string name;
-    AnalyticsParameters parameters;
-  };
-  std::vector<Event> events;
-  bool IsInitialized() const override { return true; }
-  void Init(std::function<void()> done, std::function<void(bool)>) override {
-    if (done) done();
-  }
-  void ActivateApp() override {}
-  void LogAppEvent(std::string_view name, std::optional<float>,
-                   const AnalyticsParameters& parameters) override {
-    events.push_back({std::string(name), parameters});
-  }
-};
-
 // Twelve levels: score, combo, colour and timer goals in turn, level 5 hard, level 8 a long
 // timer; level 3 plays in scene 3, the rest in scene 2.
 inline std::vector<LevelDefinition> TestLevels() {
@@ -68,7 +48,6 @@ class MetaTest : public ::testing::Test {
   void SetUp() override {
     engine::ResetEngine(1);
     engine::Prefs::Install(std::make_unique<engine::MemoryStore>());
-    AnalyticsService::installed = &analytics;
     engine::SceneManager::Register(0, "Boot", BuildBootScene);
     engine::SceneManager::Register(1, "Menu",
                                    [this](engine::Scene& s) { BuildMenuScene(s, levels); });
@@ -77,7 +56,6 @@ class MetaTest : public ::testing::Test {
   }
   void TearDown() override {
     engine::ResetEngine(1);
-    AnalyticsService::installed = nullptr;
   }
 
   engine::ProgressStore& store() { return engine::Prefs::store(); }
@@ -100,6 +78,8 @@ class MetaTest : public ::testing::Test {
   bool shown(const engine::Component* c) const { return c && c->gameObject()->activeInHierarchy(); }
 
   std::vector<LevelDefinition> levels = TestLevels();
-  RecordingAnalytics analytics;
+  // Keeps every event in order.
+  engine::RecordingAnalytics& analytics =
+      engine::Services::Install(std::make_unique<engine::RecordingAnalytics>());
   engine::HeadlessRuntime runtime{1};
 };

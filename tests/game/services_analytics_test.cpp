@@ -6,43 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/Services.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
 #include "game/services/Analytics.h"
-#include "game/services/AnalyticsService.h"
 #include "tests/engine/EngineFixture.h"
 
 namespace {
 
-struct Event {
-  std::string name;
-  AnalyticsParameters parameters;
-  bool hasValueToSum;
-};
-
-class RecordingAnalytics final : public AnalyticsService {
- public:
-  bool initialized = false;
-  int inits = 0;
-  int activations = 0;
-  std::function<void()> onInit;
-  std::function<void(bool)> onShown;
-  std::vector<Event> events;
-
-  bool IsInitialized() const override { return initialized; }
-  void Init(std::function<void()> complete, std::function<void(bool)> shown) override {
-    ++inits;
-    onInit = std::move(complete);
-    onShown = std::move(shown);
-  }
-  void ActivateApp() override { ++activations; }
-  void LogAppEvent(std::string_view name, std::optional<float> valueToSum,
-                   const AnalyticsParameters& parameters) override {
-    events.push_back({std::string(name), parameters, valueToSum.has_value()});
-  }
-};
+using engine::AnalyticsParameter;
+using Event = engine::RecordingAnalytics::Event;
 
 // "key=int" or "key=float" per parameter, in order.
 std::string Describe(const Event& e) {
@@ -59,15 +34,6 @@ std::string Describe(const Event& e) {
 
 class AnalyticsTest : public EngineTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    AnalyticsService::installed = &service;
-  }
-  void TearDown() override {
-    EngineTest::TearDown();
-    AnalyticsService::installed = nullptr;
-  }
-
   std::vector<std::string> Sent() const {
     std::vector<std::string> out;
     for (const Event& e : service.events) out.push_back(Describe(e));
@@ -81,7 +47,8 @@ class AnalyticsTest : public EngineTest {
     return made;
   }
 
-  RecordingAnalytics service;
+  engine::RecordingAnalytics& service =
+      engine::Services::Install(std::make_unique<engine::RecordingAnalytics>());
 };
 
 using Strings = std::vector<std::string>;
@@ -130,29 +97,28 @@ TEST_F(AnalyticsTest, EveryEventHasItsNameKeysAndValueTypes) {
     service.events.clear();
     c.send();
     EXPECT_EQ(Sent(), c.expected);
-    for (const Event& e : service.events) EXPECT_FALSE(e.hasValueToSum) << e.name;
+    for (const Event& e : service.events) EXPECT_FALSE(e.valueToSum) << e.name;
   }
 }
 
 TEST_F(AnalyticsTest, FirstCreationStartsTheServiceAndSurvivesSceneLoads) {
   Analytics* first = BootWithAnalytics(0);
   EXPECT_EQ(Analytics::Initialize.get(), first);
-  ASSERT_EQ(service.inits, 1);
-  ASSERT_TRUE(service.onInit && service.onShown);
+  ASSERT_EQ(service.initCalls, 1);
+  ASSERT_TRUE(service.hasVisibilityCallback());
   EXPECT_EQ(service.activations, 0);
 
-  service.initialized = true;
-  service.onInit();
+  service.CompleteInit(true);
   EXPECT_EQ(service.activations, 1);
 
-  service.onShown(false);
+  service.ShowGame(false);
   EXPECT_EQ(engine::Time::timeScale, 0.0f);
-  service.onShown(true);
+  service.ShowGame(true);
   EXPECT_EQ(engine::Time::timeScale, 1.0f);
 
   // A later creation only repoints the reference and marks the app active.
   Analytics* second = BootWithAnalytics(1);
-  EXPECT_EQ(service.inits, 1);
+  EXPECT_EQ(service.initCalls, 1);
   EXPECT_EQ(service.activations, 2);
   EXPECT_EQ(Analytics::Initialize.get(), second);
   EXPECT_EQ(first->scene(), &engine::SceneManager::persistent());
@@ -168,28 +134,27 @@ TEST_F(AnalyticsTest, FirstCreationStartsTheServiceAndSurvivesSceneLoads) {
 TEST_F(AnalyticsTest, FailedStartWritesOneLineAndDoesNotActivate) {
   BootWithAnalytics(0);
   testing::internal::CaptureStderr();
-  service.onInit();
+  service.CompleteInit(false);
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_NE(err.find("Analytics SDK"), std::string::npos) << err;
   EXPECT_EQ(service.activations, 0);
-  EXPECT_EQ(service.inits, 1) << "no retry before the next resume";
+  EXPECT_EQ(service.initCalls, 1) << "no retry before the next resume";
 }
 
 TEST_F(AnalyticsTest, ResumeActivatesOrStartsAgainWithoutVisibilityCallback) {
   BootWithAnalytics(0);
   engine::FrameLoop::ApplicationPause(true);
-  EXPECT_EQ(service.inits, 1);
+  EXPECT_EQ(service.initCalls, 1);
   EXPECT_EQ(service.activations, 0);
 
   engine::FrameLoop::ApplicationPause(false);
-  ASSERT_EQ(service.inits, 2);
-  EXPECT_FALSE(service.onShown);
-  service.initialized = true;
-  service.onInit();
+  ASSERT_EQ(service.initCalls, 2);
+  EXPECT_FALSE(service.hasVisibilityCallback());
+  service.CompleteInit(true);
   EXPECT_EQ(service.activations, 1);
 
   engine::FrameLoop::ApplicationPause(false);
-  EXPECT_EQ(service.inits, 2);
+  EXPECT_EQ(service.initCalls, 2);
   EXPECT_EQ(service.activations, 2);
 }
 

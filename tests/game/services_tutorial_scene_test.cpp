@@ -10,6 +10,7 @@
 #include "content/scenes/RunScene.h"
 #include "content/scenes/TutorialContent.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Services.h"
 #include "engine/render/Renderers.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/ProgressStore.h"
@@ -22,7 +23,6 @@
 #include "game/gameplay/Coin.h"
 #include "game/gameplay/Score.h"
 #include "game/meta/MapManager.h"
-#include "game/services/AnalyticsService.h"
 #include "game/services/CallPurposeTutorial.h"
 #include "game/services/GlowController.h"
 #include "game/services/Tutorial.h"
@@ -33,27 +33,17 @@ using engine::Prefs;
 
 namespace {
 
-class Names final : public AnalyticsService {
- public:
-  std::vector<std::string> events;
-  bool IsInitialized() const override { return true; }
-  void Init(std::function<void()>, std::function<void(bool)>) override {}
-  void ActivateApp() override {}
-  void LogAppEvent(std::string_view name, std::optional<float>,
-                   const AnalyticsParameters&) override {
-    events.emplace_back(name);
-  }
-  int Count(std::string_view name) const {
-    return static_cast<int>(std::count(events.begin(), events.end(), name));
-  }
-};
+int Count(const engine::RecordingAnalytics& analytics, std::string_view name) {
+  int n = 0;
+  for (const auto& e : analytics.events) n += e.name == name;
+  return n;
+}
 
 class TutorialSceneTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
     Prefs::Install(std::make_unique<engine::MemoryStore>());
-    AnalyticsService::installed = &analytics;
     engine::UiEventSystem::Install();
     Score::LevelPurpose = Score::kScore;
     Score::RequiredScore = 100000;  // the level goes on past the tutorial
@@ -63,7 +53,6 @@ class TutorialSceneTest : public EngineTest {
   void TearDown() override {
     engine::FrameLoop::feedInput = nullptr;
     EngineTest::TearDown();
-    AnalyticsService::installed = nullptr;
   }
 
   void BootLevel(int level) {
@@ -84,7 +73,8 @@ class TutorialSceneTest : public EngineTest {
     return go ? go->GetComponent<Tutorial>() : nullptr;
   }
 
-  Names analytics;
+  engine::RecordingAnalytics& analytics =
+      engine::Services::Install(std::make_unique<engine::RecordingAnalytics>());
 };
 
 TEST_F(TutorialSceneTest, AutopilotPlaysThroughEveryPanelOfTheFirstLaunch) {
@@ -101,13 +91,13 @@ TEST_F(TutorialSceneTest, AutopilotPlaysThroughEveryPanelOfTheFirstLaunch) {
   EXPECT_TRUE(RunUntil([] { return MapManager::FirstLaunch == 1; }, 1)) << "60 fps passes";
 
   ASSERT_TRUE(RunUntil([&] { return tutorial->CurrentTutorial == 3; }, 12));
-  EXPECT_EQ(analytics.Count("TutorialStage1Complete"), 1);
+  EXPECT_EQ(Count(analytics, "TutorialStage1Complete"), 1);
   ASSERT_TRUE(RunUntil([&] { return !tutorial->gameObject()->activeSelf(); }, 10));
   EXPECT_EQ(engine::Time::timeScale, 1);
   EXPECT_FALSE(Game::isPaused);
-  EXPECT_EQ(analytics.Count("Death"), 0);
-  EXPECT_EQ(analytics.Count("TutorialStage1Complete"), 1);
-  EXPECT_EQ(analytics.Count("LowFPSForHQGlow"), 0);
+  EXPECT_EQ(Count(analytics, "Death"), 0);
+  EXPECT_EQ(Count(analytics, "TutorialStage1Complete"), 1);
+  EXPECT_EQ(Count(analytics, "LowFPSForHQGlow"), 0);
 }
 
 TEST_F(TutorialSceneTest, FirstPanelTakesTheTapAndThenTheFingerSteers) {

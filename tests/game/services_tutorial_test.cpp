@@ -9,6 +9,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/platform/Services.h"
 #include "engine/render/Renderers.h"
 #include "engine/store/ProgressStore.h"
 #include "engine/time/Time.h"
@@ -18,7 +19,6 @@
 #include "game/gameplay/Coin.h"
 #include "game/gameplay/Score.h"
 #include "game/meta/MapManager.h"
-#include "game/services/AnalyticsService.h"
 #include "game/services/CallPurposeTutorial.h"
 #include "game/services/FirstSlides.h"
 #include "game/services/GlowController.h"
@@ -32,16 +32,12 @@ using engine::Time;
 
 namespace {
 
-class EventLog final : public AnalyticsService {
- public:
-  std::vector<std::string> events;  // "name key=value", floats with one decimal
-  bool IsInitialized() const override { return true; }
-  void Init(std::function<void()>, std::function<void(bool)>) override {}
-  void ActivateApp() override {}
-  void LogAppEvent(std::string_view name, std::optional<float>,
-                   const AnalyticsParameters& parameters) override {
-    std::string e(name);
-    for (const AnalyticsParameter& p : parameters) {
+// Each event as "name key=value", floats with one decimal and an "f".
+std::vector<std::string> Described(const engine::RecordingAnalytics& analytics) {
+  std::vector<std::string> out;
+  for (const auto& event : analytics.events) {
+    std::string e = event.name;
+    for (const engine::AnalyticsParameter& p : event.parameters) {
       e += " " + p.key + "=";
       if (const float* f = std::get_if<float>(&p.value)) {
         char buf[32];
@@ -51,9 +47,10 @@ class EventLog final : public AnalyticsService {
         e += std::to_string(std::get<int32_t>(p.value));
       }
     }
-    events.push_back(e);
+    out.push_back(e);
   }
-};
+  return out;
+}
 
 using Strings = std::vector<std::string>;
 
@@ -62,16 +59,10 @@ class TutorialTest : public EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     Prefs::Install(std::make_unique<engine::MemoryStore>());
-    AnalyticsService::installed = &analytics;
     Moving::StartSpeed = 7;
     Game::ClipValue = 1;
     Score::CurrentLevel = 1;
   }
-  void TearDown() override {
-    EngineTest::TearDown();
-    AnalyticsService::installed = nullptr;
-  }
-
   // The tutorial level's working parts: the carrier, the run controller with its background
   // video, the ball's spin, the glowing camera and the tutorial with its panels.
   void BootTutorial(int index = 0) {
@@ -120,7 +111,9 @@ class TutorialTest : public EngineTest {
     video->Play();
   }
 
-  EventLog analytics;
+  engine::RecordingAnalytics& analytics =
+      engine::Services::Install(std::make_unique<engine::RecordingAnalytics>());
+  std::vector<std::string> events() const { return Described(analytics); }
   Tutorial* tutorial = nullptr;
   Game* game = nullptr;
   engine::VideoPlayer* video = nullptr;
@@ -233,7 +226,7 @@ TEST_F(TutorialTest, DeviceAt25LowersGlowThenVideoAndKeepsTheGlow) {
   runtime.RunSeconds(0.45);
   EXPECT_TRUE(analytics.events.empty());
   runtime.RunSeconds(0.1);
-  EXPECT_EQ(analytics.events, Strings{"LowFPSForHQGlow FPS=25.0f"});
+  EXPECT_EQ(events(), Strings{"LowFPSForHQGlow FPS=25.0f"});
   EXPECT_EQ(Prefs::GetInt("LowQualityGlow", 0), 1);
   EXPECT_EQ(GlowController::LowQualityGlow, 1);
   EXPECT_TRUE(glow->enabled());
@@ -241,8 +234,8 @@ TEST_F(TutorialTest, DeviceAt25LowersGlowThenVideoAndKeepsTheGlow) {
   EXPECT_EQ(glow->renderPriority, engine::GlowEffect::RenderPriority::Performance);
 
   runtime.RunSeconds(0.5);
-  ASSERT_EQ(analytics.events.size(), 2u);
-  EXPECT_EQ(analytics.events[1], "LowFPSForHQVideo FPS=25.0f");
+  ASSERT_EQ(events().size(), 2u);
+  EXPECT_EQ(events()[1], "LowFPSForHQVideo FPS=25.0f");
   EXPECT_EQ(Prefs::GetInt("LowQualityVideo", 0), 1);
   EXPECT_EQ(Game::LowQualityVideo, 1);
   EXPECT_EQ(video->clip->name, "low1");
@@ -254,7 +247,7 @@ TEST_F(TutorialTest, DeviceAt25LowersGlowThenVideoAndKeepsTheGlow) {
   runtime.RunSeconds(0.15);
   EXPECT_EQ(MapManager::FirstLaunch, 1);
   EXPECT_EQ(Prefs::GetInt("FirstLaunch", 0), 1);
-  EXPECT_EQ(analytics.events.size(), 2u);
+  EXPECT_EQ(events().size(), 2u);
   EXPECT_TRUE(glow->enabled());
   EXPECT_FALSE(Prefs::HasKey("Toggle"));
 
@@ -271,11 +264,11 @@ TEST_F(TutorialTest, DeviceAt15TakesAllThreeSteps) {
   runtime.SetStep(1.0 / 15);
   BootTutorial();
   runtime.RunSeconds(1.95);
-  EXPECT_EQ(analytics.events.size(), 2u);
+  EXPECT_EQ(events().size(), 2u);
   EXPECT_EQ(MapManager::FirstLaunch, 0);
   runtime.RunSeconds(0.2);
-  ASSERT_EQ(analytics.events.size(), 3u);
-  EXPECT_EQ(analytics.events[2].rfind("LowFPSForGlow FPS=1", 0), 0u) << analytics.events[2];
+  ASSERT_EQ(events().size(), 3u);
+  EXPECT_EQ(events()[2].rfind("LowFPSForGlow FPS=1", 0), 0u) << events()[2];
   EXPECT_FALSE(glow->enabled());
   EXPECT_EQ(Settings::GlowToggle, 0);
   EXPECT_EQ(Prefs::GetInt("Toggle", 1), 0);
@@ -306,7 +299,7 @@ TEST_F(TutorialTest, LeavingBeforeTheProbeEndsKeepsTheFirstLaunchPending) {
   runtime.RunSeconds(3);
   EXPECT_EQ(MapManager::FirstLaunch, 0);
   EXPECT_FALSE(Prefs::HasKey("FirstLaunch"));
-  EXPECT_EQ(analytics.events.size(), 1u);
+  EXPECT_EQ(events().size(), 1u);
 }
 
 // A kinematic ball rolled through a road trigger, forward and back again.
@@ -362,7 +355,7 @@ TEST_F(RoadTriggerTest, TutorialLevelLogsEveryPassAndNeverStops) {
   EXPECT_TRUE(CallPurposeTutorial::BonusTutor);
   Pass();
   Pass();
-  EXPECT_EQ(analytics.events,
+  EXPECT_EQ(events(),
             (Strings{"TutorialStage1Complete value=1", "TutorialStage1Complete value=1"}));
   EXPECT_FALSE(bonusPanel->activeSelf());
   EXPECT_FALSE(Game::isPaused);
