@@ -61,7 +61,7 @@ bool Expect(std::string_view s, size_t& pos, char c) {
 
 std::optional<LocalDateTime> ParseRoundTrip(std::string_view s, minutes offsetIfAbsent) {
   size_t p = 0;
-  int y, mo, d, h, mi, sec;
+  int y = 0, mo = 0, d = 0, h = 0, mi = 0, sec = 0;
   if (!Digits(s, p, 4, y) || !Expect(s, p, '-') || !Digits(s, p, 2, mo) || !Expect(s, p, '-') ||
       !Digits(s, p, 2, d) || !Expect(s, p, 'T') || !Digits(s, p, 2, h) || !Expect(s, p, ':') ||
       !Digits(s, p, 2, mi) || !Expect(s, p, ':') || !Digits(s, p, 2, sec))
@@ -83,7 +83,7 @@ std::optional<LocalDateTime> ParseRoundTrip(std::string_view s, minutes offsetIf
     if (sign == 'Z') {
       offset = minutes{0};
     } else if (sign == '+' || sign == '-') {
-      int oh, om;
+      int oh = 0, om = 0;
       if (!Digits(s, p, 2, oh) || !Expect(s, p, ':') || !Digits(s, p, 2, om)) return std::nullopt;
       if (om > 59 || oh * 60 + om > 14 * 60) return std::nullopt;
       offset = minutes{(sign == '-' ? -1 : 1) * (oh * 60 + om)};

@@ -34,6 +34,8 @@ Clock& Services::clock() {
 
 void Services::InstallLocal(const std::filesystem::path& dataDir) {
   SetConfig(LoadGameConfig(dataDir));
+  // The old store lets go of its file first: the file is locked while a store holds it.
+  Prefs::Install(nullptr);
   Prefs::Install(OpenProgressStore(dataDir));
   Install(std::make_unique<SystemClock>());
   Install(std::make_unique<LocalAdverts>());

@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/LocalAdverts.h"
 #include "engine/platform/Services.h"
+#include "engine/store/SqliteStore.h"
 #include "engine/time/Time.h"
 #include "engine/ui/CanvasLayout.h"
 #include "engine/ui/EventSystem.h"
@@ -361,4 +362,23 @@ TEST_F(EngineTest, ServicesAreFakesUntilInstalledAndTickWhenTheyNeedTo) {
   runtime.Step();
   EXPECT_TRUE(completed) << "an installed frame service ticks with the frames";
   Services::Reset();
+}
+
+TEST_F(EngineTest, InstallingTheLocalServicesTwiceKeepsTheProgressOnDisk) {
+  TempDir dir;
+  std::ofstream(dir / GameConfig::kFileName) << R"({"advert_game_id":"7654321"})";
+  for (int run = 0; run < 2; ++run) {
+    Services::InstallLocal(dir.path());
+    ASSERT_NE(dynamic_cast<SqliteStore*>(&Prefs::store()), nullptr) << "run " << run;
+    EXPECT_EQ(Prefs::GetInt("TotalCurrency", 0), run * 250);
+    Prefs::SetInt("TotalCurrency", 250);
+  }
+  EXPECT_EQ(Services::config().advertGameId, "7654321");
+  auto* analytics = dynamic_cast<LocalAnalytics*>(&Services::analytics());
+  ASSERT_NE(analytics, nullptr);
+  EXPECT_EQ(analytics->logFile(), dir / "events.jsonl");
+  EXPECT_NE(dynamic_cast<LocalAdverts*>(&Services::adverts()), nullptr);
+  EXPECT_EQ(Input::router, &UiEventSystem::instance());
+  Services::Reset();
+  Prefs::Install(nullptr);
 }
