@@ -4,8 +4,10 @@
 #include <string>
 #include <utility>
 
+#include "content/scenes/SettingsPanel.h"
 #include "engine/anim/Animation.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderers.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widgets.h"
@@ -15,6 +17,8 @@
 #include "game/meta/MapManager.h"
 #include "game/meta/Menu.h"
 #include "game/meta/RewardBox.h"
+#include "game/services/Analytics.h"
+#include "game/services/GlowController.h"
 
 using engine::Button;
 using engine::Color;
@@ -340,7 +344,12 @@ void BuildBootScene(engine::Scene& scene) {
 
 void BuildMenuScene(engine::Scene& scene, const std::vector<LevelDefinition>& levels) {
   Ui ui(scene);
-  scene.CreateObject("Main Camera")->AddComponent<engine::Camera>()->backgroundColor = kBackground;
+  GameObject* camera = scene.CreateObject("Main Camera");
+  camera->AddComponent<engine::Camera>()->backgroundColor = kBackground;
+  // The menu never glows; the window's bloom follows this switch.
+  camera->AddComponent<engine::GlowEffect>();
+  auto* glow = camera->AddComponent<GlowController>();
+  glow->isMenu = true;
 
   GameObject* canvas = ui.Stretched("MenuCanvas", nullptr);
   canvas->AddComponent<engine::Canvas>();
@@ -453,6 +462,13 @@ void BuildMenuScene(engine::Scene& scene, const std::vector<LevelDefinition>& le
   freeLife->AddListener([m] {
     if (Menu* x = m.get()) x->RewardLives();
   });
+
+  SettingsPanelOptions settings;
+  settings.glow = glow;
+  settings.buttonAnchor = {0.08f, 0.865f};
+  BuildSettingsPanel(scene, dialogs->transform(), settings);
+  // The first one created starts the analytics service and stays for the whole process.
+  scene.CreateObject("Analytics")->AddComponent<Analytics>();
 
   // Added last, so its creation hook marks the frontier after every level button has loaded.
   auto* map = scene.CreateObject("MapManager")->AddComponent<MapManager>();

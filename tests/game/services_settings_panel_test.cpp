@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "content/scenes/MenuScene.h"
 #include "content/scenes/RunScene.h"
 #include "content/scenes/SettingsPanel.h"
 #include "engine/input/Input.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/Widgets.h"
 #include "game/core/Game.h"
 #include "game/gameplay/Score.h"
+#include "game/services/Analytics.h"
 #include "game/services/GlowController.h"
 #include "game/services/Settings.h"
 #include "tests/engine/EngineFixture.h"
@@ -193,6 +195,17 @@ TEST_F(SettingsPanelTest, InARunThePanelHoldsTheRunAndGivesItBackAsItWas) {
     EXPECT_EQ(engine::Time::timeScale, c.timeScale);
     EXPECT_EQ(Game::isPaused, c.paused);
   }
+}
+
+TEST_F(SettingsPanelTest, MenuLoadsTheSettingsNeverGlowsAndKeepsItsAnalytics) {
+  Prefs::SetFloat("SoundSettings", 0.25f);
+  engine::SceneManager::Register(1, "Menu", [](engine::Scene& s) { BuildMenuScene(s, {}); });
+  runtime.Boot(1);
+  EXPECT_FLOAT_EQ(Settings::SoundVolume, 0.25f);
+  EXPECT_NE(runtime.scene()->Find("SettingsButton"), nullptr);
+  EXPECT_FALSE(runtime.scene()->Find("Main Camera")->GetComponent<engine::GlowEffect>()->enabled());
+  ASSERT_TRUE(Analytics::Initialize);
+  EXPECT_EQ(Analytics::Initialize->scene(), &engine::SceneManager::persistent());
 }
 
 }  // namespace
