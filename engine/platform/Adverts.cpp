@@ -47,12 +47,12 @@ void AdvertService::ReportFinished(std::string_view p, ShowResult r) {
 }
 
 void RecordingAdverts::Initialize(std::string_view gameId, bool testMode) {
-  initializations.push_back({std::string(gameId), testMode});
+  if (initializations.size() < kKept) initializations.push_back({std::string(gameId), testMode});
   if (initializes) initialized_ = true;
 }
 
 bool RecordingAdverts::IsReady(std::string_view placementId) const {
-  readinessQueries.emplace_back(placementId);
+  if (readinessQueries.size() < kKept) readinessQueries.emplace_back(placementId);
   return initialized_ && ready;
 }
 

@@ -61,9 +61,11 @@ class AdvertService {
   std::vector<AdvertListener*> listeners_;
 };
 
-// For tests: remembers every call, and reports exactly when the test says so.
+// For tests: remembers the calls (the first kKept of each kind), and reports exactly when the
+// test says so.
 class RecordingAdverts final : public AdvertService {
  public:
+  static constexpr size_t kKept = 1024;
   struct Init {
     std::string gameId;
     bool testMode;

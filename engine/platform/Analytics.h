@@ -77,9 +77,11 @@ class LocalAnalytics final : public AnalyticsService, public FrameService {
   std::function<void(bool)> onGameShown_;  // this service has no screens of its own to report
 };
 
-// For tests: keeps events in order, and completes initialisation when the test says so.
+// For tests: keeps events in order (the first kKept of them, so a long headless run with the
+// default services stays small), and completes initialisation when the test says so.
 class RecordingAnalytics final : public AnalyticsService {
  public:
+  static constexpr size_t kKept = 4096;
   struct Event {
     std::string name;
     std::optional<float> valueToSum;
@@ -94,7 +96,7 @@ class RecordingAnalytics final : public AnalyticsService {
   void ActivateApp() override { ++activations; }
   void LogAppEvent(std::string_view name, std::optional<float> valueToSum,
                    const AnalyticsParameters& parameters) override {
-    events.push_back({std::string(name), valueToSum, parameters});
+    if (events.size() < kKept) events.push_back({std::string(name), valueToSum, parameters});
   }
 
   // Ends the last initialisation, successfully or not, and calls its completion callback.

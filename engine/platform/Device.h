@@ -21,10 +21,19 @@ class NoVibration final : public VibrationService {
   void Vibrate(int) override {}
 };
 
+// Keeps the first kKept durations (so a long headless run with the default services installed
+// stays small) and counts them all.
 class RecordingVibration final : public VibrationService {
  public:
+  static constexpr size_t kKept = 1024;
   std::vector<int> durations;  // milliseconds, in order
-  void Vibrate(int milliseconds) override { durations.push_back(milliseconds); }
+  int count = 0;
+  int last = 0;
+  void Vibrate(int milliseconds) override {
+    ++count;
+    last = milliseconds;
+    if (durations.size() < kKept) durations.push_back(milliseconds);
+  }
 };
 
 class UrlOpener {
