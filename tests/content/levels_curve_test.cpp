@@ -45,9 +45,6 @@ TEST_F(ShippedLevels, LoadAndRiseGently) {
     SCOPED_TRACE(d.LevelValue);
     EXPECT_GE(d.Speed, 6);
     EXPECT_LE(d.Speed, 12);
-    if (i > 0) {
-      EXPECT_GE(d.Speed + 1, levels[i - 1].Speed) << "speeds never drop by more than one";
-    }
     // The white ball is the bonus colour: a level that starts white could never lose.
     for (int c : d.Colors) EXPECT_NE(c, 3);
     hard += d.HardLevel ? 1 : 0;
@@ -55,8 +52,15 @@ TEST_F(ShippedLevels, LoadAndRiseGently) {
       EXPECT_FALSE(levels[i - 1].HardLevel) << "hard levels stand alone";
     }
   }
+  // Score levels set the pace: it only rises, from about 6 to 12 (hard levels run ahead of it).
+  int pace = 0;
+  for (const LevelDefinition& d : levels) {
+    if (d.LevelPurpose != 0 || d.HardLevel) continue;
+    EXPECT_GE(d.Speed, pace) << "level " << d.LevelValue;
+    pace = d.Speed;
+  }
   EXPECT_LE(levels.front().Speed, 7);
-  EXPECT_GE(levels.back().Speed, 11);
+  EXPECT_GE(pace, 11);
   EXPECT_GE(hard, 3);
   EXPECT_LE(hard, 8);
 }
