@@ -38,7 +38,7 @@ void LevelManager::Update() {
 void LevelManager::SpawnNext() {
   SpawnRegular();
   const float r = Random::value();
-  if (r < static_cast<float>(regularSinceTransition) * 0.25f) {
+  if (TransitionFollows(regularSinceTransition, r)) {
     regularSinceTransition = 0;
     SpawnTransition();
   } else {

@@ -45,6 +45,11 @@ class LevelManager : public engine::Component {
   Piece* GetPiece(PieceType type, int visualIndex);
   const PrefabList* PieceList(PieceType type) const;
 
+  // Whether a transition follows an ordinary segment, for the draw r in [0, 1].
+  static bool TransitionFollows(int regularSinceTransition, float r) {
+    return r < static_cast<float>(regularSinceTransition) * 0.25f;
+  }
+
  private:
   void Place(Segment& segment, bool divideLength);
 };
