@@ -143,15 +143,16 @@ int RunCommand(const std::vector<std::string_view>& args) {
     const auto start = std::chrono::steady_clock::now();
     runtime.Boot(goal == Score::kEndless ? 5 : 2);
     double travelled = 0;
-    engine::Ref<engine::GameObject> carrier;
+    engine::Ref<engine::GameObject> carrier, panel;
     float lastZ = 0;
     double panelSince = -1;
     while (engine::Time::timeAsDouble() < seconds) {
       runtime.Step();
       engine::Scene* scene = runtime.scene();
       if (!scene) break;
-      if (!carrier) {
+      if (!carrier) {  // a new run scene (level 1 restarts itself)
         carrier = scene->Find("Carrier");
+        panel = scene->Find("DeathPanel");
         lastZ = carrier ? carrier->transform()->position().z : 0;
       }
       if (carrier) {
@@ -160,7 +161,6 @@ int RunCommand(const std::vector<std::string_view>& args) {
         lastZ = z;
       }
       // A player at the death panel presses the video revive after a moment.
-      const engine::GameObject* panel = scene->Find("DeathPanel");
       if (panel && panel->activeSelf()) {
         if (panelSince < 0) panelSince = engine::Time::timeAsDouble();
         if (engine::Time::timeAsDouble() - panelSince >= 0.5)

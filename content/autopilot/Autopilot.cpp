@@ -20,6 +20,7 @@
 #include "game/core/SlideControl.h"
 #include "game/gameplay/Coin.h"
 #include "game/gameplay/DoubleSwitchColor.h"
+#include "game/gameplay/Score.h"
 #include "game/gameplay/SwitchColor.h"
 #include "game/gameplay/Swithc.h"
 #include "game/services/CallPurposeTutorial.h"
@@ -34,17 +35,11 @@ using engine::Vector3;
 
 namespace {
 
-constexpr float kTouch = 0.36f;        // ball centres closer than this touch
+constexpr float kTouch = 0.33f;        // ball centres closer than this surely touch
 constexpr float kSafe = 0.40f;         // keep this far from a wrong ball
 constexpr float kSwitchTouch = 0.45f;  // ball centre to switcher centre
 constexpr int kSteps = 25;             // candidate positions across the road
 constexpr float kBeside = 0.45f;       // a ball this close along the track is being passed
-
-struct Seen {
-  float x, z;
-  int colour;  // -1 for a switcher's "no ball"
-  bool switcher;
-};
 
 // Where a ball will be when the ride reaches it: a sliding group follows the game clock.
 float PredictX(const engine::Transform& t, float seconds) {
@@ -59,39 +54,52 @@ float PredictX(const engine::Transform& t, float seconds) {
   return t.position().x;
 }
 
-void Collect(std::vector<Seen>& out, float ballZ, float horizon) {
+}  // namespace
+
+void Autopilot::Collect(std::vector<Seen>& out, float ballZ, float horizon) {
   LevelManager* generator = LevelManager::Instance.get();
   if (!generator) return;
   const float speed = std::max(Moving::ridespeed, 1.0f);
-  std::vector<Coin*> coins;
-  std::vector<Swithc*> switches;
   for (int i = 0; i < generator->activeSegmentCount && i < (int)generator->segments.size(); ++i) {
     Segment* s = generator->segments[static_cast<size_t>(i)].get();
     if (!s) continue;
-    coins.clear();
-    s->gameObject()->GetComponentsInChildren(coins);
-    for (Coin* c : coins) {
-      const engine::Collider* col = c->mycollider.get();
-      if (c->isBonus || (col && !col->enabled())) continue;
-      const float z = c->transform()->position().z;
-      if (z < ballZ - kBeside || z > ballZ + horizon) continue;
-      out.push_back({PredictX(*c->transform(), (z - ballZ) / speed), z, c->collor, false});
+    // A segment's balls and switchers never change: look them up once per instance.
+    auto [it, isNew] = contents_.try_emplace(s);
+    SegmentContents& c = it->second;
+    if (isNew) {
+      std::vector<Coin*> coins;
+      s->gameObject()->GetComponentsInChildren(coins, true);
+      c.coins.assign(coins.begin(), coins.end());
+      std::vector<Swithc*> switches;
+      s->gameObject()->GetComponentsInChildren(switches, true);
+      for (Swithc* w : switches) {
+        engine::GameObject* parent = w->transform()->parent()->gameObject();
+        c.switches.push_back(
+            {w, parent->GetComponent<SwitchColor>(), parent->GetComponent<DoubleSwitchColor>()});
+      }
     }
-    switches.clear();
-    s->gameObject()->GetComponentsInChildren(switches);
-    for (Swithc* w : switches) {
+    for (auto& ref : c.coins) {
+      Coin* coin = ref.get();
+      if (!coin) continue;
+      const engine::Collider* col = coin->mycollider.get();
+      if (coin->isBonus || (col && !col->enabled())) continue;
+      const float z = coin->transform()->position().z;
+      if (z < ballZ - kBeside || z > ballZ + horizon) continue;
+      out.push_back({PredictX(*coin->transform(), (z - ballZ) / speed), z, coin->collor, false});
+    }
+    for (auto& sw : c.switches) {
+      Swithc* w = sw.trigger.get();
+      if (!w) continue;
       const float z = w->transform()->position().z;
       if (z < ballZ + 0.1f || z > ballZ + horizon) continue;
-      bool used = false;
-      if (auto* sc = w->transform()->parent()->gameObject()->GetComponent<SwitchColor>())
-        used = sc->switched;
-      if (auto* dc = w->transform()->parent()->gameObject()->GetComponent<DoubleSwitchColor>())
-        used = dc->switched;
+      const bool used = (sw.single && sw.single->switched) || (sw.pair && sw.pair->switched);
       if (!used) out.push_back({w->transform()->position().x, z, w->rumpcolor, true});
     }
   }
   std::sort(out.begin(), out.end(), [](const Seen& a, const Seen& b) { return a.z < b.z; });
 }
+
+namespace {
 
 bool Matches(int ballColour, int player) {
   return player == colors::kWhite || ballColour == player;
@@ -116,10 +124,11 @@ bool Autopilot::Bind() {
   engine::Scene* scene = engine::SceneManager::GetActiveScene();
   if (scene != scene_ || !slide_ || !ball_) {
     scene_ = scene;
+    contents_.clear();
     slide_.reset();
     ball_.reset();
     pressed_ = false;
-    plans_.clear();
+    planHead_ = planCount_ = 0;
     lastRowZ_ = -1e9f;
     if (!scene) return false;
     if (engine::GameObject* ball = scene->FindWithTag("Player")) ball_ = ball->transform();
@@ -174,13 +183,19 @@ void Autopilot::Release() {
 
 float Autopilot::Decide(float ballX, float ballZ) {
   const int player = Player::Pcollor;
-  std::vector<Seen> seen;
+  std::vector<Seen>& seen = seen_;
+  seen.clear();
   Collect(seen, ballZ, 3.0f + 0.6f * Moving::ridespeed);
   if (seen.empty()) return ballX;
 
   // Balls being passed now must not be crossed; the next row is everything within half a unit
   // of the nearest thing beyond them.
-  std::vector<Seen> beside, row, later;
+  std::vector<Seen>& beside = beside_;
+  std::vector<Seen>& row = row_;
+  std::vector<Seen>& later = later_;
+  beside.clear();
+  row.clear();
+  later.clear();
   float rowZ = 1e9f;
   for (const Seen& s : seen) {
     if (s.z <= ballZ + kBeside)
@@ -197,7 +212,7 @@ float Autopilot::Decide(float ballX, float ballZ) {
         return true;
     return false;
   };
-  if (row.empty()) return crossesBeside(chosenForRow_) ? ballX : chosenForRow_;
+  if (row.empty()) return ballX;
 
   // A switcher helps when the rows after it hold more balls of its colour than of ours.
   auto worth = [&](int colour) {
@@ -207,42 +222,37 @@ float Autopilot::Decide(float ballX, float ballZ) {
     return n;
   };
 
+  // The best place for the row, wherever the ball is now; getting there waits while it would
+  // cross a wrong ball being passed.
   float best = ballX;
   double bestScore = -1e9;
-  std::vector<float> good;
   for (int i = 0; i < kSteps; ++i) {
     const float x = -0.6f + 1.2f * static_cast<float>(i) / (kSteps - 1);
     double score = -std::fabs(x - ballX) * 0.5 - std::fabs(x) * 0.1;
-    bool safe = true;
     for (const Seen& s : row) {
       const float d = std::fabs(s.x - x);
       if (s.switcher) {
         if (d < kSwitchTouch) score += worth(s.colour) > worth(player) ? 3 : -3;
       } else if (Matches(s.colour, player)) {
-        if (d < kTouch) score += 2;
+        // In the combo goal a ball of the ball's colour let by ends the run.
+        if (d < kTouch) score += Score::LevelPurpose == Score::kCombo ? 20 : 2;
       } else if (d < kSafe) {
-        safe = false;
+        score -= 100;
       }
     }
-    if (!safe) score -= 100;
-    if (crossesBeside(x)) score -= 200;
-    if (score > -50) good.push_back(x);
     if (score > bestScore) {
       bestScore = score;
       best = x;
     }
   }
-  // One choice per row; a lesser player sometimes picks a lane at random.
+  // A lesser player sometimes takes a lane at random for a whole row.
   if (std::fabs(rowZ - lastRowZ_) > 0.25f) {
     lastRowZ_ = rowZ;
-    chosenForRow_ = best;
-    if (Uniform() < errorRate_) chosenForRow_ = -0.6f + 0.6f * static_cast<float>(Next() % 3);
-  } else if (std::fabs(chosenForRow_ - best) > 0.05f &&
-             std::find(good.begin(), good.end(), chosenForRow_) == good.end() &&
-             Uniform() >= errorRate_) {
-    chosenForRow_ = best;  // the row moved (a sliding group): follow it
+    rowErred_ = Uniform() < errorRate_;
+    chosenForRow_ = -0.6f + 0.6f * static_cast<float>(Next() % 3);
   }
-  return crossesBeside(chosenForRow_) ? ballX : chosenForRow_;
+  const float aim = rowErred_ ? chosenForRow_ : best;
+  return crossesBeside(aim) ? ballX : aim;
 }
 
 void Autopilot::Feed() {
@@ -255,9 +265,17 @@ void Autopilot::Feed() {
   if (!cam) return;
   const Vector3 ball = ball_->position();
   const double now = engine::Time::timeAsDouble();
-  plans_.push_back({now, Decide(ball.x, ball.z)});
-  while (plans_.size() > 1 && plans_[1].at <= now - delay_) plans_.pop_front();
-  if (plans_.front().at <= now - delay_ || delay_ <= 0) target_ = plans_.front().x;
+  auto plan = [this](size_t i) -> Plan& { return plans_[(planHead_ + i) % plans_.size()]; };
+  if (planCount_ == plans_.size()) {  // a delay longer than the ring: drop the oldest
+    planHead_ = (planHead_ + 1) % plans_.size();
+    --planCount_;
+  }
+  plan(planCount_++) = {now, Decide(ball.x, ball.z)};
+  while (planCount_ > 1 && plan(1).at <= now - delay_) {
+    planHead_ = (planHead_ + 1) % plans_.size();
+    --planCount_;
+  }
+  if (plan(0).at <= now - delay_ || delay_ <= 0) target_ = plan(0).x;
 
   const float w = static_cast<float>(engine::Screen::width);
   const float h = static_cast<float>(engine::Screen::height);

@@ -5,14 +5,21 @@
 // Skill 1 reacts at once and never errs; lower skills react later and sometimes pick a wrong
 // lane, so they can lose.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
-#include <deque>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/scene/Object.h"
 
 class CallPurposeTutorial;
 class Coin;
+class DoubleSwitchColor;
+class Segment;
 class SlideControl;
+class SwitchColor;
+class Swithc;
 class Tutorial;
 namespace engine {
 class Transform;
@@ -33,6 +40,22 @@ class Autopilot {
   float target() const { return target_; }
 
  private:
+  struct Seen {
+    float x, z;
+    int colour;
+    bool switcher;
+  };
+  struct SwitcherParts {
+    engine::Ref<Swithc> trigger;
+    engine::Ref<SwitchColor> single;
+    engine::Ref<DoubleSwitchColor> pair;
+  };
+  struct SegmentContents {
+    std::vector<engine::Ref<Coin>> coins;
+    std::vector<SwitcherParts> switches;
+  };
+  void Collect(std::vector<Seen>& out, float ballZ, float horizon);
+
   struct Plan {
     double at;  // game time the decision was made
     float x;
@@ -59,5 +82,10 @@ class Autopilot {
   float target_ = 0;
   float lastRowZ_ = -1e9f;
   float chosenForRow_ = 0;
-  std::deque<Plan> plans_;
+  bool rowErred_ = false;
+  // Decisions waiting out the reaction delay, oldest first (a fixed ring: no allocation).
+  std::array<Plan, 64> plans_{};
+  size_t planHead_ = 0, planCount_ = 0;
+  std::vector<Seen> seen_, beside_, row_, later_;
+  std::unordered_map<const Segment*, SegmentContents> contents_;
 };

@@ -150,10 +150,12 @@ void BuildThreeColour(GameObject& row, const BonusTemplates& bonuses) {
   master->chek3 = followers[2];
 }
 
-// A five-wide row: three groups 4 units apart that swing across the road in the hard form. A lane
-// stays open whatever the colours (a switcher may have changed the ball's colour since the row
-// was coloured): the first group is the master's ball alone, sweeping the whole road; the other
-// two hold two balls 0.9 apart that swing by 0.15 only, so the middle between them stays open.
+// A five-wide row: three groups 4 units apart that swing across the road in the hard form.
+// Whatever the colours (a switcher may have changed the ball's colour since the row was
+// coloured), a lane stays open, and two balls of the ball's colour in one group can both be
+// taken (the combo goal ends at a missed one): the first group is the master's ball alone,
+// sweeping the whole road; the other two hold two balls 0.6 apart that swing on one half of the
+// road only, so the far edge stays free.
 void BuildFiveWide(GameObject& row, Segment& segment, const BonusTemplates& bonuses) {
   GameObject* masterGo = Child(row, "Swing");
   auto* master = masterGo->AddComponent<Check>();
@@ -170,13 +172,13 @@ void BuildFiveWide(GameObject& row, Segment& segment, const BonusTemplates& bonu
   };
   auto [g0, mc0] = group("Group0", 0, LaneX(-1), LaneX(1));
   AddBall(*g0, bonuses);
-  constexpr float kSwing = 0.15f, kApart = 0.45f;
-  auto [g1, mc1] = group("Group1", 4, -kSwing, kSwing);
-  Check* chek2 = AddGate(*g1, "Chek2", Check::kFixed, {-kApart, 0, 0}, bonuses);
-  Check* chek4 = AddGate(*g1, "Chek4", Check::kFixed, {kApart, 0, 0}, bonuses);
-  auto [g2, mc2] = group("Group2", 8, kSwing, -kSwing);
-  Check* chek3 = AddGate(*g2, "Chek3", Check::kFixed, {kApart, 0, 0}, bonuses);
-  Check* chek5 = AddGate(*g2, "Chek5", Check::kFixed, {-kApart, 0, 0}, bonuses);
+  constexpr float kNear = 0.1f, kFar = 0.3f, kHalfApart = 0.3f;
+  auto [g1, mc1] = group("Group1", 4, kNear, kFar);
+  Check* chek2 = AddGate(*g1, "Chek2", Check::kFixed, {-kHalfApart, 0, 0}, bonuses);
+  Check* chek4 = AddGate(*g1, "Chek4", Check::kFixed, {kHalfApart, 0, 0}, bonuses);
+  auto [g2, mc2] = group("Group2", 8, -kNear, -kFar);
+  Check* chek3 = AddGate(*g2, "Chek3", Check::kFixed, {kHalfApart, 0, 0}, bonuses);
+  Check* chek5 = AddGate(*g2, "Chek5", Check::kFixed, {-kHalfApart, 0, 0}, bonuses);
   for (Check* c : {chek2, chek4, chek3, chek5}) GateSpawner(*c->gameObject(), c);
   master->chek2 = chek2;
   master->chek3 = chek3;

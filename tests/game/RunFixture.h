@@ -26,10 +26,19 @@ class RunTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
+    // Each case normally runs in its own process; reset the shared run state anyway so a run of
+    // the whole program in one process behaves the same.
     Game::UsedColors = {0, 1, 2};
+    Game::isPaused = false;
+    Game::ReviveCost = 0;
     Score::CurrentLevel = 3;
     Score::LevelPurpose = Score::kScore;
+    Score::Victory = false;
     Player::Pcollor = 0;
+    Coin::isDeath = false;
+    Coin::combo = 0;
+    Coin::ScoreForCollect = 1;
+    Check::BonusChance = 0;
   }
 
   // An empty scene with a camera and the material list, to add objects to.

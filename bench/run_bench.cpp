@@ -1,0 +1,85 @@
+// A run as a player feels it: one frame of the real run scene with 8 active segments (the
+// autopilot steering, so the ball stays alive), its heap allocations once warm, and a whole
+// 10-minute run simulated headless.
+
+#include <benchmark/benchmark.h>
+
+#include "backends/headless/HeadlessRuntime.h"
+#include "bench/AllocationCounter.h"
+#include "content/autopilot/Autopilot.h"
+#include "content/scenes/Scenes.h"
+#include "engine/time/FrameLoop.h"
+#include "game/core/Game.h"
+#include "game/core/Moving.h"
+#include "game/gameplay/RunStats.h"
+#include "game/gameplay/Score.h"
+#include "game/track/BallsZ.h"
+#include "game/track/LevelManager.h"
+
+namespace {
+
+void Launch(uint64_t seed) {
+  engine::ResetEngine(seed);
+  Score::CurrentLevel = 22;
+  Score::LevelPurpose = Score::kScore;
+  Moving::StartSpeed = 10;
+  Game::UsedColors = {0, 2, 4};
+  BallsZ::Distance = 1;
+  RunStats::Reset();
+  RegisterScenes();
+}
+
+void BM_RunFrame(benchmark::State& state) {
+  Launch(1);
+  engine::HeadlessRuntime runtime(1);
+  Autopilot pilot(1.0, 1);
+  engine::FrameLoop::feedInput = [&pilot] { pilot.Feed(); };
+  runtime.Boot(2);
+  runtime.RunSeconds(120);  // warm: the pools hold every template the road has needed
+  const uint64_t before = bench::AllocationCount();
+  int64_t frames = 0, framesThatAllocated = 0;
+  uint64_t last = before;
+  for (auto _ : state) {
+    runtime.Step();
+    ++frames;
+    const uint64_t now = bench::AllocationCount();
+    framesThatAllocated += now != last;
+    last = now;
+  }
+  const LevelManager* g = LevelManager::Instance.get();
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames);
+  // Road tiles are made and destroyed, one per 200 units (20 s at speed 10), and bonus drops
+  // are new objects: those frames allocate, the rest do not.
+  state.counters["frames_that_allocated"] = static_cast<double>(framesThatAllocated);
+  state.counters["active_segments"] = g ? g->activeSegmentCount : 0;
+  state.counters["segment_pool"] = g ? static_cast<double>(g->segments.size()) : 0;
+  state.counters["piece_pool"] = g ? static_cast<double>(g->pieces.size()) : 0;
+  state.counters["deaths"] = RunStats::deaths;
+  engine::FrameLoop::feedInput = nullptr;
+  engine::ResetEngine(0);
+}
+BENCHMARK(BM_RunFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_TenMinuteRun(benchmark::State& state) {
+  for (auto _ : state) {
+    Launch(7);
+    engine::HeadlessRuntime runtime(7);
+    Autopilot pilot(1.0, 7);
+    engine::FrameLoop::feedInput = [&pilot] { pilot.Feed(); };
+    runtime.Boot(2);
+    runtime.RunFrames(36000);
+    const LevelManager* g = LevelManager::Instance.get();
+    state.counters["segment_pool"] = g ? static_cast<double>(g->segments.size()) : 0;
+    state.counters["piece_pool"] = g ? static_cast<double>(g->pieces.size()) : 0;
+    state.counters["segments_spawned"] = RunStats::segmentsSpawned;
+    state.counters["deaths"] = RunStats::deaths;
+    engine::FrameLoop::feedInput = nullptr;
+    engine::ResetEngine(0);
+  }
+}
+BENCHMARK(BM_TenMinuteRun)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();

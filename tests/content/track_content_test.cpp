@@ -1,0 +1,152 @@
+// The road's content files: what ships, how a bad file is reported, and that the road leaves a
+// fair path at the speeds the levels use.
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "backends/headless/HeadlessRuntime.h"
+#include "content/autopilot/Autopilot.h"
+#include "content/loader/ContentError.h"
+#include "content/loader/TrackData.h"
+#include "content/scenes/Scenes.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/time/FrameLoop.h"
+#include "game/core/Game.h"
+#include "game/core/Moving.h"
+#include "game/gameplay/Coin.h"
+#include "game/gameplay/RunStats.h"
+#include "game/gameplay/Score.h"
+#include "game/track/BallsZ.h"
+#include "game/track/LevelManager.h"
+
+namespace {
+
+const char* kPieces = R"({
+  "ramps": [{"name": "R", "type": "ramp", "visualIndex": 0}],
+  "slides": [{"name": "S", "type": "slide", "visualIndex": 0}],
+  "currencys": [{"name": "C", "type": "currency", "visualIndex": 0}]})";
+
+std::string Segments(const std::string& ordinary) {
+  const std::string one = R"([{"name": "T", "length": 10, "items": []}])";
+  return R"({"ordinary": )" + ordinary + R"(, "onlyMoving": [{"name": "M", "length": 14,
+    "items": [{"kind": "fiveWide", "z": 3}]}], "transitions": )" +
+         one + R"(, "oneColorTransitions": )" + one + "}";
+}
+
+TEST(TrackContent, ShippedFilesHoldEveryListAndKind) {
+  const TrackData data = LoadTrackData(ContentDataDir());
+  EXPECT_GE(data.ordinary.size(), 6u);
+  EXPECT_GE(data.onlyMoving.size(), 3u);
+  EXPECT_GE(data.transitions.size(), 3u);
+  EXPECT_GE(data.oneColorTransitions.size(), 2u);
+  std::set<ItemKind> kinds;
+  for (const auto* list :
+       {&data.ordinary, &data.onlyMoving, &data.transitions, &data.oneColorTransitions})
+    for (const SegmentData& s : *list)
+      for (const ItemData& i : s.items) kinds.insert(i.kind);
+  EXPECT_EQ(kinds.size(), 10u);  // every gate kind, both switchers and every prop
+  for (const auto* list : {&data.ramps, &data.slides, &data.currencys})
+    for (size_t i = 0; i < list->size(); ++i)
+      EXPECT_EQ((*list)[i].visualIndex, static_cast<int>(i));
+}
+
+TEST(TrackContent, BadFilesNameTheFileThePathAndTheProblem) {
+  struct Case {
+    std::string ordinary;
+    std::string path, problem;
+  };
+  const Case cases[] = {
+      {"[]", "/ordinary", "at least one segment"},
+      {R"([{"name": "A", "length": 10, "items": [{"kind": "single", "z": 3, "lane": 2}]}])",
+       "/ordinary/0/items/0/lane", "from -1 to 1"},
+      {R"([{"name": "A", "length": 10, "items": [{"kind": "wall", "z": 3}]}])",
+       "/ordinary/0/items/0/kind", "unknown item kind"},
+      {R"([{"name": "A", "length": 12, "items": [{"kind": "single", "z": 3},
+           {"kind": "pair", "z": 5}]}])",
+       "/ordinary/0/items", "no fair choice"},
+      {R"([{"name": "A", "length": 10, "items": [{"kind": "fiveWide", "z": 3}]}])",
+       "/ordinary/0/items/0/z", "past the segment's end"},
+      {R"([{"name": "A", "lenght": 10, "items": []}])", "/ordinary/0/lenght", "not a known field"},
+      {R"([{"name": "A", "length": -1, "items": []}])", "/ordinary/0/length", "from 4 to 200"},
+  };
+  for (const Case& c : cases) {
+    try {
+      ParseTrackData("segments.json", Segments(c.ordinary), "pieces.json", kPieces);
+      ADD_FAILURE() << "accepted: " << c.ordinary;
+    } catch (const ContentError& e) {
+      EXPECT_EQ(e.file(), "segments.json");
+      EXPECT_EQ(e.path(), c.path) << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.problem), std::string::npos) << e.what();
+    }
+  }
+  // A piece out of its place in the list would never be pooled; a broken file names itself.
+  const std::string ok = Segments(R"([{"name": "A", "length": 10, "items": []}])");
+  EXPECT_THROW(ParseTrackData("segments.json", ok, "pieces.json",
+                              R"({"ramps": [{"name": "R", "type": "ramp", "visualIndex": 1}],
+                                  "slides": [], "currencys": []})"),
+               ContentError);
+  try {
+    ParseTrackData("segments.json", "{", "pieces.json", kPieces);
+    ADD_FAILURE();
+  } catch (const ContentError& e) {
+    EXPECT_NE(std::string(e.what()).find("segments.json: /: is not valid JSON"), std::string::npos);
+  }
+}
+
+// Plays the real run scene with the autopilot at full skill.
+struct Played {
+  int collected, deaths, spawned;
+  double distance;
+};
+Played Play(int level, int purpose, float speed, uint64_t seed, double seconds) {
+  engine::ResetEngine(seed);
+  Score::CurrentLevel = level;
+  Score::LevelPurpose = purpose;
+  Moving::StartSpeed = speed;
+  Game::UsedColors = {0, 1, 2};
+  BallsZ::Distance = 1;
+  LevelManager::isOnlyMooving = level == 30 || level == 40 || level == 50;
+  LevelManager::isOneColor = purpose == Score::kOneColour;
+  RunStats::Reset();
+  RegisterScenes();
+  engine::HeadlessRuntime runtime(seed);
+  Autopilot pilot(1.0, seed);
+  engine::FrameLoop::feedInput = [&pilot] { pilot.Feed(); };
+  runtime.Boot(purpose == Score::kEndless ? 5 : 2);
+  runtime.RunSeconds(seconds);
+  engine::FrameLoop::feedInput = nullptr;
+  const double z = runtime.scene()->Find("Carrier")->transform()->position().z;
+  Played p{RunStats::collected, RunStats::deaths, RunStats::segmentsSpawned, z};
+  engine::ResetEngine(0);
+  return p;
+}
+
+TEST(TrackContent, RoadLeavesAFairPathFromSpeedSixToTwelve) {
+  struct Case {
+    int level, purpose;
+    float speed;
+  };
+  // Easy and hard rows, the only-moving track and the one-colour transitions.
+  const Case cases[] = {{3, Score::kScore, 6},
+                        {22, Score::kScore, 12},
+                        {30, Score::kCombo, 12},
+                        {12, Score::kOneColour, 9}};
+  for (const Case& c : cases) {
+    const Played p = Play(c.level, c.purpose, c.speed, 11, 40);
+    EXPECT_EQ(p.deaths, 0) << "level " << c.level << " speed " << c.speed;
+    EXPECT_GT(p.collected, 10) << "level " << c.level;
+    EXPECT_NEAR(p.distance, c.speed * 40, 1.0);
+  }
+}
+
+TEST(TrackContent, SameSeedReplaysTheSameRun) {
+  const Played a = Play(25, Score::kEndless, 10, 42, 20);
+  const Played b = Play(25, Score::kEndless, 10, 42, 20);
+  EXPECT_EQ(a.collected, b.collected);
+  EXPECT_EQ(a.spawned, b.spawned);
+  EXPECT_DOUBLE_EQ(a.distance, b.distance);
+}
+
+}  // namespace
