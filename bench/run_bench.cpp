@@ -9,6 +9,7 @@
 #include "content/autopilot/Autopilot.h"
 #include "content/scenes/Scenes.h"
 #include "engine/time/FrameLoop.h"
+#include "engine/ui/EventSystem.h"
 #include "game/core/Game.h"
 #include "game/core/Moving.h"
 #include "game/gameplay/RunStats.h"
@@ -27,6 +28,7 @@ void Launch(uint64_t seed) {
   BallsZ::Distance = 1;
   RunStats::Reset();
   RegisterScenes();
+  engine::UiEventSystem::Install();
 }
 
 void BM_RunFrame(benchmark::State& state) {

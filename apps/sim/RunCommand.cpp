@@ -19,6 +19,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
+#include "engine/ui/EventSystem.h"
 #include "game/core/Game.h"
 #include "game/core/Moving.h"
 #include "game/gameplay/Coin.h"
@@ -136,6 +137,7 @@ int RunCommand(const std::vector<std::string_view>& args) {
   try {
     RegisterScenes();
     engine::HeadlessRuntime runtime(static_cast<uint64_t>(seed));
+    engine::UiEventSystem::Install();  // taps reach the run's panels before the road
     Autopilot pilot(skill, static_cast<uint64_t>(seed) + 1);
     if (autopilot) engine::FrameLoop::feedInput = [&pilot] { pilot.Feed(); };
     RunStats::Reset();

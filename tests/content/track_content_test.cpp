@@ -13,6 +13,7 @@
 #include "content/scenes/Scenes.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/FrameLoop.h"
+#include "engine/ui/EventSystem.h"
 #include "game/core/Game.h"
 #include "game/core/Moving.h"
 #include "game/gameplay/Coin.h"
@@ -112,6 +113,7 @@ Played Play(int level, int purpose, float speed, uint64_t seed, double seconds) 
   RunStats::Reset();
   RegisterScenes();
   engine::HeadlessRuntime runtime(seed);
+  engine::UiEventSystem::Install();
   Autopilot pilot(1.0, seed);
   engine::FrameLoop::feedInput = [&pilot] { pilot.Feed(); };
   runtime.Boot(purpose == Score::kEndless ? 5 : 2);
@@ -128,8 +130,9 @@ TEST(TrackContent, RoadLeavesAFairPathFromSpeedSixToTwelve) {
     int level, purpose;
     float speed;
   };
-  // Easy and hard rows, the only-moving track and the one-colour transitions.
-  const Case cases[] = {{3, Score::kScore, 6},
+  // Easy and hard rows, the only-moving track and the one-colour transitions (level 3 stops
+  // once for the bonus lesson, which waits for a tap).
+  const Case cases[] = {{4, Score::kScore, 6},
                         {22, Score::kScore, 12},
                         {30, Score::kCombo, 12},
                         {12, Score::kOneColour, 9}};
