@@ -1,9 +1,9 @@
 #include "content/scenes/RunScene.h"
 
-#include <functional>
 #include <memory>
 
 #include "content/scenes/Looks.h"
+#include "content/scenes/RunInterface.h"
 #include "content/scenes/SettingsPanel.h"
 #include "content/scenes/TrackPrefabs.h"
 #include "content/scenes/TutorialContent.h"
@@ -15,15 +15,12 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
-#include "engine/ui/Widgets.h"
 #include "game/core/Game.h"
 #include "game/core/MaterialList.h"
 #include "game/core/Moving.h"
 #include "game/core/Player.h"
 #include "game/core/PlayerRotation.h"
 #include "game/core/SlideControl.h"
-#include "game/core/activateDpanel.h"
-#include "game/gameplay/Score.h"
 #include "game/presentation/ParticleSpeed.h"
 #include "game/presentation/Theming.h"
 #include "game/services/GlowController.h"
@@ -35,7 +32,6 @@
 
 using engine::Color;
 using engine::GameObject;
-using engine::Vector2;
 using engine::Vector3;
 
 namespace {
@@ -82,45 +78,6 @@ engine::ParticleSystem* Effect(engine::Scene& scene, GameObject& parent, const c
   ps->duration = 0.1f;
   ps->sharedMaterial = GameLooks().burst;
   return ps;
-}
-
-// ---- heads-up display ----
-
-GameObject* Widget(engine::Scene& scene, const char* name, GameObject* parent, Vector2 anchor,
-                   Vector2 offset, Vector2 size) {
-  GameObject* go = Object(scene, name, parent);
-  go->AddComponent<engine::RectTransform>()->Place(anchor, offset, size);
-  return go;
-}
-
-engine::Text* Label(engine::Scene& scene, const char* name, GameObject* parent, Vector2 anchor,
-                    Vector2 offset, Vector2 size, float fontSize, const char* text) {
-  GameObject* go = Widget(scene, name, parent, anchor, offset, size);
-  auto* t = go->AddComponent<engine::Text>();
-  t->fontSize = fontSize;
-  t->text = text;
-  t->bold = true;
-  return t;
-}
-
-engine::Button* ButtonWidget(engine::Scene& scene, const char* name, GameObject* parent,
-                             Vector2 anchor, Vector2 offset, Vector2 size, Color colour,
-                             const char* caption, std::function<void()> onClick) {
-  GameObject* go = Widget(scene, name, parent, anchor, offset, size);
-  auto* image = go->AddComponent<engine::Image>();
-  image->color = colour;
-  image->sprite = "rounded";
-  image->raycastTarget = true;
-  auto* button = go->AddComponent<engine::Button>();
-  button->AddListener(std::move(onClick));
-  if (caption) {
-    GameObject* label = Widget(scene, "Caption", go, {0.5f, 0.5f}, {}, size);
-    auto* t = label->AddComponent<engine::Text>();
-    t->text = caption;
-    t->fontSize = size.y * 0.42f;
-    t->bold = true;
-  }
-  return button;
 }
 
 struct Look {
@@ -251,61 +208,11 @@ void BuildRunScene(engine::Scene& scene, RunLook runLook) {
   generator->currencys = track.currencys;
 
   // ---- the run's display and panels ----
-  GameObject* canvas = Object(scene, "Canvas");
-  canvas->AddComponent<engine::Canvas>();
-  canvas->AddComponent<engine::RectTransform>()->Stretch();
-
-  auto* score = Object(scene, "Score")->AddComponent<Score>();
-  score->CurentTxt = Label(scene, "ScoreText", canvas, {0.5f, 1}, {0, -120}, {600, 120}, 96, "0");
-  score->CoinTxt = Label(scene, "CoinText", canvas, {1, 1}, {-150, -110}, {220, 80}, 56, "000");
-  score->CoinTxt->color = Color::Hex(0xffc83a);
-  score->ScoreBall = nullptr;
-
   auto* game = Object(scene, "Game")->AddComponent<Game>();
   game->Player = ball;
   game->BackContntrol = back;
-  game->score = score;
-  game->TimerText = Label(scene, "Countdown", canvas, {0.5f, 0.6f}, {}, {400, 300}, 240, "3");
-  game->TimerText->SetEnabled(false);
-
-  GameObject* pauseGo = nullptr;
-  pauseGo = ButtonWidget(scene, "PauseButton", canvas, {0, 1}, {110, -110}, {120, 120},
-                         Color{1, 1, 1, 0.25f}, "II",
-                         [game] {
-                           if (Game::isPaused)
-                             game->PlayButton();
-                           else
-                             game->PauseButton();
-                         })
-                ->gameObject();
-
-  GameObject* death = Widget(scene, "DeathPanel", canvas, {0.5f, 0.5f}, {}, {900, 900});
-  auto* dim = death->AddComponent<engine::Image>();
-  dim->color = Color{0.04f, 0.02f, 0.1f, 0.85f};
-  dim->sprite = "rounded";
-  dim->raycastTarget = true;
-  Label(scene, "Title", death, {0.5f, 1}, {0, -120}, {800, 140}, 96, "Revive?");
-  GameObject* livesButton =
-      ButtonWidget(scene, "ReviveLives", death, {0.5f, 0.5f}, {-210, 40}, {360, 170},
-                   Color::Hex(0xff2a55), nullptr, [game] { game->RewiveLives(); })
-          ->gameObject();
-  game->LivesValue =
-      Label(scene, "LivesPrice", livesButton, {0.5f, 0.5f}, {}, {360, 170}, 64, "1/3");
-  GameObject* adButton =
-      ButtonWidget(scene, "ReviveAd", death, {0.5f, 0.5f}, {210, 40}, {360, 170},
-                   Color::Hex(0x1ee8ff), "Video", [game] { game->RewardRevive(); })
-          ->gameObject();
-  auto* panels = Object(scene, "DeathPanelSwitch")->AddComponent<activateDpanel>();
-  ButtonWidget(scene, "Menu", death, {0.5f, 0}, {0, 160}, {420, 140}, Color{1, 1, 1, 0.2f}, "Menu",
-               [game, panels] {
-                 panels->BackToMenu();
-                 game->BackToMenu();
-               });
-  panels->DeathPanel = death;
-  panels->PauseButton = pauseGo;
-  panels->RewiveLivesButton = livesButton;
-  panels->RewiveAdButton = adButton;
-  death->SetActive(false);
+  const RunInterface ui = BuildRunInterface(scene, {game, player, carrier, cameraGo});
+  GameObject* canvas = ui.canvas;
 
   // Settings stop the run while they are open and give it back as it was.
   struct Held {
@@ -334,5 +241,6 @@ void BuildRunScene(engine::Scene& scene, RunLook runLook) {
   tutorial.rot = spin;
   tutorial.glow = glow;
   tutorial.particles = speedGo;
+  tutorial.bonusPanel = ui.bonusPanel;
   AddTutorialContent(scene, tutorial);
 }

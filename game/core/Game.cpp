@@ -109,8 +109,12 @@ void Game::PlayButton() {
 }
 
 void Game::BankRunCurrency() {
-  Menu::TotalCurrency += Score::CoinValue;
-  Prefs::SetInt("TotalCurrency", Menu::TotalCurrency);
+  // Replay and menu buttons can both be pressed before the scene changes: pay the run once.
+  if (!currencyBanked_) {
+    currencyBanked_ = true;
+    Menu::TotalCurrency += Score::CoinValue;
+    Prefs::SetInt("TotalCurrency", Menu::TotalCurrency);
+  }
   Audio::MusicTime = Audio::MusicPosition();
   Prefs::SetFloat("MusicTime", Audio::MusicTime);
 }

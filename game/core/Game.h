@@ -61,4 +61,5 @@ class Game : public engine::Component {
 
  private:
   void BankRunCurrency();
+  bool currencyBanked_ = false;  // this run's currency is in the wallet
 };

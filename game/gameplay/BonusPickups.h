@@ -1,5 +1,8 @@
 #pragma once
-// The timed-bonus and reward-box pickups dropped on the road.
+// The bonus pickups dropped on the road: the three timed bonuses add to the run's count of
+// their kind, the reward box to the boxes the menu opens later; each gives some points at once.
+
+#include <array>
 
 #include "engine/scene/Component.h"
 
@@ -7,7 +10,16 @@ class BonusPickup : public engine::Component {
  public:
   BonusPickup() { receivesFrameHooks_ = false; }
 
+  // How many pickups of each kind (white, slow-down, double, reward box) this process saw,
+  // for tools.
+  static inline std::array<int, 4> pickedUp{};
+
  protected:
+  // Points by goal kind 0..4: score points in kinds 0 and 4, seconds off the timer in kind 3.
+  using Points = std::array<int, 5>;
+  // The part every pickup shares, after its own: sound, effects, points, display, gone.
+  void Collect(const Points& points, bool givePoints, bool rewardBox);
+
   int SavedCombo = 0;
 };
 

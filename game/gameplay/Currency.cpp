@@ -1,12 +1,11 @@
 #include "game/gameplay/Currency.h"
 
-#include <string>
-
 #include "engine/physics/Collider.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/Player.h"
 #include "game/gameplay/BonusPanel.h"
 #include "game/gameplay/ComboColor.h"
+#include "game/gameplay/HudText.h"
 #include "game/gameplay/KomboScript.h"
 #include "game/gameplay/Score.h"
 #include "game/services/Audio.h"
@@ -46,7 +45,8 @@ void BonusCurrency::OnTriggerEnter(engine::Collider& other) {
   Audio::BonusActivateSound();
   PlayCollectEffects();
   ComboColor::isCurrency = true;
-  KomboScript::Currency("+" + std::to_string(BonusPanel::CBonusCurrencyQuantity));
+  char text[32];
+  KomboScript::Currency(hud::Prefixed(text, "+", BonusPanel::CBonusCurrencyQuantity));
   vibration::Vibrate(50);
   Score::CoinValue += BonusPanel::CBonusCurrencyQuantity;
   Score::UpdateCoinV();

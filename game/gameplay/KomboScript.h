@@ -1,11 +1,24 @@
 #pragma once
-// The popups over the ball, as the rules call them.
+// The popups over the ball, as the rules call them: the combo or points of a pickup, a miss,
+// and currency. They go to the popup spawner on the same object.
 
 #include <string_view>
 
-class KomboScript {
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+
+class ClicerParent;
+
+class KomboScript : public engine::Component {
  public:
+  static inline engine::Ref<ClicerParent> cp;
+
+  void Start() override;
+
+  // Coin::combo with the goal kind's prefix: "+" (score, endless), "x" (combo), none (colour
+  // count), "-" (timer: seconds off).
   static void KLICK();
+  // "Miss"; in the timer goal "+" and the seconds the miss added.
   static void Miss();
   static void Currency(std::string_view text);
 };

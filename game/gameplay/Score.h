@@ -1,35 +1,56 @@
 #pragma once
-// The run's score keeper: goal kind, counters and the heads-up display. The run start resets
-// the counters; stars, goals and the display are filled in with the score and goals.
+// The run's score keeper: the goal kind, the run's counters (score, combo cap, colour count,
+// countdown, currency), the heads-up display, the three in-run stars, the timer goal's star
+// routine and the endless run's closing rows. It also ends a level: the win sequence, the
+// result after a death, the count-up on the result panel and the endless high score.
 
 #include <array>
 #include <vector>
 
+#include "engine/anim/Animation.h"
 #include "engine/math/Math.h"
 #include "engine/media/Media.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "engine/time/Routine.h"
 #include "engine/ui/Widgets.h"
 
 class Score : public engine::Component {
  public:
   enum Purpose { kScore = 0, kCombo = 1, kOneColour = 2, kTimer = 3, kEndless = 4 };
 
-  // Scene-set.
+  // Scene-set, in the order the scene author fills them in. Animations play their default clip.
+  std::array<engine::Ref<engine::GameObject>, 3> VictoryStar{};
+  engine::Ref<engine::GameObject> LevelCompletedWindow;
   engine::Ref<engine::GameObject> GameStats;
   engine::Ref<engine::Slider> ScoreFill;
   engine::Ref<engine::VideoPlayer> Video;
   std::vector<engine::Color> color{3, engine::Color::white()};
   engine::Ref<engine::GameObject> ScoreStripe;
   engine::Ref<engine::GameObject> ScoreBall;
+  std::array<engine::Ref<engine::Animation>, 3> StarAnim{};
+  std::array<engine::Ref<engine::Animation>, 3> VictoryStarAnim{};
+  std::vector<engine::Ref<engine::Animation>> VictoryPanelButton;  // 0 after a defeat, 1 a win
+  engine::Ref<engine::Animation> VictoryAnim;
+  engine::Ref<engine::Animation> CrownAnim;
+  std::vector<engine::Ref<engine::Image>> Star;  // 0..2 in-run stars, 3..5 level colour marks
+  engine::Ref<engine::Image> Crown, DefeatIcon, VictoryFill;
   engine::Ref<engine::Text> CurentTxt, BallTxt, CoinTxt, HighScoreText;
+  engine::Ref<engine::Text> DefeatVictoryText, FinalScore, FinalCurrency;
+  std::array<engine::Ref<engine::ParticleSystem>, 3> StarParticle{};
+  std::array<engine::Ref<engine::ParticleSystem>, 3> VictoryStarParticle{};
+  engine::Ref<engine::ParticleSystem> CrownParticle;
   int distancetime = 0;
   bool CrownRecived = false;
 
+  // Shared run state.
   static inline engine::Ref<engine::VideoPlayer> StaticVideo;
   static inline int RequiredScore = 300;
+  static inline std::array<engine::Ref<engine::ParticleSystem>, 3> StaticStarParticle{};
+  static inline std::vector<engine::Ref<engine::Image>> StaticStar;
+  static inline std::array<engine::Ref<engine::Animation>, 3> StaticStarAnim{};
   static inline engine::Ref<engine::Text> StaticCoinTxt, StaticHighScoreText, StaticCurentScoreTxt,
       StaticBallTxt;
   static inline engine::Ref<engine::Slider> StaticScoreFill;
@@ -48,13 +69,42 @@ class Score : public engine::Component {
   static inline float ScoreTimer = 0;
   static inline int HighScore = 0;
 
+  // The star code the last result of this process recorded (0 before any): tools report it.
+  static inline int LastRecordedCode = 0;
+
   void Awake() override;
+  void Start() override;
   void Update() override;
 
   static void UpdateScore();
   static void UpdateCoinV();
   void RestartTimer();
 
+  // Bound to the death panel's end-the-level control.
+  void ActivateVictoryPanel();
+
+  engine::Routine ScoreTimerValue();
+  engine::Routine DistanceReduction();
+  engine::Routine SlowDown();
+  engine::Routine VictoryPanel();
+  engine::Routine NotEnoughVictoryPanel();
+  engine::Routine VictoryFillAmount(int percent, float score);
+
   // The combo cap of a goal kind at run start.
   static int StartMaxCombo(int purpose, int required);
+  // The level tint of a colour index; false for an index without one (white, unknown).
+  static bool LevelTint(int colourIndex, engine::Color& tint);
+
+ private:
+  static void AwardStar(int i);
+  static void RevokeStar(int i);
+  static void RecordResult(int code);
+  void OpenResultPanel();
+  void RevealStar(int i);
+  void ApplyFillColour(float fill);
+
+  engine::RoutineId timerRoutine_ = 0;
+  // The result is on its way: the goal timer stops where the run ended, so the result panel
+  // counts to the time that was left rather than to a clock still running behind it.
+  bool levelEnded_ = false;
 };

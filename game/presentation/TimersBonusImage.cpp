@@ -2,3 +2,4 @@
 
 void TimersBonusImage::ChangeColor() {}
 void TimersBonusImage::ChangeOldColor() {}
+void TimersBonusImage::ChangeIcon(int /*kind*/) {}

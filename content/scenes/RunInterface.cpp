@@ -1,0 +1,525 @@
+#include "content/scenes/RunInterface.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "engine/anim/Animation.h"
+#include "engine/render/Renderers.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Prefab.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Widgets.h"
+#include "game/core/Game.h"
+#include "game/core/Player.h"
+#include "game/core/activateDpanel.h"
+#include "game/gameplay/BonusPanel.h"
+#include "game/gameplay/Clicer.h"
+#include "game/gameplay/ClicerParent.h"
+#include "game/gameplay/ComboColor.h"
+#include "game/gameplay/KomboScript.h"
+#include "game/gameplay/Score.h"
+#include "game/presentation/TimersBonusImage.h"
+
+using engine::Animation;
+using engine::AnimationClip;
+using engine::AnimationClipPtr;
+using engine::AnimProperty;
+using engine::Button;
+using engine::Color;
+using engine::GameObject;
+using engine::Image;
+using engine::RectTransform;
+using engine::Text;
+using engine::TextAnchor;
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+
+constexpr Color kInk{1, 1, 1, 1};
+constexpr Color kDim{0.02f, 0.01f, 0.06f, 0.78f};
+constexpr Color kPanel{0.09f, 0.07f, 0.2f, 0.96f};
+constexpr Color kHudBack{0, 0, 0, 0.3f};
+constexpr Color kUnearned{0.3f, 0.3f, 0.38f, 1};
+constexpr Color kGold{1.0f, 0.78f, 0.23f, 1};
+constexpr Color kRed = Color::Hex(0xff2a55);
+constexpr Color kCyan = Color::Hex(0x1ee8ff);
+constexpr Color kGreen = Color::Hex(0x3dff6e);
+constexpr Color kQuiet{1, 1, 1, 0.18f};
+
+constexpr Vector2 kCentre{0.5f, 0.5f};
+constexpr Vector2 kTop{0.5f, 1};
+constexpr Vector2 kTopLeft{0, 1};
+constexpr Vector2 kTopRight{1, 1};
+constexpr Vector2 kBottom{0.5f, 0};
+constexpr Vector2 kBottomRight{1, 0};
+
+// Where the popups float: over the ball, a little ahead of it.
+constexpr Vector3 kPopupSpawner{0, 0.75f, 0.5f};
+// The target-colour ball of the colour goal, in front of the camera at the top of the view.
+constexpr Vector3 kTargetBall{-0.32f, 1.09f, 2.4f};
+
+// ---- clips ----
+
+// The object swells from nothing to its size: panels, stars, the crown.
+AnimationClipPtr PopIn(std::string name, float seconds = 0.35f) {
+  auto clip = std::make_shared<AnimationClip>(std::move(name), seconds);
+  clip->AddTrack(AnimProperty::LocalScale)
+      .Key(0, Vector3{0, 0, 1})
+      .Key(seconds * 0.7f, Vector3{1.15f, 1.15f, 1})
+      .Key(seconds, Vector3{1, 1, 1});
+  return clip;
+}
+
+// A short swell of something already shown: an in-run star being earned.
+AnimationClipPtr Ping(std::string name) {
+  auto clip = std::make_shared<AnimationClip>(std::move(name), 0.4f);
+  clip->AddTrack(AnimProperty::LocalScale)
+      .Key(0, Vector3{1, 1, 1})
+      .Key(0.15f, Vector3{1.7f, 1.7f, 1})
+      .Key(0.4f, Vector3{1, 1, 1});
+  return clip;
+}
+
+// An attention loop: the object breathes in and out until stopped.
+AnimationClipPtr Pulse(std::string name, float amount) {
+  auto clip = std::make_shared<AnimationClip>(std::move(name), 1.0f, true);
+  const float peak = 1 + amount;
+  clip->AddTrack(AnimProperty::LocalScale)
+      .Key(0, Vector3{1, 1, 1})
+      .Key(0.5f, Vector3{peak, peak, 1})
+      .Key(1.0f, Vector3{1, 1, 1});
+  return clip;
+}
+
+// The popup's life: it pops, holds and fades, then hides itself.
+AnimationClipPtr PopupClip() {
+  auto clip = std::make_shared<AnimationClip>("Popup", 0.8f);
+  clip->AddTrack(AnimProperty::LocalScale)
+      .Key(0, Vector3{0.6f, 0.6f, 1})
+      .Key(0.12f, Vector3{1.15f, 1.15f, 1})
+      .Key(0.25f, Vector3{1, 1, 1});
+  clip->AddTrack(AnimProperty::Alpha).Key(0, 1.0f).Key(0.45f, 1.0f).Key(0.8f, 0.0f);
+  clip->AddEvent(0.8f, "StopMotion");
+  return clip;
+}
+
+// ---- widgets ----
+
+class Ui {
+ public:
+  explicit Ui(engine::Scene& scene) : scene_(scene) {}
+
+  GameObject* Node(std::string name, GameObject* parent, Vector2 anchor, Vector2 offset,
+                   Vector2 size) {
+    GameObject* go = scene_.CreateObject(std::move(name), parent ? parent->transform() : nullptr);
+    go->AddComponent<RectTransform>()->Place(anchor, offset, size);
+    return go;
+  }
+
+  GameObject* Stretched(std::string name, GameObject* parent) {
+    GameObject* go = scene_.CreateObject(std::move(name), parent ? parent->transform() : nullptr);
+    go->AddComponent<RectTransform>()->Stretch();
+    return go;
+  }
+
+  Image* Picture(std::string name, GameObject* parent, Vector2 anchor, Vector2 offset, Vector2 size,
+                 std::string sprite, Color color) {
+    auto* image = Node(std::move(name), parent, anchor, offset, size)->AddComponent<Image>();
+    image->sprite = std::move(sprite);
+    image->color = color;
+    return image;
+  }
+
+  // A full-screen layer that swallows taps, so nothing behind it is touched.
+  Image* Backdrop(std::string name, GameObject* parent, Color color) {
+    GameObject* go = Stretched(std::move(name), parent);
+    auto* image = go->AddComponent<Image>();
+    image->sprite = "rect";
+    image->color = color;
+    image->raycastTarget = true;
+    return image;
+  }
+
+  Text* Label(std::string name, GameObject* parent, Vector2 anchor, Vector2 offset, Vector2 size,
+              std::string_view words, float fontSize, Color color = kInk, bool bold = true,
+              TextAnchor alignment = TextAnchor::MiddleCenter) {
+    auto* text = Node(std::move(name), parent, anchor, offset, size)->AddComponent<Text>();
+    text->Set(words);
+    text->fontSize = fontSize;
+    text->color = color;
+    text->bold = bold;
+    text->alignment = alignment;
+    return text;
+  }
+
+  Button* Tappable(std::string name, GameObject* parent, Vector2 anchor, Vector2 offset,
+                   Vector2 size, std::string sprite, Color color, std::function<void()> onClick) {
+    Image* image = Picture(std::move(name), parent, anchor, offset, size, std::move(sprite), color);
+    image->raycastTarget = true;
+    auto* button = image->gameObject()->AddComponent<Button>();
+    button->AddListener(std::move(onClick));
+    return button;
+  }
+
+  Button* Captioned(std::string name, GameObject* parent, Vector2 anchor, Vector2 offset,
+                    Vector2 size, std::string_view caption, Color color,
+                    std::function<void()> onClick, float fontSize = 56) {
+    Button* b = Tappable(std::move(name), parent, anchor, offset, size, "rounded", color,
+                         std::move(onClick));
+    Label("Caption", b->gameObject(), kCentre, {}, size, caption, fontSize);
+    return b;
+  }
+
+  Animation* Animate(GameObject* go, const AnimationClipPtr& clip) {
+    auto* anim = go->AddComponent<Animation>();
+    anim->playAutomatically = false;
+    anim->AddClip(clip);
+    anim->clip = clip;
+    return anim;
+  }
+
+  engine::Scene& scene() { return scene_; }
+
+ private:
+  engine::Scene& scene_;
+};
+
+int CurrentSceneIndex(const engine::Scene& scene) {
+  return scene.buildIndex();
+}
+
+// ---- sections ----
+
+// The goal display at the top: bar with the three in-run stars over their thresholds, the main
+// counter, the colour goal's count next to its ball, the endless run's distance to the record,
+// and the run's currency.
+void BuildGoalDisplay(Ui& ui, GameObject* stats, Score& score, const RunInterfaceParts& parts) {
+  const int purpose = Score::LevelPurpose;
+  ui.Picture("TopBack", stats, kTop, {0, -215}, {1040, 390}, "rounded", kHudBack);
+
+  GameObject* stripe = ui.Node("ScoreStripe", stats, kTop, {0, -250}, {700, 70});
+  score.ScoreStripe = stripe;
+  auto* bar =
+      ui.Node("ScoreBar", stripe, kCentre, {0, 0}, {640, 44})->AddComponent<engine::Slider>();
+  bar->minValue = 0;
+  bar->maxValue = 1;  // the timer goal keeps this; the others set their own
+  score.ScoreFill = bar;
+  score.CurentTxt = ui.Label("ScoreText", stripe, kCentre, {0, -100}, {640, 110}, "0", 96);
+
+  // Star 0..2 earn their tint over the bar at half, three quarters and all of it; stars 3..5
+  // mark the same places in the level's three colours.
+  const float thresholds[3] = {0.5f, 0.75f, 1.0f};
+  Image* marks[3] = {};
+  for (size_t i = 0; i < 3; ++i) {
+    const float x = -320 + 640 * thresholds[i];
+    marks[i] = ui.Picture("StarMark", stripe, kCentre, {x, 0}, {18, 54}, "rounded", kInk);
+    Image* star = ui.Picture("Star", stripe, kCentre, {x, 64}, {74, 74}, "star", kUnearned);
+    score.Star.push_back(star);
+    score.StarAnim[i] = ui.Animate(star->gameObject(), Ping("StarEarned"));
+  }
+  for (Image* mark : marks) score.Star.push_back(mark);
+
+  // The colour goal: its count beside a ball of the target colour.
+  GameObject* ballBox = ui.Node("ColourGoal", stats, kTop, {0, -240}, {600, 120});
+  score.BallTxt = ui.Label("BallCount", ballBox, kCentre, {60, 0}, {420, 120}, "0/0", 92);
+  if (parts.camera) {
+    GameObject* target = ui.scene().CreateObject("ScoreBall", parts.camera->transform());
+    target->transform()->localPosition = kTargetBall;
+    target->transform()->localScale = Vector3::one() * 0.16f;
+    auto* mesh = target->AddComponent<engine::MeshRenderer>();
+    mesh->mesh = engine::MeshKind::Sphere;
+    if (parts.player) parts.player->ScoreBall = mesh;
+    target->SetActive(false);
+    score.ScoreBall = target;
+  }
+  ballBox->SetActive(purpose == Score::kOneColour);
+
+  score.HighScoreText =
+      ui.Label("ToRecord", stats, kTop, {0, -460}, {600, 60}, "", 48, Color{1, 1, 1, 0.75f});
+  score.HighScoreText->gameObject()->SetActive(purpose == Score::kEndless);
+  if (purpose == Score::kEndless)
+    ui.Label("ToRecordCaption", score.HighScoreText->gameObject(), kCentre, {0, -44}, {600, 40},
+             "to the record", 32, Color{1, 1, 1, 0.5f}, false);
+
+  ui.Picture("CoinIcon", stats, kTopRight, {-250, -110}, {64, 64}, "coin", kGold);
+  score.CoinTxt = ui.Label("CoinText", stats, kTopRight, {-130, -110}, {180, 80}, "000", 60, kGold,
+                           true, TextAnchor::MiddleLeft);
+}
+
+// The three bonus buttons down the right edge and the bonus timer under the goal display.
+GameObject* BuildBonusPanel(Ui& ui, GameObject* stats) {
+  GameObject* area = ui.Stretched("BonusPanel", stats);
+  auto* panel = area->AddComponent<BonusPanel>();
+
+  GameObject* timer = ui.Node("BonusTimer", stats, kTop, {0, -580}, {560, 90});
+  ui.Picture("Frame", timer, kCentre, {}, {560, 90}, "rounded", Color{0, 0, 0, 0.45f});
+  ui.Picture("Icon", timer, kCentre, {-230, 0}, {64, 64}, "circle", kInk);
+  auto* bar =
+      ui.Node("TimerBar", timer, kCentre, {40, 0}, {440, 36})->AddComponent<engine::Slider>();
+  bar->maxValue = 1;
+  bar->SetValueWithoutNotify(1);
+  panel->BonusTimer = timer;
+  panel->TimerSlider = bar;
+  timer->SetActive(false);
+
+  struct Kind {
+    const char* name;
+    const char* sprite;
+    const char* caption;
+    Color tint;
+    void (BonusPanel::*activate)();
+  };
+  const Kind kinds[3] = {
+      {"WhiteBall", "ball", "", kInk, &BonusPanel::ActivateWB},
+      {"SlowDown", "ring", "slow", kCyan, &BonusPanel::ActivateSD},
+      {"DoubleScore", "circle", "x2", kGreen, &BonusPanel::ActivateX2},
+  };
+  TimersBonusImage::BonusBackStatic.clear();
+  const engine::Ref<BonusPanel> self = panel;
+  for (size_t i = 0; i < 3; ++i) {
+    const Kind& k = kinds[i];
+    const float y = 380 + 200 * static_cast<float>(i);
+    auto activate = k.activate;
+    Button* button = ui.Tappable(k.name, area, kBottomRight, {-110, y}, {160, 160}, "circle",
+                                 Color{0.1f, 0.1f, 0.2f, 0.9f}, [self, activate] {
+                                   if (BonusPanel* p = self.get()) (p->*activate)();
+                                 });
+    GameObject* go = button->gameObject();
+    TimersBonusImage::BonusBackStatic.push_back(go->GetComponent<Image>());
+    Image* icon = ui.Picture("Icon", go, kCentre, {}, {100, 100}, k.sprite, k.tint);
+    if (*k.caption)
+      ui.Label("Caption", icon->gameObject(), kCentre, {}, {100, 100}, k.caption, 40,
+               Color{0.05f, 0.05f, 0.1f, 1});
+    panel->BonusImage[i] = icon;
+    Image* badge = ui.Picture("Badge", go, kCentre, {56, 56}, {64, 64}, "circle", kRed);
+    panel->BonusValue[i] = ui.Label("Count", badge->gameObject(), kCentre, {}, {64, 64}, "0", 40);
+    panel->BonusCountAnim[i] = ui.Animate(go, Pulse("BonusAttention", 0.08f));
+  }
+  return area;
+}
+
+// Five popups, made from one template: a world object that rises over the ball and the text on
+// the interface canvas where the camera sees it.
+void BuildPopups(Ui& ui, GameObject* layer, const RunInterfaceParts& parts) {
+  engine::Scene& scene = ui.scene();
+  GameObject* spawner =
+      scene.CreateObject("Popups", parts.carrier ? parts.carrier->transform() : nullptr);
+  spawner->transform()->localPosition = kPopupSpawner;
+  auto* parent = spawner->AddComponent<ClicerParent>();
+  spawner->AddComponent<KomboScript>();
+  parent->ClickParent = spawner->transform();
+
+  auto popup = std::make_shared<engine::Prefab>();
+  popup->name = "Popup";
+  const engine::Ref<GameObject> labels = layer;
+  const AnimationClipPtr clip = PopupClip();
+  popup->build = [labels, clip](GameObject& root) {
+    Clicer* clicer = root.AddComponent<Clicer>();
+    ComboColor* colour = root.AddComponent<ComboColor>();
+    GameObject* layerObject = labels.get();
+    if (!layerObject) return;
+    GameObject* textObject = root.scene()->CreateObject("PopupText", layerObject->transform());
+    auto* rect = textObject->AddComponent<RectTransform>();
+    rect->anchorMin = rect->anchorMax = {0, 0};
+    rect->sizeDelta = {420, 110};
+    auto* text = textObject->AddComponent<Text>();
+    text->fontSize = 76;
+    text->bold = true;
+    auto* anim = textObject->AddComponent<Animation>();
+    anim->playAutomatically = false;
+    anim->AddClip(clip);
+    anim->clip = clip;
+    const engine::Ref<Clicer> self = clicer;
+    anim->Bind("StopMotion", [self] {
+      if (Clicer* c = self.get()) c->StopMotion();
+    });
+    clicer->label = text;
+    clicer->anim = anim;
+    colour->Label = text;
+  };
+  parent->clickText = popup;
+}
+
+// Shown while a death waits for an answer: revive for lives (its price as lives/price) or for a
+// video, end the level with the stars earned so far, or go back to the menu.
+void BuildDeathPanel(Ui& ui, GameObject* canvas, Game& game, Score& score, GameObject* pause) {
+  GameObject* death = ui.Stretched("DeathPanel", canvas);
+  ui.Backdrop("Dim", death, kDim);
+  GameObject* card = ui.Node("Card", death, kCentre, {0, 40}, {900, 1080});
+  ui.Picture("Back", card, kCentre, {}, {900, 1080}, "rounded", kPanel);
+  ui.Label("Title", card, kTop, {0, -120}, {800, 140}, "Revive?", 104);
+
+  ui.Picture("LivesIcon", card, kTopRight, {-170, -250}, {56, 56}, "heart", kRed);
+  game.Lives = ui.Label("Lives", card, kTopRight, {-90, -250}, {100, 70}, "0", 52, kInk, true,
+                        TextAnchor::MiddleLeft);
+  ui.Picture("CoinIcon", card, kTopLeft, {110, -250}, {56, 56}, "coin", kGold);
+  game.Currency = ui.Label("Currency", card, kTopLeft, {280, -250}, {260, 70}, "0", 52, kGold, true,
+                           TextAnchor::MiddleLeft);
+
+  const engine::Ref<Game> controller = &game;
+  GameObject* lives =
+      ui.Captioned("ReviveLives", card, kCentre, {-210, 60}, {370, 260}, "", kRed, [controller] {
+          if (Game* g = controller.get()) g->RewiveLives();
+        })->gameObject();
+  ui.Picture("Heart", lives, kCentre, {0, 50}, {96, 96}, "heart", kInk);
+  game.LivesValue = ui.Label("LivesPrice", lives, kCentre, {0, -62}, {340, 90}, "1/0", 66);
+
+  GameObject* advert =
+      ui.Captioned("ReviveAd", card, kCentre, {210, 60}, {370, 260}, "", kCyan, [controller] {
+          if (Game* g = controller.get()) g->RewardRevive();
+        })->gameObject();
+  ui.Picture("Play", advert, kCentre, {0, 50}, {96, 96}, "play", kInk);
+  ui.Label("Caption", advert, kCentre, {0, -62}, {340, 90}, "Watch", 60);
+
+  auto* switches = ui.scene().CreateObject("DeathPanelSwitch")->AddComponent<activateDpanel>();
+  const engine::Ref<Score> keeper = &score;
+  ui.Captioned("EndLevel", card, kBottom, {0, 300}, {560, 140}, "End level", kQuiet, [keeper] {
+    if (Score* s = keeper.get()) s->ActivateVictoryPanel();
+  });
+  const engine::Ref<activateDpanel> panel = switches;
+  ui.Captioned("Menu", card, kBottom, {0, 130}, {560, 140}, "Menu", kQuiet, [panel, controller] {
+    if (activateDpanel* p = panel.get()) p->BackToMenu();
+    if (Game* g = controller.get()) g->BackToMenu();
+  });
+
+  switches->DeathPanel = death;
+  switches->PauseButton = pause;
+  switches->RewiveLivesButton = lives;
+  switches->RewiveAdButton = advert;
+  death->SetActive(false);
+}
+
+// Opens over the death panel when the lives run short. The shop of lives will take its place;
+// until then it tells the player and closes.
+void BuildLivesPanel(Ui& ui, GameObject* canvas, Game& game) {
+  GameObject* panel = ui.Stretched("LivesPanel", canvas);
+  panel->transform()->localScale = {0, 0, 1};  // opened by its clip
+  ui.Backdrop("Dim", panel, Color{0, 0, 0, 0.5f});
+  GameObject* card = ui.Node("Card", panel, kCentre, {0, 0}, {800, 640});
+  ui.Picture("Back", card, kCentre, {}, {800, 640}, "rounded", Color{0.16f, 0.08f, 0.22f, 1});
+  ui.Picture("Heart", card, kTop, {0, -120}, {120, 120}, "heart", kRed);
+  ui.Label("Title", card, kTop, {0, -250}, {700, 90}, "Not enough lives", 64);
+  ui.Label("Text", card, kCentre, {0, -30}, {700, 120}, "Get more lives in the shop.", 44,
+           Color{1, 1, 1, 0.8f}, false);
+  const engine::Ref<Game> controller = &game;
+  ui.Captioned("LivesPanelClose", card, kBottom, {0, 110}, {400, 130}, "OK", kQuiet, [controller] {
+    if (Game* g = controller.get()) g->CloseLivePanel();
+  });
+
+  auto* anim = panel->AddComponent<Animation>();
+  anim->playAutomatically = false;
+  auto open = std::make_shared<AnimationClip>("OpenLivesPanel", 0.25f);
+  open->AddTrack(AnimProperty::LocalScale)
+      .Key(0, Vector3{0.6f, 0.6f, 1})
+      .Key(0.18f, Vector3{1.05f, 1.05f, 1})
+      .Key(0.25f, Vector3{1, 1, 1});
+  auto close = std::make_shared<AnimationClip>("CloseLivesPanel", 0.2f);
+  close->AddTrack(AnimProperty::LocalScale)
+      .Key(0, Vector3{1, 1, 1})
+      .Key(0.19f, Vector3{0.6f, 0.6f, 1})
+      .Key(0.2f, Vector3{0, 0, 1});
+  anim->AddClip(open);
+  anim->AddClip(close);
+  game.LivePanel = panel;
+}
+
+// The level's end: "Victory!" or "Defeat", the crown over three stars, the counting score and
+// its bar, the run's currency, and the replay and menu buttons.
+void BuildResultPanel(Ui& ui, GameObject* canvas, Game& game, Score& score) {
+  GameObject* result = ui.Stretched("ResultPanel", canvas);
+  ui.Backdrop("Dim", result, kDim);
+  GameObject* card = ui.Node("Card", result, kCentre, {0, 40}, {920, 1240});
+  ui.Picture("Back", card, kCentre, {}, {920, 1240}, "rounded", kPanel);
+  score.VictoryAnim = ui.Animate(card, PopIn("OpenResult", 0.4f));
+
+  score.DefeatVictoryText = ui.Label("Verdict", card, kTop, {0, -130}, {820, 150}, "", 116);
+  score.Crown = ui.Picture("Crown", card, kTop, {0, -290}, {200, 150}, "crown", kGold);
+  score.Crown->SetEnabled(false);
+  score.CrownAnim = ui.Animate(score.Crown->gameObject(), PopIn("CrownIn", 0.5f));
+
+  for (size_t i = 0; i < 3; ++i) {
+    const float x = -230 + 230 * static_cast<float>(i);
+    const float y = i == 1 ? -470 : -500;
+    ui.Picture("StarSlot", card, kTop, {x, y}, {190, 190}, "star", Color{1, 1, 1, 0.12f});
+    Image* star = ui.Picture("ResultStar", card, kTop, {x, y}, {190, 190}, "star", kGold);
+    score.VictoryStar[i] = star->gameObject();
+    score.VictoryStarAnim[i] = ui.Animate(star->gameObject(), PopIn("StarIn"));
+    star->gameObject()->SetActive(false);
+  }
+  score.DefeatIcon = ui.Picture("DefeatIcon", card, kTop, {0, -480}, {170, 170}, "cross", kRed);
+  score.DefeatIcon->SetEnabled(false);
+
+  score.FinalScore = ui.Label("FinalScore", card, kCentre, {0, -80}, {820, 130}, "0", 100);
+  ui.Picture("FillBack", card, kCentre, {0, -190}, {700, 44}, "rounded", Color{0, 0, 0, 0.5f});
+  score.VictoryFill = ui.Picture("Fill", card, kCentre, {0, -190}, {700, 44}, "rounded", kInk);
+  score.VictoryFill->fillMethod = engine::FillMethod::Horizontal;
+  score.VictoryFill->SetFillAmount(0);
+
+  ui.Picture("CoinIcon", card, kCentre, {-70, -300}, {70, 70}, "coin", kGold);
+  score.FinalCurrency = ui.Label("FinalCurrency", card, kCentre, {60, -300}, {200, 80}, "0", 64,
+                                 kGold, true, TextAnchor::MiddleLeft);
+
+  const engine::Ref<Game> controller = &game;
+  const int replayScene = CurrentSceneIndex(ui.scene());
+  Button* replay = ui.Captioned("Replay", card, kBottom, {-210, 130}, {360, 150}, "Replay", kRed,
+                                [controller, replayScene] {
+                                  if (Game* g = controller.get()) g->Replay(replayScene);
+                                });
+  Button* menu =
+      ui.Captioned("Menu", card, kBottom, {210, 130}, {360, 150}, "Menu", kCyan, [controller] {
+        if (Game* g = controller.get()) g->BackToMenu();
+      });
+  score.VictoryPanelButton = {ui.Animate(replay->gameObject(), Pulse("ReplayAttention", 0.1f)),
+                              ui.Animate(menu->gameObject(), Pulse("MenuAttention", 0.1f))};
+
+  score.LevelCompletedWindow = result;
+  result->SetActive(false);
+}
+
+}  // namespace
+
+RunInterface BuildRunInterface(engine::Scene& scene, const RunInterfaceParts& parts) {
+  Ui ui(scene);
+  Game* game = parts.game;
+
+  GameObject* canvas = scene.CreateObject("Canvas");
+  canvas->AddComponent<engine::Canvas>();
+  canvas->AddComponent<RectTransform>()->Stretch();
+
+  // Popups draw under the display and the panels.
+  GameObject* popupLayer = ui.Stretched("PopupLayer", canvas);
+
+  auto* score = scene.CreateObject("Score")->AddComponent<Score>();
+  GameObject* stats = ui.Stretched("GameStats", canvas);
+  score->GameStats = stats;
+  BuildGoalDisplay(ui, stats, *score, parts);
+  RunInterface built{canvas, BuildBonusPanel(ui, stats)};
+  BuildPopups(ui, popupLayer, parts);
+
+  GameObject* pause = nullptr;
+  if (game) {
+    game->score = score;
+    game->TimerText =
+        ui.Label("Countdown", canvas, {0.5f, 0.6f}, {}, {400, 300}, "3", 240, kInk, true);
+    game->TimerText->SetEnabled(false);
+    const engine::Ref<Game> controller = game;
+    Button* pauseButton = ui.Tappable("PauseButton", canvas, kTopLeft, {110, -110}, {120, 120},
+                                      "pause", Color{1, 1, 1, 0.5f}, [controller] {
+                                        Game* g = controller.get();
+                                        if (!g) return;
+                                        if (Game::isPaused)
+                                          g->PlayButton();
+                                        else
+                                          g->PauseButton();
+                                      });
+    pause = pauseButton->gameObject();
+    BuildDeathPanel(ui, canvas, *game, *score, pause);
+    BuildLivesPanel(ui, canvas, *game);
+    BuildResultPanel(ui, canvas, *game, *score);
+  }
+  return built;
+}

@@ -1,0 +1,94 @@
+// The popups over the ball: their texts, their turn of five, their place and their colour.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/gameplay/Currency.h"
+#include "tests/game/GoalsFixture.h"
+
+namespace {
+
+class PopupTest : public GoalsTest {
+ protected:
+  void Ready(int purpose) {
+    Launch(purpose, 300);
+    runtime.Step();  // the popups are made on the first frame
+  }
+  Clicer& Popup(int i) { return *rig.popups->Popups[static_cast<size_t>(i)].get(); }
+};
+
+TEST_F(PopupTest, SixPopupsReuseTheOldest) {
+  Ready(Score::kScore);
+  for (int i = 1; i <= 6; ++i) {
+    Coin::combo = i;
+    KomboScript::KLICK();
+  }
+  EXPECT_EQ(Popup(0).label->text, "+6");
+  for (int i = 1; i < 5; ++i) EXPECT_EQ(Popup(i).label->text, "+" + std::to_string(i + 1));
+  EXPECT_EQ(rig.popups->NextPopup, 1);
+  for (int i = 0; i < 5; ++i) EXPECT_TRUE(Popup(i).gameObject()->activeSelf());
+}
+
+TEST_F(PopupTest, TextsFollowTheGoalKind) {
+  struct Case {
+    int purpose;
+    const char* klick;
+    const char* miss;
+  };
+  const Case cases[] = {{Score::kScore, "+12", "Miss"},
+                        {Score::kEndless, "+12", "Miss"},
+                        {Score::kCombo, "x12", "Miss"},
+                        {Score::kOneColour, "12", "Miss"},
+                        {Score::kTimer, "-12", "+12"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.purpose);
+    engine::ResetEngine(1);
+    SetUp();
+    Ready(c.purpose);
+    Coin::combo = 12;
+    KomboScript::KLICK();
+    KomboScript::Miss();
+    EXPECT_EQ(Popup(0).label->text, c.klick);
+    EXPECT_EQ(Popup(1).label->text, c.miss);
+  }
+}
+
+TEST_F(PopupTest, PopupsStayOverTheMiddleOfTheRoadAndRise) {
+  Ready(Score::kScore);
+  KomboScript::Currency("+1");
+  const float startY = Popup(0).transform()->position().y;
+  for (const auto& [ballX, popupX] : {std::pair{1.2f, 0.4f}, {-0.1f, -0.1f}, {-0.6f, -0.4f}}) {
+    rig.player->transform()->SetPosition({ballX, 0.2f, 0});
+    runtime.Step();
+    EXPECT_FLOAT_EQ(Popup(0).transform()->position().x, popupX);
+  }
+  EXPECT_GT(Popup(0).transform()->position().y, startY);
+  EXPECT_FLOAT_EQ(Popup(0).transform()->position().z, ClicerParent::tf->position().z);
+}
+
+TEST_F(PopupTest, ColourFollowsTheLastPopupForEveryText) {
+  Ready(Score::kScore);
+  Currency* coin = runtime.scene()->CreateObject("Coin")->AddComponent<Currency>();
+  Touch(*coin);
+  runtime.Step();
+  EXPECT_EQ(Popup(0).label->color, (engine::Color{1, 1, 0, 1}));
+  // A coin and a ball in one frame: both popups turn white.
+  Touch(*coin);
+  CollectBall();
+  runtime.Step();
+  EXPECT_EQ(Popup(1).label->color, engine::Color::white());
+  EXPECT_EQ(Popup(2).label->color, engine::Color::white());
+}
+
+TEST_F(PopupTest, APopupHidesWhenItsClipEnds) {
+  Ready(Score::kScore);
+  KomboScript::Miss();
+  EXPECT_TRUE(Popup(0).move);
+  RunSeconds(1);
+  EXPECT_FALSE(Popup(0).move);
+  EXPECT_FALSE(Popup(0).gameObject()->activeSelf());
+  EXPECT_FALSE(Popup(0).label->gameObject()->activeSelf());
+}
+
+}  // namespace

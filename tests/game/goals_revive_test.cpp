@@ -1,0 +1,196 @@
+// Death, revive and lives in the real run scene: the death panel's buttons, the rising price,
+// the advert revive before the first revive only, the lives panel when short, the timer goal's
+// restart, level 1's own restart, the result control and the run's currency banked once.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/scenes/Scenes.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/store/ProgressStore.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Widgets.h"
+#include "game/core/Game.h"
+#include "game/core/Moving.h"
+#include "game/core/Player.h"
+#include "game/gameplay/Coin.h"
+#include "game/gameplay/Score.h"
+#include "game/meta/Menu.h"
+#include "tests/engine/EngineFixture.h"
+
+namespace {
+
+class ReviveTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    engine::Prefs::Install(std::make_unique<engine::MemoryStore>());
+    RegisterScenes();
+    Menu::TotalLives = 5;
+    Menu::TotalCurrency = 0;
+    Score::CurrentLevel = 7;
+    Score::LevelPurpose = Score::kScore;
+    Score::RequiredScore = 100000;
+    Score::FirstTry = 0;
+    Moving::StartSpeed = 8;
+    Game::UsedColors = {0, 1, 2};
+    Coin::isDeath = false;
+  }
+
+  void Start(int purpose = Score::kScore, int required = 100000) {
+    Score::LevelPurpose = purpose;
+    Score::RequiredScore = required;
+    runtime.Boot(2);
+    runtime.Step();
+  }
+
+  engine::GameObject* Find(const char* name) { return runtime.scene()->Find(name); }
+  void Press(const char* name) {
+    engine::GameObject* go = Find(name);
+    ASSERT_NE(go, nullptr) << name;
+    go->GetComponent<engine::Button>()->Click();
+  }
+  std::string Label(const char* name) { return Find(name)->GetComponent<engine::Text>()->text; }
+  bool Shown(const char* name) { return Find(name)->activeInHierarchy(); }
+
+  // A ball of another colour than the player's touches the player.
+  void Die() {
+    engine::GameObject* player = runtime.scene()->FindWithTag("Player");
+    ASSERT_NE(player, nullptr);
+    Coin* coin = runtime.scene()->CreateObject("Killer")->AddComponent<Coin>();
+    coin->collor = Player::Pcollor == 0 ? 1 : 0;
+    coin->OnTriggerEnter(*player->GetComponent<engine::Collider>());
+    ASSERT_TRUE(Coin::isDeath);
+  }
+
+  void DieAndWaitForThePanel() {
+    Die();
+    runtime.RunSeconds(1.1);
+    ASSERT_TRUE(Shown("DeathPanel"));
+  }
+
+  float LivesPanelScale() { return Find("LivesPanel")->transform()->localScale.x; }
+};
+
+TEST_F(ReviveTest, LivesRevivesCostOneThenTwoAndTheAdvertGoesAfterTheFirst) {
+  Start();
+  DieAndWaitForThePanel();
+  EXPECT_TRUE(Shown("ReviveAd"));
+  EXPECT_EQ(Label("LivesPrice"), "1/5");
+  Press("ReviveLives");
+  EXPECT_EQ(Menu::TotalLives, 4);
+  EXPECT_EQ(engine::Prefs::GetInt("TotalLives", 0), 4);
+  EXPECT_EQ(Label("LivesPrice"), "4/2");
+  EXPECT_FALSE(Shown("DeathPanel"));
+  EXPECT_FALSE(Coin::isDeath);
+  EXPECT_EQ(Label("Countdown"), "3");
+  runtime.RunSeconds(3.2);
+  EXPECT_FALSE(Find("Countdown")->GetComponent<engine::Text>()->enabled());
+  runtime.RunSeconds(2.6);  // the ramp is back at speed
+  EXPECT_GE(Moving::ridespeed, 7.9f);
+
+  DieAndWaitForThePanel();
+  EXPECT_FALSE(Shown("ReviveAd"));
+  EXPECT_FLOAT_EQ(Find("ReviveLives")->transform()->position().x, 0);
+  Press("ReviveLives");
+  EXPECT_EQ(Menu::TotalLives, 2);
+  EXPECT_EQ(Label("LivesPrice"), "2/4");
+  EXPECT_EQ(Game::ReviveCost, 4);
+}
+
+TEST_F(ReviveTest, ShortOfLivesOpensTheLivesPanelAndBuyingLetsTheRevivePass) {
+  Menu::TotalLives = 2;
+  Start();
+  DieAndWaitForThePanel();
+  Press("ReviveLives");
+  ASSERT_EQ(Menu::TotalLives, 1);
+  runtime.RunSeconds(6);
+  DieAndWaitForThePanel();
+  EXPECT_FLOAT_EQ(LivesPanelScale(), 0);
+  Press("ReviveLives");  // price 2, 1 life
+  runtime.RunSeconds(0.4);
+  EXPECT_FLOAT_EQ(LivesPanelScale(), 1);
+  EXPECT_EQ(Menu::TotalLives, 1);
+  EXPECT_TRUE(Coin::isDeath);
+  EXPECT_TRUE(Shown("DeathPanel"));
+  Press("LivesPanelClose");
+  runtime.RunSeconds(0.4);
+  EXPECT_FLOAT_EQ(LivesPanelScale(), 0);
+
+  // Three lives bought in the shop, then the lives button again.
+  Menu::TotalLives += 3;
+  Game::game->UpdateValues();
+  Press("ReviveLives");
+  EXPECT_EQ(Menu::TotalLives, 2);
+  EXPECT_EQ(Label("LivesPrice"), "2/4");
+  EXPECT_FALSE(Coin::isDeath);
+}
+
+TEST_F(ReviveTest, AnAdvertReviveTakesNoLifeAndTheNextCostsTwo) {
+  Start();
+  DieAndWaitForThePanel();
+  Game::game->RewiveAd();  // what the advert controller calls when the video was watched
+  EXPECT_EQ(Menu::TotalLives, 5);
+  EXPECT_EQ(Label("LivesPrice"), "5/2");
+  runtime.RunSeconds(6);
+  DieAndWaitForThePanel();
+  EXPECT_FALSE(Shown("ReviveAd"));
+  Press("ReviveLives");
+  EXPECT_EQ(Menu::TotalLives, 3);
+}
+
+TEST_F(ReviveTest, EveryReviveRestartsTheGoalTimer) {
+  Start(Score::kTimer, 60);
+  DieAndWaitForThePanel();
+  const float left = Score::ScoreTimer;
+  runtime.RunSeconds(2);
+  EXPECT_NEAR(Score::ScoreTimer, left - 2, 0.05f);  // the countdown runs on behind the panel
+  Score::ScoreTimer = 25;
+  runtime.RunSeconds(2);
+  EXPECT_FALSE(Score::StarReceived[0]);  // the ticker ended with the death
+  Press("ReviveLives");
+  runtime.RunSeconds(1.1);
+  EXPECT_TRUE(Score::StarReceived[0]);
+}
+
+TEST_F(ReviveTest, LevelOneRestartsWithoutADeathPanel) {
+  Score::CurrentLevel = 1;
+  Start();
+  Die();
+  for (int i = 0; i < 115; ++i) {
+    runtime.Step();
+    ASSERT_FALSE(Shown("DeathPanel"));
+  }
+  runtime.RunSeconds(0.2);
+  EXPECT_FALSE(Coin::isDeath);
+  EXPECT_EQ(Find("Killer"), nullptr);  // a fresh scene
+  EXPECT_EQ(runtime.scene()->buildIndex(), 2);
+}
+
+TEST_F(ReviveTest, EndingTheLevelFromTheDeathPanelShowsTheResult) {
+  Start(Score::kScore, 300);
+  Score::CurrentScore = 160;
+  Score::UpdateScore();
+  DieAndWaitForThePanel();
+  Press("EndLevel");
+  EXPECT_FALSE(Shown("DeathPanel"));
+  EXPECT_TRUE(Shown("ResultPanel"));
+  EXPECT_FALSE(Shown("GameStats"));
+  EXPECT_EQ(Label("Verdict"), "Victory!");
+  EXPECT_EQ(Score::LastRecordedCode, 5);
+}
+
+TEST_F(ReviveTest, TheRunsCurrencyIsBankedOnceWhateverIsPressed) {
+  Menu::TotalCurrency = 10;
+  Start();
+  Score::CoinValue = 7;
+  Game::game->Replay(2);
+  Game::game->BackToMenu();
+  Game::game->Replay(2);
+  EXPECT_EQ(Menu::TotalCurrency, 17);
+  EXPECT_EQ(engine::Prefs::GetInt("TotalCurrency", 0), 17);
+}
+
+}  // namespace
