@@ -105,6 +105,8 @@ Played Play(int level, int purpose, float speed, uint64_t seed, double seconds) 
   engine::ResetEngine(seed);
   Score::CurrentLevel = level;
   Score::LevelPurpose = purpose;
+  // A goal out of reach: reaching it would end the ride before the road has been seen.
+  Score::RequiredScore = 1000000;
   Moving::StartSpeed = speed;
   Game::UsedColors = {0, 1, 2};
   BallsZ::Distance = 1;
