@@ -49,9 +49,10 @@ GameObject* RoadTrigger(Scene& s, const char* name, float z) {
   return go;
 }
 
-GameObject* TutorialCanvas(Scene& s, const char* name) {
+// Above the run's display (20) or below it (-1), over the road either way.
+GameObject* TutorialCanvas(Scene& s, const char* name, int sortingOrder = 20) {
   GameObject* go = s.CreateObject(name);
-  go->AddComponent<engine::Canvas>()->sortingOrder = 20;
+  go->AddComponent<engine::Canvas>()->sortingOrder = sortingOrder;
   go->AddComponent<engine::RectTransform>()->Stretch();
   return go;
 }
@@ -76,8 +77,9 @@ GameObject* Card(Scene& s, Transform* parent, float anchorY, float height, Color
 }
 
 void Instruction(Scene& s, Transform* card, const char* title, const char* body) {
-  Label(s, card, title, {0.5f, 1}, {0, -90}, {880, 110}, 80)->bold = true;
-  Label(s, card, body, {0.5f, 0.5f}, {0, -40}, {860, 260}, 54);
+  const float width = card->gameObject()->GetComponent<engine::RectTransform>()->sizeDelta.x;
+  Label(s, card, title, {0.5f, 1}, {0, -90}, {width - 80, 110}, 80)->bold = true;
+  Label(s, card, body, {0.5f, 0.5f}, {0, -20}, {width - 100, 260}, 54);
 }
 
 // Three balls standing on the road ahead, the player's colour in the middle.
@@ -178,16 +180,17 @@ CallPurposeTutorial* BuildBonusTutorial(Scene& s, const TutorialSceneParts& part
       RoadTrigger(s, "BonusTutorial", kBonusTutorialZ)->AddComponent<CallPurposeTutorial>();
   const engine::Ref<CallPurposeTutorial> ref = stop;
 
-  GameObject* canvas = TutorialCanvas(s, "BonusTutorialCanvas");
-  // Dims the road, not the bonus buttons, which sit on the run's own canvas below this one's
-  // card; the buttons stay usable while the explanation is up.
+  // Drawn under the run's display: the road dims, the bonus buttons on the right edge stay
+  // bright and usable beside the card.
+  GameObject* canvas = TutorialCanvas(s, "BonusTutorialCanvas", -1);
   GameObject* dimming = Stretched(s, "BonusDimming", canvas->transform());
   AddImage(dimming, "", Color{0, 0, 0, 0.5f}, false);
-  GameObject* card = Card(s, dimming->transform(), 0.66f, 600);
+  GameObject* card = Widget(s, "Card", dimming->transform(), {0.44f, 0.58f}, {}, {820, 560});
+  AddImage(card, "panel", kOpaqueCard, false);
   Instruction(s, card->transform(), "Bonuses",
-              "Bonuses you pick up on the road wait in the buttons below. White matches every "
-              "colour, the clock slows the ride, x2 doubles your points.");
-  GameObject* go = Widget(s, "Continue", card->transform(), {0.5f, 0}, {0, 100}, {420, 120});
+              "Bonuses you pick up wait in the round buttons on the right: tap one to use it. "
+              "White matches every colour, the clock slows the ride, x2 doubles your points.");
+  GameObject* go = Widget(s, "Continue", card->transform(), {0.5f, 0}, {0, 80}, {420, 120});
   AddImage(go, "button", kAccent, true);
   Label(s, go->transform(), "Continue", {0.5f, 0.5f}, {}, {420, 120}, 60)->color = kCard;
   go->AddComponent<engine::Button>()->AddListener([ref] {
