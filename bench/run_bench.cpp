@@ -23,6 +23,7 @@ void Launch(uint64_t seed) {
   engine::ResetEngine(seed);
   Score::CurrentLevel = 22;
   Score::LevelPurpose = Score::kScore;
+  Score::RequiredScore = 1000000000;  // out of reach: a won level would stop the ride
   Moving::StartSpeed = 10;
   Game::UsedColors = {0, 2, 4};
   BallsZ::Distance = 1;
