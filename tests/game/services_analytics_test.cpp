@@ -11,8 +11,10 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
+#include "game/meta/Keys.h"
 #include "game/services/Analytics.h"
 #include "tests/engine/EngineFixture.h"
+#include "tests/game/meta_fixture.h"
 
 namespace {
 
@@ -156,6 +158,29 @@ TEST_F(AnalyticsTest, ResumeActivatesOrStartsAgainWithoutVisibilityCallback) {
   engine::FrameLoop::ApplicationPause(false);
   EXPECT_EQ(service.initCalls, 2);
   EXPECT_EQ(service.activations, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// A launch from the level panel logs one "UsedBonus" per kind taken into the run.
+TEST_F(MetaTest, LaunchLogsOneUsedBonusPerAllocatedKind) {
+  store().SetInt(keys::FirstLaunch, 1);
+  store().SetInt(keys::CurrentLevel, 12);
+  store().SetInt(keys::WBonusCount, 1);
+  store().SetInt(keys::SDBonusCount, 2);
+  store().SetInt(keys::X2BonusCount, 4);
+  BootMenu();
+  level(7)->CallLevelPanel();
+  panel()->OneMoreBonus(0);
+  for (int i = 0; i < 3; ++i) panel()->OneMoreBonus(2);
+  analytics.events.clear();
+  panel()->StartLevel();
+  std::vector<std::string> sent;
+  for (const auto& e : analytics.events) sent.push_back(Describe(e));
+  EXPECT_EQ(sent, (std::vector<std::string>{"UsedBonus Count=1 BonusType=0 Level=7",
+                                            "UsedBonus Count=3 BonusType=2 Level=7"}));
 }
 
 }  // namespace
