@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "apps/sim/Commands.h"
+#include "apps/sim/RunGoals.h"
 #include "backends/headless/HeadlessRuntime.h"
 #include "content/autopilot/Autopilot.h"
 #include "content/loader/ContentError.h"
@@ -44,8 +45,10 @@ void Usage() {
                "  --seed S           random seed (default 0)\n"
                "  --autopilot        steer with the autopilot (otherwise nobody steers)\n"
                "  --skill S          autopilot skill 0..1 (default 0.8)\n"
-               "  A death is revived at once when the death panel opens, so a run lasts its\n"
-               "  seconds; on level 1 the level restarts by itself.\n");
+               "%s"
+               "  A run ends when its result panel opens, or after its seconds; on level 1 a\n"
+               "  death restarts the level by itself.\n",
+               RunGoalOptions::Help());
 }
 
 bool ParseColors(std::string_view text, std::vector<int>& out) {
@@ -78,8 +81,15 @@ int RunCommand(const std::vector<std::string_view>& args) {
          skill = 0.8;
   bool autopilot = false;
   std::vector<int> colours{0, 1, 2};
+  RunGoalOptions goals;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string_view a = args[i];
+    std::string error;
+    if (goals.Parse(args, i, error)) {
+      if (error.empty()) continue;
+      std::fprintf(stderr, "prismroll-sim run: %s\n", error.c_str());
+      return 2;
+    }
     auto value = [&](double min, double max, double& out) {
       if (i + 1 >= args.size() || !ParseNumber(args[++i], min, max, out)) {
         std::fprintf(stderr, "prismroll-sim run: %.*s needs a number from %g to %g\n",
@@ -92,7 +102,7 @@ int RunCommand(const std::vector<std::string_view>& args) {
     else if (a == "--purpose")
       value(0, 4, purpose);
     else if (a == "--required")
-      value(1, 1e9, required);
+      value(0, 1e9, required);
     else if (a == "--speed")
       value(0, 100, speed);
     else if (a == "--distance")
@@ -133,6 +143,7 @@ int RunCommand(const std::vector<std::string_view>& args) {
   LevelManager::isOnlyMooving =
       goal != Score::kEndless && (levelNumber == 30 || levelNumber == 40 || levelNumber == 50);
   LevelManager::isOneColor = goal == Score::kOneColour;
+  goals.Apply();
 
   try {
     RegisterScenes();
@@ -145,16 +156,15 @@ int RunCommand(const std::vector<std::string_view>& args) {
     const auto start = std::chrono::steady_clock::now();
     runtime.Boot(goal == Score::kEndless ? 5 : 2);
     double travelled = 0;
-    engine::Ref<engine::GameObject> carrier, panel;
+    engine::Ref<engine::GameObject> carrier;
     float lastZ = 0;
-    double panelSince = -1;
+    RunGoals ending(goals);
     while (engine::Time::timeAsDouble() < seconds) {
       runtime.Step();
       engine::Scene* scene = runtime.scene();
       if (!scene) break;
       if (!carrier) {  // a new run scene (level 1 restarts itself)
         carrier = scene->Find("Carrier");
-        panel = scene->Find("DeathPanel");
         lastZ = carrier ? carrier->transform()->position().z : 0;
       }
       if (carrier) {
@@ -162,17 +172,7 @@ int RunCommand(const std::vector<std::string_view>& args) {
         if (z > lastZ) travelled += z - lastZ;
         lastZ = z;
       }
-      // A player at the death panel presses the video revive after a moment.
-      if (panel && panel->activeSelf()) {
-        if (panelSince < 0) panelSince = engine::Time::timeAsDouble();
-        if (engine::Time::timeAsDouble() - panelSince >= 0.5)
-          if (Game* g = Game::game.get()) {
-            g->RewiveAd();
-            panelSince = -1;
-          }
-      } else {
-        panelSince = -1;
-      }
+      if (ending.AfterFrame()) break;
     }
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -188,6 +188,7 @@ int RunCommand(const std::vector<std::string_view>& args) {
         {"piece_instances", generator ? generator->pieces.size() : 0},
         {"distance", travelled},
     };
+    ending.Report(out);
     std::cout << out.dump() << std::endl;
     engine::FrameLoop::feedInput = nullptr;
     // Unload before the process's statics go: the engine's registries die with them.

@@ -9,35 +9,56 @@
 namespace hud {
 namespace {
 
-constexpr int kBuffer = 32;
+constexpr size_t kBuffer = 32;
+constexpr size_t kMaxPrefix = 16;
 
-// Writes value at p, returns the end.
-char* Digits(char* p, char* end, int value) {
-  return std::to_chars(p, end, value).ptr;
-}
+// Appends to a fixed buffer; what does not fit is dropped (an int needs at most 11 characters,
+// so nothing the display writes is ever cut).
+class Writer {
+ public:
+  explicit Writer(char* buffer) : begin_(buffer), p_(buffer) {}
+  void Put(char c) {
+    if (p_ < begin_ + kBuffer) *p_++ = c;
+  }
+  void Put(std::string_view s) {
+    for (char c : s) Put(c);
+  }
+  void Int(long long value) {
+    char digits[24];
+    const auto r = std::to_chars(digits, digits + sizeof digits, value);
+    Put({digits, static_cast<size_t>(r.ptr - digits)});
+  }
+  // At least `width` digits of a non-negative value.
+  void Padded(long long value, int width) {
+    char digits[24];
+    const auto r = std::to_chars(digits, digits + sizeof digits, value);
+    for (int i = static_cast<int>(r.ptr - digits); i < width; ++i) Put('0');
+    Put({digits, static_cast<size_t>(r.ptr - digits)});
+  }
+  std::string_view view() const { return {begin_, static_cast<size_t>(p_ - begin_)}; }
+
+ private:
+  char* begin_;
+  char* p_;
+};
 
 }  // namespace
 
 std::string_view Prefixed(char* buffer, std::string_view prefix, int value) {
-  char* end = buffer + kBuffer;
-  const size_t n = prefix.size() < 16 ? prefix.size() : 16;
-  std::memcpy(buffer, prefix.data(), n);
-  char* p = Digits(buffer + n, end, value);
-  return {buffer, static_cast<size_t>(p - buffer)};
+  Writer w(buffer);
+  w.Put(prefix.substr(0, kMaxPrefix));
+  w.Int(value);
+  return w.view();
 }
 
 std::string_view Minutes(char* buffer, float seconds) {
-  if (!(seconds > 0)) seconds = 0;  // also NaN
-  const double whole = std::floor(static_cast<double>(seconds));
-  const long long total = whole > 2e9 ? 2000000000LL : static_cast<long long>(whole);
-  const int minutes = static_cast<int>(total / 60);
-  const int secs = static_cast<int>(total % 60);
-  char* end = buffer + kBuffer;
-  char* p = Digits(buffer, end, minutes);
-  *p++ = ':';
-  *p++ = static_cast<char>('0' + secs / 10);
-  *p++ = static_cast<char>('0' + secs % 10);
-  return {buffer, static_cast<size_t>(p - buffer)};
+  const double whole = seconds > 0 ? std::floor(static_cast<double>(seconds)) : 0;  // NaN: 0
+  const long long total = whole > 1e12 ? 1000000000000LL : static_cast<long long>(whole);
+  Writer w(buffer);
+  w.Int(total / 60);
+  w.Put(':');
+  w.Padded(total % 60, 2);
+  return w.view();
 }
 
 void SetPrefixed(engine::Text* label, std::string_view prefix, int value) {
@@ -49,27 +70,24 @@ void SetPrefixed(engine::Text* label, std::string_view prefix, int value) {
 void SetRatio(engine::Text* label, int first, int second) {
   if (!label) return;
   char buffer[kBuffer];
-  char* end = buffer + kBuffer;
-  char* p = Digits(buffer, end, first);
-  *p++ = '/';
-  p = Digits(p, end, second);
-  label->Set({buffer, static_cast<size_t>(p - buffer)});
+  Writer w(buffer);
+  w.Int(first);
+  w.Put('/');
+  w.Int(second);
+  label->Set(w.view());
 }
 
 void SetPadded(engine::Text* label, int value, int digits) {
   if (!label) return;
   char buffer[kBuffer];
-  char* end = buffer + kBuffer;
-  char* p = buffer;
-  unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
-  if (value < 0) *p++ = '-';
-  char raw[16];
-  const char* rawEnd = std::to_chars(raw, raw + sizeof raw, magnitude).ptr;
-  const int length = static_cast<int>(rawEnd - raw);
-  for (int i = length; i < digits && p < end - 16; ++i) *p++ = '0';
-  std::memcpy(p, raw, static_cast<size_t>(length));
-  p += length;
-  label->Set({buffer, static_cast<size_t>(p - buffer)});
+  Writer w(buffer);
+  long long magnitude = value;
+  if (magnitude < 0) {
+    w.Put('-');
+    magnitude = -magnitude;
+  }
+  w.Padded(magnitude, digits);
+  label->Set(w.view());
 }
 
 void SetMinutes(engine::Text* label, float seconds) {

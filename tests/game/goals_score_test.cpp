@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "game/gameplay/Currency.h"
+#include "game/gameplay/HudText.h"
 #include "game/track/BallsZ.h"
 #include "tests/game/GoalsFixture.h"
 
@@ -218,6 +220,24 @@ TEST_F(ScoreTest, RunStartResetsTheCountersAndCountsTheRun) {
   EXPECT_EQ(rig.stars[3]->color, rig.score->color[0]);
   EXPECT_EQ(rig.stars[4]->color, rig.score->color[1]);
   EXPECT_EQ(rig.fill->color, rig.score->color[0]);
+}
+
+TEST(HudText, WritesNumbersAsTheDisplayShowsThem) {
+  engine::Text label;
+  const std::pair<std::function<void()>, const char*> cases[] = {
+      {[&] { hud::SetMinutes(&label, 75.4f); }, "1:15"},
+      {[&] { hud::SetMinutes(&label, 600); }, "10:00"},
+      {[&] { hud::SetMinutes(&label, -3); }, "0:00"},
+      {[&] { hud::SetPadded(&label, 7, 3); }, "007"},
+      {[&] { hud::SetPadded(&label, 1234, 3); }, "1234"},
+      {[&] { hud::SetPadded(&label, -5, 3); }, "-005"},
+      {[&] { hud::SetRatio(&label, -2, 30); }, "-2/30"},
+      {[&] { hud::SetPrefixed(&label, "x", -2147483647 - 1); }, "x-2147483648"},
+  };
+  for (const auto& [write, shown] : cases) {
+    write();
+    EXPECT_EQ(label.text, shown);
+  }
 }
 
 }  // namespace
