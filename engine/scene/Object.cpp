@@ -8,14 +8,15 @@ struct Slot {
   uint32_t generation = 0;
 };
 
-// Slot 0 is never used so that a default Ref reads null without a lookup.
+// Slot 0 is never used so that a default Ref reads null without a lookup. The tables are never
+// destroyed: objects may outlive static destruction at exit and still unregister.
 std::vector<Slot>& Slots() {
-  static std::vector<Slot> slots(1);
-  return slots;
+  static auto* slots = new std::vector<Slot>(1);
+  return *slots;
 }
 std::vector<uint32_t>& FreeSlots() {
-  static std::vector<uint32_t> free;
-  return free;
+  static auto* free = new std::vector<uint32_t>();
+  return *free;
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ int SceneManager::sceneCountInBuildSettings() {
 void SceneManager::LoadScene(int buildIndex) { pending_ = buildIndex; }
 
 Scene& SceneManager::persistent() {
-  if (!persistent_) persistent_ = std::make_unique<Scene>(-1, "DontDestroyOnLoad");
+  if (!persistent_) persistent_ = new Scene(-1, "DontDestroyOnLoad");
   return *persistent_;
 }
 
@@ -28,8 +28,8 @@ bool SceneManager::LoadNow(int buildIndex) {
     return false;
   }
   if (active_) active_->Unload();
-  active_.reset();
-  active_ = std::make_unique<Scene>(buildIndex, it->second.name);
+  delete active_;
+  active_ = new Scene(buildIndex, it->second.name);
   active_->BeginBuild();
   it->second.builder(*active_);
   active_->EndBuild();
@@ -45,9 +45,11 @@ void SceneManager::ApplyPendingLoad() {
 
 void SceneManager::Reset() {
   if (active_) active_->Unload();
-  active_.reset();
+  delete active_;
+  active_ = nullptr;
   if (persistent_) persistent_->Unload();
-  persistent_.reset();
+  delete persistent_;
+  persistent_ = nullptr;
   registry_.clear();
   pending_ = -1;
 }

@@ -21,7 +21,7 @@ class SceneManager {
   static void LoadScene(int buildIndex);
   static int pendingLoad() { return pending_; }
 
-  static Scene* GetActiveScene() { return active_.get(); }
+  static Scene* GetActiveScene() { return active_; }
   static Scene& persistent();
 
   // Replaces the active scene now: unloads the old one and builds the new one. The frame loop
@@ -29,7 +29,7 @@ class SceneManager {
   static bool LoadNow(int buildIndex);
   static void ApplyPendingLoad();
 
-  // Unloads everything and forgets the registered scenes (tests, shutdown).
+  // Unloads everything (persistent scene included) and forgets the registered scenes.
   static void Reset();
 
  private:
@@ -38,8 +38,11 @@ class SceneManager {
     SceneBuilder builder;
   };
   static inline std::map<int, Entry> registry_;
-  static inline std::unique_ptr<Scene> active_;
-  static inline std::unique_ptr<Scene> persistent_;
+  // Plain pointers on purpose: scenes still loaded when the process exits are not torn down by
+  // static destructors, whose order across files is unspecified (hooks would meet registries
+  // already gone). Reset() unloads them in an orderly way; the window calls it before exit.
+  static inline Scene* active_ = nullptr;
+  static inline Scene* persistent_ = nullptr;
   static inline int pending_ = -1;
 };
 
