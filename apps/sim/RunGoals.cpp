@@ -82,8 +82,8 @@ const char* RunGoalOptions::Help() {
 bool RunGoalOptions::Parse(const std::vector<std::string_view>& args, size_t& i,
                            std::string& error) {
   const std::string_view a = args[i];
-  const bool known = a == "--revive" || a == "--bonus" || a == "--bonus-stock" ||
-                     a == "--lives" || a == "--stored-code";
+  const bool known = a == "--revive" || a == "--bonus" || a == "--bonus-stock" || a == "--lives" ||
+                     a == "--stored-code";
   if (!known) return false;
   if (i + 1 >= args.size()) {
     error = std::string(a) + " needs a value";
@@ -104,9 +104,8 @@ bool RunGoalOptions::Parse(const std::vector<std::string_view>& args, size_t& i,
     size_t start = 0;
     while (start <= v.size()) {
       const size_t comma = v.find(',', start);
-      const std::string_view item = v.substr(start, comma == std::string_view::npos
-                                                        ? std::string_view::npos
-                                                        : comma - start);
+      const std::string_view item =
+          v.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
       if (item == "white")
         bonuses[0] = true;
       else if (item == "slow")
@@ -126,7 +125,7 @@ bool RunGoalOptions::Parse(const std::vector<std::string_view>& args, size_t& i,
       const size_t comma = v.find(',', start);
       if ((k < 2) == (comma == std::string_view::npos) ||
           !ParseInt(v.substr(start, comma == std::string_view::npos ? std::string_view::npos
-                                                                     : comma - start),
+                                                                    : comma - start),
                     0, 99, bonusStock[k])) {
         error = "--bonus-stock takes three counts 0..99, as 1,0,2";
         break;
@@ -190,8 +189,8 @@ bool RunGoals::AfterFrame() {
 }
 
 void RunGoals::Report(nlohmann::json& out) const {
-  const bool won = Score::StarReceived[2] && Score::LevelPurpose != Score::kEndless &&
-                   !endedAfterDeath_;
+  const bool won =
+      Score::StarReceived[2] && Score::LevelPurpose != Score::kEndless && !endedAfterDeath_;
   int stars = 0;
   for (bool s : Score::StarReceived) stars += s ? 1 : 0;
   const char* result = won ? "won" : ended_ ? "died" : "time out";

@@ -19,6 +19,7 @@
 #include "game/gameplay/Clicer.h"
 #include "game/gameplay/ClicerParent.h"
 #include "game/gameplay/ComboColor.h"
+#include "game/gameplay/HudText.h"
 #include "game/gameplay/KomboScript.h"
 #include "game/gameplay/Score.h"
 #include "game/presentation/TimersBonusImage.h"
@@ -60,7 +61,7 @@ constexpr Vector2 kBottomRight{1, 0};
 // Where the popups float: over the ball, a little ahead of it.
 constexpr Vector3 kPopupSpawner{0, 0.75f, 0.5f};
 // The target-colour ball of the colour goal, in front of the camera at the top of the view.
-constexpr Vector3 kTargetBall{-0.32f, 1.09f, 2.4f};
+constexpr Vector3 kTargetBall{-0.32f, 0.96f, 2.4f};
 
 // ---- clips ----
 
@@ -161,7 +162,7 @@ class Ui {
     Image* image = Picture(std::move(name), parent, anchor, offset, size, std::move(sprite), color);
     image->raycastTarget = true;
     auto* button = image->gameObject()->AddComponent<Button>();
-    button->AddListener(std::move(onClick));
+    if (onClick) button->AddListener(std::move(onClick));
     return button;
   }
 
@@ -208,23 +209,32 @@ void BuildGoalDisplay(Ui& ui, GameObject* stats, Score& score, const RunInterfac
   bar->minValue = 0;
   bar->maxValue = 1;  // the timer goal keeps this; the others set their own
   score.ScoreFill = bar;
-  score.CurentTxt = ui.Label("ScoreText", stripe, kCentre, {0, -100}, {640, 110}, "0", 96);
+  // The timer goal shows its time from the start; the others fill in on the first frame.
+  char start[32];
+  const std::string_view first = purpose == Score::kTimer
+                                     ? hud::Minutes(start, static_cast<float>(Score::RequiredScore))
+                                     : std::string_view("0");
+  score.CurentTxt = ui.Label("ScoreText", stripe, kCentre, {0, -100}, {640, 110}, first, 96);
 
-  // Star 0..2 earn their tint over the bar at half, three quarters and all of it; stars 3..5
-  // mark the same places in the level's three colours.
+  // Star 0..2 earn their tint over the bar at half, three quarters and all of it (they stay in
+  // the colour goal, whose bar is hidden); stars 3..5 mark the same places on the bar in the
+  // level's three colours. The endless run has no stars.
+  GameObject* stars = ui.Node("Stars", stats, kTop, {0, -250}, {700, 70});
+  stars->SetActive(purpose != Score::kEndless);
   const float thresholds[3] = {0.5f, 0.75f, 1.0f};
   Image* marks[3] = {};
   for (size_t i = 0; i < 3; ++i) {
     const float x = -320 + 640 * thresholds[i];
     marks[i] = ui.Picture("StarMark", stripe, kCentre, {x, 0}, {18, 54}, "rounded", kInk);
-    Image* star = ui.Picture("Star", stripe, kCentre, {x, 64}, {74, 74}, "star", kUnearned);
+    marks[i]->gameObject()->SetActive(purpose != Score::kEndless);
+    Image* star = ui.Picture("Star", stars, kCentre, {x, 64}, {74, 74}, "star", kUnearned);
     score.Star.push_back(star);
     score.StarAnim[i] = ui.Animate(star->gameObject(), Ping("StarEarned"));
   }
   for (Image* mark : marks) score.Star.push_back(mark);
 
   // The colour goal: its count beside a ball of the target colour.
-  GameObject* ballBox = ui.Node("ColourGoal", stats, kTop, {0, -240}, {600, 120});
+  GameObject* ballBox = ui.Node("ColourGoal", stats, kTop, {0, -320}, {600, 120});
   score.BallTxt = ui.Label("BallCount", ballBox, kCentre, {60, 0}, {420, 120}, "0/0", 92);
   if (parts.camera) {
     GameObject* target = ui.scene().CreateObject("ScoreBall", parts.camera->transform());
@@ -361,10 +371,13 @@ void BuildDeathPanel(Ui& ui, GameObject* canvas, Game& game, Score& score, GameO
                            TextAnchor::MiddleLeft);
 
   const engine::Ref<Game> controller = &game;
+  // The lives button stands left of the middle by its own position, so withdrawing the advert
+  // (which puts the button at x = 0) leaves it alone in the middle.
   GameObject* lives =
-      ui.Captioned("ReviveLives", card, kCentre, {-210, 60}, {370, 260}, "", kRed, [controller] {
+      ui.Captioned("ReviveLives", card, kCentre, {0, 60}, {370, 260}, "", kRed, [controller] {
           if (Game* g = controller.get()) g->RewiveLives();
         })->gameObject();
+  lives->transform()->localPosition = {-210, 0, 0};
   ui.Picture("Heart", lives, kCentre, {0, 50}, {96, 96}, "heart", kInk);
   game.LivesValue = ui.Label("LivesPrice", lives, kCentre, {0, -62}, {340, 90}, "1/0", 66);
 
@@ -436,7 +449,10 @@ void BuildResultPanel(Ui& ui, GameObject* canvas, Game& game, Score& score) {
   ui.Picture("Back", card, kCentre, {}, {920, 1240}, "rounded", kPanel);
   score.VictoryAnim = ui.Animate(card, PopIn("OpenResult", 0.4f));
 
-  score.DefeatVictoryText = ui.Label("Verdict", card, kTop, {0, -130}, {820, 150}, "", 116);
+  // Levels say "Victory!" or "Defeat" here; the endless run keeps this title.
+  const bool endless = Score::LevelPurpose == Score::kEndless;
+  score.DefeatVictoryText =
+      ui.Label("Verdict", card, kTop, {0, -130}, {820, 150}, endless ? "Score" : "", 116);
   score.Crown = ui.Picture("Crown", card, kTop, {0, -290}, {200, 150}, "crown", kGold);
   score.Crown->SetEnabled(false);
   score.CrownAnim = ui.Animate(score.Crown->gameObject(), PopIn("CrownIn", 0.5f));
@@ -444,7 +460,8 @@ void BuildResultPanel(Ui& ui, GameObject* canvas, Game& game, Score& score) {
   for (size_t i = 0; i < 3; ++i) {
     const float x = -230 + 230 * static_cast<float>(i);
     const float y = i == 1 ? -470 : -500;
-    ui.Picture("StarSlot", card, kTop, {x, y}, {190, 190}, "star", Color{1, 1, 1, 0.12f});
+    if (!endless)
+      ui.Picture("StarSlot", card, kTop, {x, y}, {190, 190}, "star", Color{1, 1, 1, 0.12f});
     Image* star = ui.Picture("ResultStar", card, kTop, {x, y}, {190, 190}, "star", kGold);
     score.VictoryStar[i] = star->gameObject();
     score.VictoryStarAnim[i] = ui.Animate(star->gameObject(), PopIn("StarIn"));
@@ -506,16 +523,25 @@ RunInterface BuildRunInterface(engine::Scene& scene, const RunInterfaceParts& pa
     game->TimerText =
         ui.Label("Countdown", canvas, {0.5f, 0.6f}, {}, {400, 300}, "3", 240, kInk, true);
     game->TimerText->SetEnabled(false);
+    Text* pausedNote =
+        ui.Label("PausedNote", canvas, kCentre, {0, 120}, {800, 200}, "Paused", 140, kInk, true);
+    pausedNote->gameObject()->SetActive(false);
     const engine::Ref<Game> controller = game;
+    const engine::Ref<GameObject> note = pausedNote->gameObject();
     Button* pauseButton = ui.Tappable("PauseButton", canvas, kTopLeft, {110, -110}, {120, 120},
-                                      "pause", Color{1, 1, 1, 0.5f}, [controller] {
-                                        Game* g = controller.get();
-                                        if (!g) return;
-                                        if (Game::isPaused)
-                                          g->PlayButton();
-                                        else
-                                          g->PauseButton();
-                                      });
+                                      "pause", Color{1, 1, 1, 0.5f}, nullptr);
+    const engine::Ref<Image> icon = pauseButton->GetComponent<Image>();
+    pauseButton->AddListener([controller, note, icon] {
+      Game* g = controller.get();
+      if (!g) return;
+      const bool pausing = !Game::isPaused;
+      if (pausing)
+        g->PauseButton();
+      else
+        g->PlayButton();
+      if (GameObject* n = note.get()) n->SetActive(pausing);
+      if (Image* i = icon.get()) i->sprite = pausing ? "play" : "pause";
+    });
     pause = pauseButton->gameObject();
     BuildDeathPanel(ui, canvas, *game, *score, pause);
     BuildLivesPanel(ui, canvas, *game);

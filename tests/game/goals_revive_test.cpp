@@ -11,6 +11,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/store/ProgressStore.h"
 #include "engine/time/Time.h"
+#include "engine/ui/CanvasLayout.h"
 #include "engine/ui/Widgets.h"
 #include "game/core/Game.h"
 #include "game/core/Moving.h"
@@ -79,6 +80,10 @@ TEST_F(ReviveTest, LivesRevivesCostOneThenTwoAndTheAdvertGoesAfterTheFirst) {
   DieAndWaitForThePanel();
   EXPECT_TRUE(Shown("ReviveAd"));
   EXPECT_EQ(Label("LivesPrice"), "1/5");
+  engine::UiNode lives, advert;
+  ASSERT_TRUE(engine::PlaceWidget(*Find("ReviveLives"), lives));
+  ASSERT_TRUE(engine::PlaceWidget(*Find("ReviveAd"), advert));
+  EXPECT_LT(lives.rect.xMax(), advert.rect.x);  // side by side
   Press("ReviveLives");
   EXPECT_EQ(Menu::TotalLives, 4);
   EXPECT_EQ(engine::Prefs::GetInt("TotalLives", 0), 4);
@@ -94,6 +99,10 @@ TEST_F(ReviveTest, LivesRevivesCostOneThenTwoAndTheAdvertGoesAfterTheFirst) {
   DieAndWaitForThePanel();
   EXPECT_FALSE(Shown("ReviveAd"));
   EXPECT_FLOAT_EQ(Find("ReviveLives")->transform()->position().x, 0);
+  // Alone in the middle of the screen.
+  engine::UiNode placed;
+  ASSERT_TRUE(engine::PlaceWidget(*Find("ReviveLives"), placed));
+  EXPECT_NEAR(placed.rect.center().x, engine::kCanvasWidth / 2, 0.5f);
   Press("ReviveLives");
   EXPECT_EQ(Menu::TotalLives, 2);
   EXPECT_EQ(Label("LivesPrice"), "2/4");
