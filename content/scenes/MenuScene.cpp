@@ -198,7 +198,10 @@ LevelSettings* BuildLevel(Ui& ui, const MapParts& parts, const LevelDefinition& 
   level->LevelButton = face;
   level->LevelCircle = face->GetComponent<Image>();
   level->LevelAnim = ui.Animate(face, parts.clips.frontier);
-  Image* lock = ui.Picture("Lock", face, kCentre, {}, {96, 96}, d.HardLevel ? "skull" : "lock",
+  // A hard level keeps its lock as its icon, on a dark red seal that reads on any circle.
+  if (d.HardLevel)
+    ui.Picture("HardSeal", face, kCentre, {}, {130, 130}, "circle", Color(0.55f, 0.05f, 0.08f));
+  Image* lock = ui.Picture("Lock", face, kCentre, {}, {86, 86}, "lock",
                            d.HardLevel ? Color::white() : kInk);
   level->LockImage = lock;
   ui.Label("Number", face, kCentre, {0, 4}, {200, 120}, "", 84, kInk, true);
@@ -297,14 +300,15 @@ MapParts BuildLevelPanel(Ui& ui, GameObject* canvas) {
   }
 
   static constexpr const char* kBonusNames[3] = {"White ball", "Slow motion", "Double score"};
-  static constexpr const char* kBonusIcons[3] = {"bonus_white", "bonus_slow", "bonus_x2"};
+  static constexpr const char* kBonusIcons[3] = {"ball", "ring", "star"};
+  static constexpr Color kBonusTints[3] = {Color(1, 1, 1), Color(0.45f, 0.8f, 1), kGold};
   ui.Label("BonusCaption", body, kCentre, {0, -190}, {800, 60}, "Take bonuses into the run", 40,
            Color(0.8f, 0.82f, 0.95f));
   for (int k = 0; k < 3; ++k) {
     const float y = -280.0f - 110.0f * static_cast<float>(k);
     GameObject* row =
         ui.Node(std::string("Bonus ") + kBonusNames[k], body, kCentre, {0, y}, {820, 100});
-    ui.Picture("Icon", row, kCentre, {-350, 0}, {84, 84}, kBonusIcons[k], Color::white());
+    ui.Picture("Icon", row, kCentre, {-350, 0}, {84, 84}, kBonusIcons[k], kBonusTints[k]);
     ui.Label("Name", row, kCentre, {-150, 0}, {300, 90}, kBonusNames[k], 40, Color::white(), false,
              TextAnchor::MiddleLeft);
     Button* less = ui.Captioned("Less", row, kCentre, {70, 0}, {90, 90}, "-", kButton, 60);

@@ -139,6 +139,7 @@ void MapManager::ChangeLevelState(int level, int code) {
   // Element 0 and anything past the list are no level; result codes run 1..7.
   if (level < 1 || static_cast<size_t>(level) >= levelSettingsStatic.size()) return;
   if (code < 1 || code > 7) return;
+  LastResultCode = code;
   LevelEntry& entry = levelSettingsStatic[static_cast<size_t>(level)];
   const std::string key = keys::RecivedStarsKey(entry.LevelValue);
   const int stored = Prefs::GetInt(key, entry.ReceivedStars);

@@ -33,6 +33,8 @@ class MapManager : public engine::Component {
   static inline int CurrentLevel = 1;      // the frontier level
   static inline int FirstLaunch = 0;       // 1 once the first tutorial run's probe finished
   static inline int OldReceivedStars = 0;  // the stored code read by the last merge
+  // The result code of the last merge (0 before any), for tools that watch a run end.
+  static inline int LastResultCode = 0;
 
   // Scene-set.
   std::vector<engine::Ref<LevelSettings>> levelSettings;  // element 0 is never a level
