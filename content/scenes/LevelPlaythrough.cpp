@@ -1,0 +1,177 @@
+#include "content/scenes/LevelPlaythrough.h"
+
+#include "backends/headless/HeadlessRuntime.h"
+#include "content/autopilot/Autopilot.h"
+#include "content/scenes/Scenes.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/store/ProgressStore.h"
+#include "engine/time/FrameLoop.h"
+#include "engine/time/Time.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Widgets.h"
+#include "game/core/Game.h"
+#include "game/core/activateDpanel.h"
+#include "game/gameplay/Coin.h"
+#include "game/gameplay/Score.h"
+#include "game/meta/Keys.h"
+#include "game/meta/LevelPanel.h"
+#include "game/meta/LevelSettings.h"
+#include "game/meta/MapManager.h"
+#include "game/meta/SceneIndex.h"
+
+namespace {
+
+using engine::SceneManager;
+
+// A player at the death panel ends the level after a moment; on the map's result panel they
+// look at the result for a while before going back.
+constexpr double kThinkSeconds = 0.5;
+constexpr double kResultSeconds = 4.0;
+
+int ActiveScene() {
+  const engine::Scene* s = SceneManager::GetActiveScene();
+  return s ? s->buildIndex() : -1;
+}
+
+bool StepUntil(engine::HeadlessRuntime& runtime, double seconds, auto done) {
+  const double until = engine::Time::timeAsDouble() + seconds;
+  while (!done()) {
+    if (engine::Time::timeAsDouble() > until) return false;
+    runtime.Step();
+  }
+  return true;
+}
+
+MapManager* FindMap() {
+  engine::Scene* s = SceneManager::GetActiveScene();
+  engine::GameObject* go = s ? s->Find("MapManager") : nullptr;
+  return go ? go->GetComponent<MapManager>() : nullptr;
+}
+
+engine::Button* PlayButtonOf(LevelPanel& panel) {
+  for (engine::Button* b : panel.gameObject()->GetComponentsInChildren<engine::Button>(true))
+    if (b->gameObject()->name == "Play") return b;
+  return nullptr;
+}
+
+Score* FindScore() {
+  engine::Scene* s = SceneManager::GetActiveScene();
+  if (!s) return nullptr;
+  for (engine::GameObject* root : s->GetRootGameObjects())
+    if (Score* score = root->GetComponentInChildren<Score>(true)) return score;
+  return nullptr;
+}
+
+// Plays the run scene until the level has a result, the ball died on the tutorial level (which
+// has no partial result), or time ran out; then leaves for the map as the player would.
+std::string PlayRun(engine::HeadlessRuntime& runtime, const PlaythroughOptions& options,
+                    double& seconds) {
+  const double start = engine::Time::timeAsDouble();
+  double deathAt = -1, panelAt = -1, resultAt = -1;
+  bool ended = false;
+  std::string result;
+  for (;;) {
+    runtime.Step();
+    const double now = engine::Time::timeAsDouble();
+    if (resultAt < 0 && MapManager::LastResultCode != 0) {
+      resultAt = now;
+      const int code = MapManager::LastResultCode;
+      result = code == 4 || code == 7 ? "won" : "died";
+    }
+    if (resultAt >= 0) {
+      if (now - resultAt >= kResultSeconds) break;
+      continue;
+    }
+    // Dead, not winning: the third star's sequence also stops the ball.
+    if (Coin::isDeath && !Score::StarReceived[2]) {
+      if (deathAt < 0) deathAt = now;
+      if (options.level == 1 && now - deathAt >= kThinkSeconds) {
+        result = "died";  // the tutorial level restarts itself and records nothing
+        break;
+      }
+      const engine::GameObject* panel = activateDpanel::StaticDeathPanel.get();
+      if (panel && panel->activeSelf()) {
+        if (panelAt < 0) panelAt = now;
+        if (!ended && now - panelAt >= kThinkSeconds) {
+          if (Score* score = FindScore()) score->ActivateVictoryPanel();
+          ended = true;
+        }
+      }
+    } else {
+      deathAt = panelAt = -1;
+    }
+    if (now - start > options.maxSeconds) {
+      result = "timeout";
+      break;
+    }
+  }
+  seconds = (resultAt >= 0 ? resultAt : engine::Time::timeAsDouble()) - start;
+  if (Game* game = Game::game.get()) game->BackToMenu();
+  return result;
+}
+
+}  // namespace
+
+bool PlayLevelThroughMap(const PlaythroughOptions& options, PlaythroughResult& out,
+                         std::string& error) {
+  engine::ResetEngine(options.seed);
+  engine::UiEventSystem::Install();  // panel taps reach the widgets, as in the window
+  RegisterScenes();
+  engine::HeadlessRuntime runtime(options.seed);
+  Autopilot pilot(options.skill, options.seed + 1);
+  if (options.autopilot) engine::FrameLoop::feedInput = [&pilot] { pilot.Feed(); };
+  struct Cleanup {
+    ~Cleanup() {
+      engine::FrameLoop::feedInput = nullptr;
+      SceneManager::Reset();
+    }
+  } cleanup;
+
+  runtime.Boot(scenes::kBoot);
+  if (!StepUntil(runtime, 5, [] { return ActiveScene() == scenes::kMenu; })) {
+    error = "the menu did not open";
+    return false;
+  }
+  MapManager* map = FindMap();
+  const int count = map ? static_cast<int>(map->levelSettings.size()) - 1 : 0;
+  if (options.level < 1 || options.level > count) {
+    error = "level " + std::to_string(options.level) + " is not on the map (levels 1 to " +
+            std::to_string(count) + ")";
+    return false;
+  }
+  LevelSettings* level = map->levelSettings[static_cast<size_t>(options.level)].get();
+  engine::GameObject* face = level ? level->LevelButton.get() : nullptr;
+  engine::Button* button = face ? face->GetComponent<engine::Button>() : nullptr;
+  LevelPanel* panel = level ? level->levelpanel.get() : nullptr;
+  engine::Button* play = panel ? PlayButtonOf(*panel) : nullptr;
+  if (!button || !play) {
+    error = "the map has no button for level " + std::to_string(options.level);
+    return false;
+  }
+  if (!face->activeInHierarchy()) {
+    error = "level " + std::to_string(options.level) + " is locked: the frontier is level " +
+            std::to_string(MapManager::CurrentLevel);
+    return false;
+  }
+
+  // The player taps the level, then Play, within the menu's first frames.
+  button->Click();
+  play->Click();
+  MapManager::LastResultCode = 0;
+  runtime.Step();
+  if (ActiveScene() == scenes::kMenu) {
+    error = "level " + std::to_string(options.level) + " did not start";
+    return false;
+  }
+
+  out.level = options.level;
+  out.result = PlayRun(runtime, options, out.seconds);
+  StepUntil(runtime, 5, [] { return ActiveScene() == scenes::kMenu; });
+  runtime.Step();
+  out.stars = LevelSettings::StarsOf(MapManager::LastResultCode);
+  if (out.result != "won" && out.result != "died") out.stars = 0;
+  out.starCode = engine::Prefs::GetInt(keys::RecivedStarsKey(options.level), 0);
+  out.frontier = MapManager::CurrentLevel;
+  return true;
+}

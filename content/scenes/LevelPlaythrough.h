@@ -1,0 +1,29 @@
+#pragma once
+// Plays one level the way a player reaches it: start-up, the map, the level's button, the
+// panel's play button, the run (steered by the autopilot), and back to the map. The store that
+// is installed keeps the progress, so calls in a row play through the game.
+
+#include <cstdint>
+#include <string>
+
+struct PlaythroughOptions {
+  int level = 1;
+  uint64_t seed = 0;
+  bool autopilot = true;
+  double skill = 0.9;
+  double maxSeconds = 600;  // a run still going after this much game time is a timeout
+};
+
+struct PlaythroughResult {
+  int level = 0;
+  std::string result;  // "won", "died" or "timeout"
+  int stars = 0;
+  int starCode = 0;  // as stored after the run
+  int frontier = 0;
+  double seconds = 0;  // game time from the start of the run to its result
+};
+
+// False (with a message in error) when the level cannot be played: not on the map, or not
+// reached yet.
+bool PlayLevelThroughMap(const PlaythroughOptions& options, PlaythroughResult& out,
+                         std::string& error);
