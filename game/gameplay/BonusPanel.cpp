@@ -55,6 +55,12 @@ void BonusPanel::UpdateBonusValue(int index) {
           empty ? TimersBonusImage::BonusDisableColor : TimersBonusImage::BonusAnableColor;
 }
 
+void BonusPanel::Awake() {
+  // A slow-down that was running when its run scene was left never reached its end: the new
+  // run's timer must not go on falling at the slow-down's pace.
+  isSlowDown = false;
+}
+
 void BonusPanel::Start() {
   StaticBonusValue = BonusValue;
   StaticBonusImage = BonusImage;

@@ -38,6 +38,7 @@ class BonusPanel : public engine::Component {
   static inline std::array<engine::Ref<engine::Image>, 3> StaticBonusImage{};
   static inline std::array<engine::Ref<engine::Animation>, 3> StaticBonusCountAnim{};
 
+  void Awake() override;
   void Start() override;
   void Update() override;
 

@@ -115,6 +115,8 @@ bool Score::LevelTint(int colourIndex, engine::Color& tint) {
 
 void Score::Awake() {
   StarReceived = {};
+  // A third star earned in the frame the last run scene was left must not win this run.
+  Victory = false;
   StaticStarParticle = StarParticle;
   StaticStar = Star;
   StaticStarAnim = StarAnim;

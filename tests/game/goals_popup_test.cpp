@@ -73,6 +73,13 @@ TEST_F(PopupTest, ColourFollowsTheLastPopupForEveryText) {
   Touch(*coin);
   runtime.Step();
   EXPECT_EQ(Popup(0).label->color, (engine::Color{1, 1, 0, 1}));
+  // Any collider passing a coin turns the popups yellow, and the next ball white again.
+  ComboColor::isCurrency = false;
+  engine::GameObject* miss = runtime.scene()->CreateObject("MissCollider");
+  miss->tag = "Miss";
+  coin->OnTriggerEnter(*miss->AddComponent<engine::BoxCollider>());
+  EXPECT_TRUE(ComboColor::isCurrency);
+  EXPECT_EQ(Score::CoinValue, 1);
   // A coin and a ball in one frame: both popups turn white.
   Touch(*coin);
   CollectBall();

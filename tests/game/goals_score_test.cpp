@@ -144,6 +144,19 @@ TEST_F(ScoreTest, TimerFallsWithRealTimeUnderTheSlowDown) {
   EXPECT_NEAR(before - Score::ScoreTimer, 0.98f, 0.02f);
 }
 
+TEST_F(ScoreTest, ASlowDownLeftBehindInTheLastRunDoesNotSpeedUpTheTimer) {
+  // The last run scene was left while its slow-down ran: its end never came.
+  BonusPanel::isSlowDown = true;
+  Score::Victory = true;
+  Launch(Score::kTimer, 60);
+  const float before = Score::ScoreTimer;
+  RunSeconds(1);
+  EXPECT_NEAR(before - Score::ScoreTimer, 1.0f, 0.02f);
+  EXPECT_FALSE(rig.window->activeSelf());
+  RunSeconds(2.5);
+  EXPECT_FALSE(rig.window->activeSelf());  // and no win carried over either
+}
+
 TEST_F(ScoreTest, TimerRunsOnBehindTheDeathPanelAndTheRevivedTickerCatchesUp) {
   Launch(Score::kTimer, 60);
   RunSeconds(20);
