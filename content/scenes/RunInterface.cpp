@@ -48,7 +48,6 @@ constexpr Color kUnearned{0.3f, 0.3f, 0.38f, 1};
 constexpr Color kGold{1.0f, 0.78f, 0.23f, 1};
 constexpr Color kRed = Color::Hex(0xff2a55);
 constexpr Color kCyan = Color::Hex(0x1ee8ff);
-constexpr Color kGreen = Color::Hex(0x3dff6e);
 constexpr Color kQuiet{1, 1, 1, 0.18f};
 
 constexpr Vector2 kCentre{0.5f, 0.5f};
@@ -283,16 +282,19 @@ GameObject* BuildBonusPanel(Ui& ui, GameObject* stats) {
     Color tint;
     void (BonusPanel::*activate)();
   };
+  // The same pictures as the level start panel's bonus rows.
   const Kind kinds[3] = {
-      {"WhiteBall", "ball", "", kInk, &BonusPanel::ActivateWB},
-      {"SlowDown", "ring", "slow", kCyan, &BonusPanel::ActivateSD},
-      {"DoubleScore", "circle", "x2", kGreen, &BonusPanel::ActivateX2},
+      {"WhiteBall", "ball", "White ball", kInk, &BonusPanel::ActivateWB},
+      {"SlowDown", "ring", "Slow down", kCyan, &BonusPanel::ActivateSD},
+      {"DoubleScore", "star", "Double", kGold, &BonusPanel::ActivateX2},
   };
   TimersBonusImage::BonusBackStatic.clear();
   const engine::Ref<BonusPanel> self = panel;
   for (size_t i = 0; i < 3; ++i) {
     const Kind& k = kinds[i];
-    const float y = 380 + 200 * static_cast<float>(i);
+    const float y = 360 + 230 * static_cast<float>(i);
+    // The rim keeps the button's shape whatever colour its back takes.
+    ui.Picture("Rim", area, kBottomRight, {-110, y}, {172, 172}, "ring", Color{1, 1, 1, 0.35f});
     auto activate = k.activate;
     Button* button = ui.Tappable(k.name, area, kBottomRight, {-110, y}, {160, 160}, "circle",
                                  Color{0.1f, 0.1f, 0.2f, 0.9f}, [self, activate] {
@@ -300,11 +302,10 @@ GameObject* BuildBonusPanel(Ui& ui, GameObject* stats) {
                                  });
     GameObject* go = button->gameObject();
     TimersBonusImage::BonusBackStatic.push_back(go->GetComponent<Image>());
-    Image* icon = ui.Picture("Icon", go, kCentre, {}, {100, 100}, k.sprite, k.tint);
-    if (*k.caption)
-      ui.Label("Caption", icon->gameObject(), kCentre, {}, {100, 100}, k.caption, 40,
-               Color{0.05f, 0.05f, 0.1f, 1});
+    Image* icon = ui.Picture("Icon", go, kCentre, {}, {96, 96}, k.sprite, k.tint);
     panel->BonusImage[i] = icon;
+    ui.Label("Caption", go, kCentre, {0, -104}, {220, 44}, k.caption, 30, Color{1, 1, 1, 0.8f},
+             false);
     Image* badge = ui.Picture("Badge", go, kCentre, {56, 56}, {64, 64}, "circle", kRed);
     panel->BonusValue[i] = ui.Label("Count", badge->gameObject(), kCentre, {}, {64, 64}, "0", 40);
     panel->BonusCountAnim[i] = ui.Animate(go, Pulse("BonusAttention", 0.08f));
