@@ -201,8 +201,8 @@ LevelSettings* BuildLevel(Ui& ui, const MapParts& parts, const LevelDefinition& 
   // A hard level keeps its lock as its icon, on a dark red seal that reads on any circle.
   if (d.HardLevel)
     ui.Picture("HardSeal", face, kCentre, {}, {130, 130}, "circle", Color(0.55f, 0.05f, 0.08f));
-  Image* lock = ui.Picture("Lock", face, kCentre, {}, {86, 86}, "lock",
-                           d.HardLevel ? Color::white() : kInk);
+  Image* lock =
+      ui.Picture("Lock", face, kCentre, {}, {86, 86}, "lock", d.HardLevel ? Color::white() : kInk);
   level->LockImage = lock;
   ui.Label("Number", face, kCentre, {0, 4}, {200, 120}, "", 84, kInk, true);
   for (int i = 0; i < 3; ++i) {
@@ -263,10 +263,10 @@ MapParts BuildLevelPanel(Ui& ui, GameObject* canvas) {
   dim->raycastTarget = true;  // the map underneath takes no taps while the panel is open
 
   Image* frame =
-      ui.Picture("Frame", window, kCentre, {0, -20}, {940, 1380}, "rounded", Color(1, 1, 0));
+      ui.Picture("Frame", window, kCentre, {0, -20}, {940, 1480}, "rounded", Color(1, 1, 0));
   panel->LevelFrame = frame;
   GameObject* body =
-      ui.Picture("Body", frame->gameObject(), kCentre, {}, {900, 1340}, "rounded", kPanel)
+      ui.Picture("Body", frame->gameObject(), kCentre, {}, {900, 1440}, "rounded", kPanel)
           ->gameObject();
 
   Image* circle =
@@ -280,7 +280,7 @@ MapParts BuildLevelPanel(Ui& ui, GameObject* canvas) {
   ui.Captioned("Close", body, kTop, {380, -70}, {110, 110}, "X", Color(0.85f, 0.25f, 0.3f), 56)
       ->AddListener(close);
 
-  Image* titleBack = ui.Picture("GoalTitleBack", body, kCentre, {0, 330}, {640, 110}, "rounded",
+  Image* titleBack = ui.Picture("GoalTitleBack", body, kCentre, {0, 345}, {640, 110}, "rounded",
                                 Color(1, 0.85f, 0));
   panel->GoalTitleBack = titleBack;
   panel->GoalTitle = ui.Label("GoalTitle", titleBack->gameObject(), kCentre, {}, {640, 110},
@@ -295,17 +295,18 @@ MapParts BuildLevelPanel(Ui& ui, GameObject* canvas) {
 
   for (int i = 0; i < 3; ++i) {
     const float x = (static_cast<float>(i) - 1.0f) * 130.0f;
-    panel->Star[i] = ui.Picture("Star" + std::to_string(i + 1), body, kCentre,
-                                {x, i == 1 ? -90.0f : -75.0f}, {110, 110}, "star", Color::black());
+    panel->Star[i] =
+        ui.Picture("Star" + std::to_string(i + 1), body, kCentre, {x, i == 1 ? -125.0f : -110.0f},
+                   {110, 110}, "star", Color::black());
   }
 
   static constexpr const char* kBonusNames[3] = {"White ball", "Slow motion", "Double score"};
   static constexpr const char* kBonusIcons[3] = {"ball", "ring", "star"};
   static constexpr Color kBonusTints[3] = {Color(1, 1, 1), Color(0.45f, 0.8f, 1), kGold};
-  ui.Label("BonusCaption", body, kCentre, {0, -190}, {800, 60}, "Take bonuses into the run", 40,
+  ui.Label("BonusCaption", body, kCentre, {0, -215}, {800, 60}, "Take bonuses into the run", 40,
            Color(0.8f, 0.82f, 0.95f));
   for (int k = 0; k < 3; ++k) {
-    const float y = -280.0f - 110.0f * static_cast<float>(k);
+    const float y = -290.0f - 100.0f * static_cast<float>(k);
     GameObject* row =
         ui.Node(std::string("Bonus ") + kBonusNames[k], body, kCentre, {0, y}, {820, 100});
     ui.Picture("Icon", row, kCentre, {-350, 0}, {84, 84}, kBonusIcons[k], kBonusTints[k]);
@@ -329,11 +330,11 @@ MapParts BuildLevelPanel(Ui& ui, GameObject* canvas) {
       if (LevelPanel* lp = p.get()) lp->OneMoreBonus(k);
     });
   }
-  ui.Label("StockCaption", body, kCentre, {360, -205}, {160, 50}, "in stock", 32,
+  ui.Label("StockCaption", body, kCentre, {360, -230}, {160, 50}, "in stock", 32,
            Color(0.8f, 0.82f, 0.95f));
 
   const engine::Ref<LevelPanel> p = panel;
-  ui.Captioned("Play", body, kBottom, {0, 110}, {520, 150}, "Play", kGreen, 72)->AddListener([p] {
+  ui.Captioned("Play", body, kBottom, {0, 100}, {520, 130}, "Play", kGreen, 72)->AddListener([p] {
     if (LevelPanel* lp = p.get()) lp->StartLevel();
   });
   window->SetActive(false);

@@ -17,6 +17,6 @@ void BuildMenuScene(engine::Scene& scene, const std::vector<LevelDefinition>& le
 // The menu's layout: one map slot every 300 units (a level or a reward box), the first one
 // this far above the bottom of the map's content.
 inline constexpr float kMapSlotSpacing = 300;
-inline constexpr float kMapFirstSlot = 260;
+inline constexpr float kMapFirstSlot = 160;
 // A reward box stands after every this many levels.
 inline constexpr int kLevelsPerBox = 5;
