@@ -385,7 +385,16 @@ void BuildMenuScene(engine::Scene& scene, const std::vector<LevelDefinition>& le
   GameObject* dailyBox = ui.Node("DailyBox", dialogs, kCentre, {0, 0}, {400, 400});
   auto* daily = dailyBox->AddComponent<RewardBox>();
   daily->DailyReward = true;
-  ui.Picture("Box", dailyBox, kCentre, {}, {300, 300}, "gift", kGold);
+  // Until boxes open, a tap puts the daily box away as closing it would, so the next pending
+  // box can follow.
+  Button* boxButton = ui.Tappable("Box", dailyBox, kCentre, {}, {300, 300}, "gift", kGold);
+  const engine::Ref<GameObject> boxRef = dailyBox;
+  boxButton->AddListener([boxRef] {
+    if (GameObject* b = boxRef.get()) b->SetActive(false);
+    RewardBox::DailyBoxRecieved = false;
+    if (Menu::InGameRewardBoxRecived > 0)
+      if (Menu* m = Menu::menu.get()) m->ReCheck();
+  });
   dailyBox->SetActive(false);
   boxes.emplace_back(daily);
 

@@ -52,14 +52,16 @@ TEST_F(MenuTest, PendingRewardBoxesOpenOneAtATime) {
   EXPECT_TRUE(menu()->Box->activeSelf());
   EXPECT_TRUE(RewardBox::DailyBoxRecieved);
 
-  // Closing the box asks the menu to look again; the next one opens a second later.
-  RewardBox::DailyBoxRecieved = false;
-  menu()->ReCheck();
+  // Putting the box away asks the menu to look again; the next one opens a second later.
+  menu()->Box->GetComponentInChildren<engine::Button>()->Click();
+  EXPECT_FALSE(menu()->Box->activeSelf());
+  EXPECT_FALSE(RewardBox::DailyBoxRecieved);
   runtime.RunSeconds(0.9);
   EXPECT_EQ(Menu::InGameRewardBoxRecived, 1);
   runtime.RunSeconds(0.2);
   EXPECT_EQ(Menu::InGameRewardBoxRecived, 0);
   EXPECT_EQ(store().GetInt(keys::InGameRewardBoxRecived, -1), 0);
+  EXPECT_TRUE(menu()->Box->activeSelf());
   menu()->ReCheck();
   runtime.RunSeconds(1.5);
   EXPECT_EQ(Menu::InGameRewardBoxRecived, 0);
