@@ -4,7 +4,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -14,7 +16,10 @@
 #include "apps/sim/Commands.h"
 #include "content/loader/ContentError.h"
 #include "content/scenes/LevelPlaythrough.h"
+#include "engine/platform/Analytics.h"
+#include "engine/platform/Config.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/platform/Services.h"
 #include "engine/store/ProgressStore.h"
 #include "engine/store/SqliteStore.h"
 
@@ -90,7 +95,11 @@ int PlayCommand(const std::vector<std::string_view>& args) {
     return 2;
   }
 
-  engine::Prefs::Install(engine::OpenProgressStore(engine::ResolveDataDirectory(dataDir)));
+  const std::filesystem::path dir = engine::ResolveDataDirectory(dataDir);
+  engine::Prefs::Install(engine::OpenProgressStore(dir));
+  // The game's events go to the data directory's analytics log, as the window's do.
+  engine::Services::Install(std::make_unique<engine::LocalAnalytics>(
+      dir.empty() ? "" : dir / "events.jsonl", engine::LoadGameConfig(dir).analyticsAppId));
   int status = 0;
   try {
     PlaythroughResult r;

@@ -3,6 +3,7 @@
 #include "backends/headless/HeadlessRuntime.h"
 #include "content/autopilot/Autopilot.h"
 #include "content/scenes/Scenes.h"
+#include "engine/platform/Services.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/ProgressStore.h"
@@ -116,7 +117,9 @@ std::string PlayRun(engine::HeadlessRuntime& runtime, const PlaythroughOptions& 
 bool PlayLevelThroughMap(const PlaythroughOptions& options, PlaythroughResult& out,
                          std::string& error) {
   engine::ResetEngine(options.seed);
-  engine::UiEventSystem::Install();  // panel taps reach the widgets, as in the window
+  // Panel taps reach the widgets and the installed services report on the frames, as in the
+  // window.
+  engine::Services::RegisterFrameServices();
   RegisterScenes();
   engine::HeadlessRuntime runtime(options.seed);
   Autopilot pilot(options.skill, options.seed + 1);
