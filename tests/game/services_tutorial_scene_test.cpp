@@ -8,6 +8,7 @@
 
 #include "content/autopilot/Autopilot.h"
 #include "content/scenes/RunScene.h"
+#include "content/scenes/Scenes.h"
 #include "content/scenes/TutorialContent.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Services.h"
@@ -152,6 +153,25 @@ TEST_F(TutorialSceneTest, OtherLevelsHaveNoTutorial) {
   EXPECT_EQ(FindTutorial(), nullptr);
   EXPECT_EQ(runtime.scene()->Find("BonusTutorial"), nullptr);
   EXPECT_TRUE(runtime.scene()->Find("SpeedParticles")->activeSelf());
+}
+
+TEST_F(TutorialSceneTest, FreshInstallPlaysTheTutorialOnceAndThenStaysOnTheMap) {
+  Autopilot pilot(1.0, 5);
+  engine::FrameLoop::feedInput = [&pilot] { pilot.Feed(); };
+  RegisterScenes();
+  runtime.Boot(0);
+  auto active = [] { return engine::SceneManager::GetActiveScene()->buildIndex(); };
+  ASSERT_TRUE(RunUntil([&] { return active() == 2; }, 2)) << "the map launches the tutorial";
+  EXPECT_EQ(Score::CurrentLevel, 1);
+  EXPECT_EQ(Count(analytics, "TutoroalStarted"), 1);
+  ASSERT_TRUE(RunUntil([] { return MapManager::LastResultCode != 0; }, 120));
+  EXPECT_EQ(Prefs::GetInt("FirstLaunch", 0), 1);
+  ASSERT_TRUE(Game::game);
+  Game::game->BackToMenu();
+  ASSERT_TRUE(RunUntil([&] { return active() == 1; }, 1));
+  runtime.RunSeconds(3);
+  EXPECT_EQ(active(), 1);
+  EXPECT_EQ(Count(analytics, "TutoroalStarted"), 1);
 }
 
 }  // namespace
