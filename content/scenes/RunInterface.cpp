@@ -22,6 +22,7 @@
 #include "game/gameplay/HudText.h"
 #include "game/gameplay/KomboScript.h"
 #include "game/gameplay/Score.h"
+#include "game/gameplay/ScoreBallSlot.h"
 #include "game/presentation/TimersBonusImage.h"
 
 using engine::Animation;
@@ -59,7 +60,8 @@ constexpr Vector2 kBottomRight{1, 0};
 
 // Where the popups float: over the ball, a little ahead of it.
 constexpr Vector3 kPopupSpawner{0, 0.75f, 0.5f};
-// The target-colour ball of the colour goal, in front of the camera at the top of the view.
+// The target-colour ball of the colour goal, in front of the camera at the top of the view
+// (ScoreBallSlot keeps it on its place of the display).
 constexpr Vector3 kTargetBall{-0.32f, 0.96f, 2.4f};
 
 // ---- clips ----
@@ -235,10 +237,15 @@ void BuildGoalDisplay(Ui& ui, GameObject* stats, Score& score, const RunInterfac
   // The colour goal: its count beside a ball of the target colour.
   GameObject* ballBox = ui.Node("ColourGoal", stats, kTop, {0, -320}, {600, 120});
   score.BallTxt = ui.Label("BallCount", ballBox, kCentre, {60, 0}, {420, 120}, "0/0", 92);
+  GameObject* ballSlot = ui.Node("BallSlot", ballBox, kCentre, {-190, 0}, {104, 104});
   if (parts.camera) {
     GameObject* target = ui.scene().CreateObject("ScoreBall", parts.camera->transform());
     target->transform()->localPosition = kTargetBall;
     target->transform()->localScale = Vector3::one() * 0.16f;
+    auto* place = target->AddComponent<ScoreBallSlot>();
+    place->slot = ballSlot;
+    place->view = parts.camera->GetComponent<engine::Camera>();
+    place->depth = kTargetBall.z;
     auto* mesh = target->AddComponent<engine::MeshRenderer>();
     mesh->mesh = engine::MeshKind::Sphere;
     if (parts.player) parts.player->ScoreBall = mesh;
