@@ -479,7 +479,7 @@ void BuildMenuScene(engine::Scene& scene, const std::vector<LevelDefinition>& le
 
   SettingsPanelOptions settings;
   settings.glow = glow;
-  settings.buttonAnchor = {0.08f, 0.865f};
+  settings.buttonAnchor = {0.12f, 0.865f};
   BuildSettingsPanel(scene, dialogs->transform(), settings);
   // The first one created starts the analytics service and stays for the whole process.
   scene.CreateObject("Analytics")->AddComponent<Analytics>();

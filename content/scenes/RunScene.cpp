@@ -222,7 +222,7 @@ void BuildRunScene(engine::Scene& scene, RunLook runLook) {
   auto held = std::make_shared<Held>();
   SettingsPanelOptions settings;
   settings.glow = glow;
-  settings.buttonAnchor = {0.23f, 0.943f};
+  settings.buttonAnchor = {0.26f, 0.943f};
   settings.glowFollowsPanel = true;
   settings.onOpen = [held] {
     *held = {engine::Time::timeScale, Game::isPaused};

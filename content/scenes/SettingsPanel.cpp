@@ -24,11 +24,16 @@ using namespace panel_widgets;
 
 namespace {
 
+// A tick for on, a cross for off.
+constexpr const char* kOnPicture = "on";
+constexpr const char* kOffPicture = "off";
+
 Slider* SliderRow(Scene& s, Transform* card, const char* title, float y, float maxValue,
                   float sceneValue) {
   Label(s, card, title, {0.5f, 1}, {0, y}, {760, 70}, 56, engine::TextAnchor::MiddleLeft);
   GameObject* go = Widget(s, title, card, {0.5f, 1}, {0, y - 90}, {760, 64});
-  AddImage(go, "slider", kTrack, true);
+  // The slider draws its own track and knob; the clear image only takes the finger.
+  AddImage(go, "", Color::clear(), true);
   auto* slider = go->AddComponent<Slider>();
   slider->minValue = 0;
   slider->maxValue = maxValue;
@@ -36,12 +41,14 @@ Slider* SliderRow(Scene& s, Transform* card, const char* title, float y, float m
   return slider;
 }
 
+// A row's button: a dark pill taking the tap, with the on or off picture on it.
 Image* ToggleRow(Scene& s, Transform* card, const char* title, float y, Button*& button) {
   Label(s, card, title, {0.5f, 1}, {-130, y}, {500, 110}, 56, engine::TextAnchor::MiddleLeft);
   GameObject* go = Widget(s, title, card, {0.5f, 1}, {270, y}, {220, 110});
-  Image* picture = AddImage(go, "toggle_on", Color::white(), true);
+  AddImage(go, "button", kTrack, true);
   button = go->AddComponent<Button>();
-  return picture;
+  GameObject* mark = Widget(s, "Picture", go->transform(), {0.5f, 0.5f}, {}, {80, 80});
+  return AddImage(mark, kOnPicture, kAccent, false);
 }
 
 }  // namespace
@@ -51,9 +58,10 @@ SettingsPanel BuildSettingsPanel(Scene& s, Transform* parent, const SettingsPane
   // Always active, so the settings load with the scene even while the panel is closed.
   GameObject* root = Stretched(s, "Settings", parent);
 
-  GameObject* gear = Widget(s, "SettingsButton", root->transform(), o.buttonAnchor, {}, {130, 130});
-  AddImage(gear, "gear", kAccent, true);
-  out.openButton = gear->AddComponent<Button>();
+  GameObject* open = Widget(s, "SettingsButton", root->transform(), o.buttonAnchor, {}, {200, 90});
+  AddImage(open, "button", kCard, true);
+  Label(s, open->transform(), "Settings", {0.5f, 0.5f}, {}, {200, 90}, 40)->color = kAccent;
+  out.openButton = open->AddComponent<Button>();
 
   // The backing swallows taps so nothing behind the open panel is touched.
   GameObject* panel = Stretched(s, "SettingsPanel", root->transform());
@@ -91,8 +99,8 @@ SettingsPanel BuildSettingsPanel(Scene& s, Transform* parent, const SettingsPane
   settings->GlowButton = glow;
   settings->VibrateButton = vibrate;
   settings->ParticleButton = particles;
-  settings->TrueImage = "toggle_on";
-  settings->FalseImage = "toggle_off";
+  settings->TrueImage = kOnPicture;
+  settings->FalseImage = kOffPicture;
 
   const engine::Ref<Settings> ref = settings;
   auto call = [ref](void (Settings::*op)()) {

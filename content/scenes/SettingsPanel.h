@@ -1,5 +1,5 @@
 #pragma once
-// The settings panel: a gear button that opens a panel with the sound, music and sensitivity
+// The settings panel: a button that opens a panel with the sound, music and sensitivity
 // sliders and the glow, vibration and particle toggles. The menu builds one, and so can a run
 // scene that offers settings.
 
@@ -22,7 +22,7 @@ struct SettingsPanelOptions {
   GlowController* glow = nullptr;               // the scene camera's glow
   engine::AudioSource* fx = nullptr;            // the scene's sound-effect source
   engine::AudioSource* music = nullptr;         // the scene's music source
-  engine::Vector2 buttonAnchor{0.92f, 0.955f};  // where the gear sits in its parent
+  engine::Vector2 buttonAnchor{0.85f, 0.955f};  // where the opening button sits in its parent
   std::function<void()> onOpen;                 // e.g. pause a run while the panel is up
   std::function<void()> onClose;
   // In a run scene: the glow goes off while the panel is up and comes back on closing only if
@@ -32,7 +32,7 @@ struct SettingsPanelOptions {
 
 struct SettingsPanel {
   Settings* settings = nullptr;
-  engine::GameObject* panel = nullptr;  // hidden until the gear opens it
+  engine::GameObject* panel = nullptr;  // hidden until its button opens it
   engine::Button* openButton = nullptr;
   engine::Button* closeButton = nullptr;
 };

@@ -27,6 +27,11 @@ using engine::Prefs;
 
 namespace {
 
+// A toggle's picture sits on the button that takes its taps.
+engine::Button* ButtonOf(const engine::Image* picture) {
+  return picture->transform()->parent()->gameObject()->GetComponent<engine::Button>();
+}
+
 class SettingsPanelTest : public EngineTest {
  protected:
   void SetUp() override {
@@ -92,9 +97,9 @@ TEST_F(SettingsPanelTest, ControlsReachTheSettings) {
                           Toggle{panel.settings->VibrateButton.get(), "Toggle2"},
                           Toggle{panel.settings->ParticleButton.get(), "Toggle3"}}) {
     SCOPED_TRACE(t.key);
-    t.picture->GetComponent<engine::Button>()->Click();
+    ButtonOf(t.picture)->Click();
     EXPECT_EQ(Prefs::GetInt(t.key, -1), 0);
-    EXPECT_EQ(t.picture->sprite, "toggle_off");
+    EXPECT_EQ(t.picture->sprite, "off");
   }
 
   panel.closeButton->Click();
@@ -111,12 +116,12 @@ TEST_F(SettingsPanelTest, RunSceneGlowFollowsTheToggleWhenThePanelCloses) {
   EXPECT_TRUE(glow->enabled());
 
   panel.openButton->Click();
-  panel.settings->GlowButton->GetComponent<engine::Button>()->Click();
+  ButtonOf(panel.settings->GlowButton.get())->Click();
   panel.closeButton->Click();
   EXPECT_FALSE(glow->enabled());
 
   panel.openButton->Click();
-  panel.settings->GlowButton->GetComponent<engine::Button>()->Click();
+  ButtonOf(panel.settings->GlowButton.get())->Click();
   panel.closeButton->Click();
   EXPECT_TRUE(glow->enabled());
 }
