@@ -2,6 +2,13 @@
 // Materials are shared objects: many renderers may point at one. A renderer's material()
 // gives it a private copy on first use, as changing one ball's colour must not repaint the
 // others; sharedMaterial() is the shared one.
+//
+// A renderer's first material paints the mesh; further materials are drawn over it as layers
+// (a skin over a ball). A colour alpha below 1 blends. Named float properties the window reads:
+//   "_Rotation"    sky: turn about the vertical axis, degrees
+//   "_Glossiness"  lit: 0 matte .. 1 mirror-like highlight (default 0.6)
+//   "_Rim"         lit: strength of the edge light that outlines shapes (default 0.35)
+//   "_Pattern"     layers: 0 solid, 1 stripes, 2 dots, 3 checks, 4 rings (default 0)
 
 #include <memory>
 #include <string>

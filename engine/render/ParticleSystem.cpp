@@ -1,5 +1,7 @@
 #include "engine/render/ParticleSystem.h"
 
+#include <algorithm>
+
 #include "engine/core/Random.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
@@ -7,8 +9,11 @@
 namespace engine {
 
 void ParticleSystem::Awake() {
+  all_.push_back(this);
   if (playOnAwake) Play();
 }
+
+void ParticleSystem::OnDestroy() { std::erase(all_, this); }
 
 void ParticleSystem::Play() {
   emitting_ = true;

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "engine/math/Math.h"
 #include "engine/render/Material.h"
@@ -47,9 +48,14 @@ class ParticleSystem final : public Component {
   const Particle& particle(int i) const { return particles_[static_cast<size_t>(i)]; }
 
   void Awake() override;
+  void OnDestroy() override;
   void Update() override;
 
+  // Every awake particle system, in creation order; the window draws the active ones.
+  static const std::vector<ParticleSystem*>& all() { return all_; }
+
  private:
+  static inline std::vector<ParticleSystem*> all_;
   void Emit(int n);
   std::array<Particle, kMaxParticles> particles_{};
   int count_ = 0;

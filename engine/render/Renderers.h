@@ -3,6 +3,7 @@
 // the sky and fog settings, and the glow (bloom) switches. Data only; the window backend reads
 // these every frame and headless runs ignore them.
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/math/Math.h"
@@ -39,8 +40,14 @@ class MeshRenderer final : public Component {
     return sharedMaterials[0].get();
   }
 
+  // Every awake renderer of every scene, in creation order; the window filters the active ones.
+  static const std::vector<MeshRenderer*>& all() { return all_; }
+  void Awake() override { all_.push_back(this); }
+  void OnDestroy() override { std::erase(all_, this); }
+
  private:
   bool ownsFirst_ = false;
+  static inline std::vector<MeshRenderer*> all_;
 };
 
 enum class LightType : uint8_t { Directional, Point };
@@ -52,6 +59,13 @@ class Light final : public Component {
   Color color = Color::white();
   float intensity = 1.0f;
   float range = 10.0f;  // point lights
+
+  static const std::vector<Light*>& all() { return all_; }
+  void Awake() override { all_.push_back(this); }
+  void OnDestroy() override { std::erase(all_, this); }
+
+ private:
+  static inline std::vector<Light*> all_;
 };
 
 // A ribbon behind a moving object. The window keeps the point history.
@@ -63,9 +77,18 @@ class TrailRenderer final : public Component {
   float endWidth = 0.0f;
   bool emitting = true;
   MaterialPtr sharedMaterial;
+
+  static const std::vector<TrailRenderer*>& all() { return all_; }
+  void Awake() override { all_.push_back(this); }
+  void OnDestroy() override { std::erase(all_, this); }
+
+ private:
+  static inline std::vector<TrailRenderer*> all_;
 };
 
-// The glow (bloom) post-process on a camera's object.
+// The glow (bloom) post-process on a camera's object; the component's enabled flag switches it.
+// High quality with the balanced priority draws the full glow; the performance priority draws
+// fewer, cheaper passes; the lens flare is drawn only when lensFlare is set.
 class GlowEffect final : public Component {
  public:
   enum class Quality : uint8_t { Low, High };
@@ -78,7 +101,8 @@ class GlowEffect final : public Component {
   float threshold = 0.8f;
 };
 
-// Scene-wide drawing settings. Each scene builder sets them; the window reads them.
+// Scene-wide drawing settings. Each scene builder sets them; the window reads them. The sky
+// material (ShaderKind::Sky) paints the zenith in its colour and the horizon in its emission.
 struct RenderSettings {
   static inline MaterialPtr skybox;
   static inline bool fog = true;

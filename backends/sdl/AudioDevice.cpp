@@ -1,0 +1,302 @@
+#include "backends/sdl/AudioDevice.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "backends/sdl/SoundSynth.h"
+
+namespace prismroll::sdl {
+
+namespace {
+constexpr int kStreamFrames = 8192;  // about 0.19 s per buffer
+constexpr int kOneShotVoices = 16;
+constexpr float kDriftLimit = 0.25f;  // seconds OpenAL may stray from the game's clock
+}  // namespace
+
+AudioDevice::~AudioDevice() {
+  Close();
+}
+
+bool AudioDevice::Open(const char* deviceName, std::string* message) {
+  Close();
+  device_ = alcOpenDevice(deviceName);
+  if (!device_) {
+    if (message) *message = "no audio device could be opened; the game runs silent";
+    return false;
+  }
+  context_ = alcCreateContext(device_, nullptr);
+  if (!context_ || !alcMakeContextCurrent(context_)) {
+    if (context_) alcDestroyContext(context_);
+    context_ = nullptr;
+    alcCloseDevice(device_);
+    device_ = nullptr;
+    if (message) *message = "the audio device did not start; the game runs silent";
+    return false;
+  }
+  oneShotSources_.resize(kOneShotVoices);
+  alGenSources(kOneShotVoices, oneShotSources_.data());
+  for (ALuint s : oneShotSources_) alSourcei(s, AL_SOURCE_RELATIVE, AL_TRUE);
+  return true;
+}
+
+void AudioDevice::Close() {
+  if (!context_) return;
+  for (auto& [id, v] : voices_) {
+    alSourceStop(v->source);
+    alSourcei(v->source, AL_BUFFER, 0);
+    alDeleteSources(1, &v->source);
+    if (v->streamed) alDeleteBuffers(kStreamBuffers, v->buffers.data());
+  }
+  voices_.clear();
+  if (!oneShotSources_.empty()) {
+    for (ALuint s : oneShotSources_) alSourceStop(s);
+    alDeleteSources(static_cast<ALsizei>(oneShotSources_.size()), oneShotSources_.data());
+    oneShotSources_.clear();
+  }
+  for (auto& [name, b] : effects_) alDeleteBuffers(1, &b);
+  effects_.clear();
+  alcMakeContextCurrent(nullptr);
+  alcDestroyContext(context_);
+  alcCloseDevice(device_);
+  context_ = nullptr;
+  device_ = nullptr;
+}
+
+AudioDevice::Buffer AudioDevice::EffectBuffer(const engine::AudioClip& clip) {
+  const std::string key = clip.name + '|' + std::to_string(clip.length);
+  if (auto it = effects_.find(key); it != effects_.end()) return it->second;
+  const SoundInfo info = DescribeSound(clip.name, clip.length);
+  const std::vector<int16_t> pcm = RenderEffect(clip.name, info.length);
+  ALuint b = 0;
+  alGenBuffers(1, &b);
+  alBufferData(b, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(int16_t)),
+               kSampleRate);
+  effects_.emplace(key, b);
+  return b;
+}
+
+void AudioDevice::Bind(const engine::AudioSource& src, Voice& v) {
+  alSourceStop(v.source);
+  alSourcei(v.source, AL_BUFFER, 0);
+  if (v.streamed) {
+    alDeleteBuffers(kStreamBuffers, v.buffers.data());
+    v.buffers = {};
+  }
+  v.clip = src.clip.get();
+  v.queued = 0;
+  v.ended = false;
+  if (!v.clip) {
+    v.streamed = false;
+    return;
+  }
+  const SoundInfo info = DescribeSound(v.clip->name, v.clip->length);
+  v.streamed = info.streamed;
+  v.length = info.length;
+  if (v.streamed) {
+    alGenBuffers(kStreamBuffers, v.buffers.data());
+    v.spare = v.buffers;
+    v.spareCount = kStreamBuffers;
+    v.totalFrames = static_cast<int64_t>(static_cast<double>(info.length) * kSampleRate);
+    alSourcei(v.source, AL_LOOPING, AL_FALSE);
+  } else {
+    alSourcei(v.source, AL_BUFFER, static_cast<ALint>(EffectBuffer(*v.clip)));
+  }
+  Seek(v, src.time());
+}
+
+void AudioDevice::Stream(Voice& v) {
+  ALint processed = 0;
+  alGetSourcei(v.source, AL_BUFFERS_PROCESSED, &processed);
+  while (processed-- > 0 && v.queued > 0) {
+    ALuint b = 0;
+    alSourceUnqueueBuffers(v.source, 1, &b);
+    v.spare[static_cast<size_t>(v.spareCount++)] = b;
+    v.queueStart += v.queuedFrames[0];
+    if (v.looping && v.totalFrames > 0) v.queueStart %= v.totalFrames;
+    std::rotate(v.queuedFrames.begin(), v.queuedFrames.begin() + 1, v.queuedFrames.end());
+    --v.queued;
+  }
+  // Refill: the buffers not in the queue are the ones after the queued ones, in turn.
+  while (v.spareCount > 0) {
+    if (v.nextFrame >= v.totalFrames) {
+      if (!v.looping) {
+        v.ended = true;
+        break;
+      }
+      v.nextFrame = 0;
+    }
+    const int frames =
+        static_cast<int>(std::min<int64_t>(kStreamFrames, v.totalFrames - v.nextFrame));
+    if (frames <= 0) break;
+    scratch_.resize(static_cast<size_t>(frames) * 2);
+    RenderMusic(v.clip->name, v.length, v.nextFrame, frames, scratch_.data());
+    const ALuint buffer = v.spare[static_cast<size_t>(--v.spareCount)];
+    alBufferData(buffer, AL_FORMAT_STEREO16, scratch_.data(),
+                 static_cast<ALsizei>(scratch_.size() * sizeof(int16_t)), kSampleRate);
+    alSourceQueueBuffers(v.source, 1, &buffer);
+    v.queuedFrames[static_cast<size_t>(v.queued++)] = frames;
+    v.nextFrame += frames;
+  }
+}
+
+void AudioDevice::Seek(Voice& v, float seconds) {
+  if (!v.clip) return;
+  seconds = std::clamp(seconds, 0.0f, std::max(v.length, 0.0f));
+  if (!v.streamed) {
+    alSourcef(v.source, AL_SEC_OFFSET, seconds);
+    return;
+  }
+  ALint state = 0;
+  alGetSourcei(v.source, AL_SOURCE_STATE, &state);
+  // Rewound rather than stopped: on a stopped source every queued buffer counts as played.
+  alSourceRewind(v.source);
+  alSourcei(v.source, AL_BUFFER, 0);  // unqueues everything
+  v.queued = 0;
+  v.spare = v.buffers;
+  v.spareCount = kStreamBuffers;
+  v.ended = false;
+  v.queueStart = v.nextFrame =
+      std::min(static_cast<int64_t>(static_cast<double>(seconds) * kSampleRate), v.totalFrames);
+  Stream(v);
+  if (state == AL_PLAYING) alSourcePlay(v.source);
+}
+
+float AudioDevice::Position(const Voice& v) const {
+  if (!v.clip) return 0;
+  if (!v.streamed) {
+    ALfloat s = 0;
+    alGetSourcef(v.source, AL_SEC_OFFSET, &s);
+    return s;
+  }
+  ALint offset = 0;
+  alGetSourcei(v.source, AL_SAMPLE_OFFSET, &offset);
+  int64_t frame = v.queueStart + offset;
+  if (v.looping && v.totalFrames > 0) frame %= v.totalFrames;
+  return static_cast<float>(static_cast<double>(frame) / kSampleRate);
+}
+
+void AudioDevice::Follow(engine::AudioSource& src, Voice& v) {
+  if (src.clip.get() != v.clip) {
+    Bind(src, v);
+    v.seenSeeks = src.seekCount();
+  }
+  if (!v.clip) return;
+  const float pitch = std::fabs(src.pitch);
+  alSourcef(v.source, AL_GAIN, std::clamp(src.volume, 0.0f, 1.0f));
+  alSourcef(v.source, AL_PITCH, std::clamp(pitch, 0.01f, 8.0f));
+  v.looping = src.loop;
+  if (!v.streamed) alSourcei(v.source, AL_LOOPING, src.loop ? AL_TRUE : AL_FALSE);
+
+  if (src.seekCount() != v.seenSeeks) {
+    v.seenSeeks = src.seekCount();
+    Seek(v, src.time());
+  }
+  if (v.streamed) Stream(v);
+
+  const bool want = src.isPlaying() && src.isActiveAndEnabled() && !suspended_ && pitch >= 0.01f;
+  ALint state = 0;
+  alGetSourcei(v.source, AL_SOURCE_STATE, &state);
+  if (!want) {
+    if (state == AL_PLAYING) alSourcePause(v.source);
+    return;
+  }
+  if (state == AL_PLAYING) {
+    // Follow the game's clock when OpenAL strays (a hitch, a pitch change at a frame edge).
+    float d = std::fabs(Position(v) - src.time());
+    if (src.loop && v.length > 0) d = std::min(d, v.length - d);
+    if (d > kDriftLimit) {
+      Seek(v, src.time());
+    }
+    return;
+  }
+  // A sound that ran out a moment before the game's clock says so stays finished.
+  if (state == AL_STOPPED && !src.loop && src.time() > v.length - 0.1f) return;
+  if (state == AL_STOPPED || (v.streamed && v.queued == 0)) Seek(v, src.time());
+  alSourcePlay(v.source);
+}
+
+void AudioDevice::PlayOneShots(engine::AudioSource& src) {
+  auto& pending = src.pendingOneShots();
+  if (pending.empty()) return;
+  if (src.isActiveAndEnabled() && !suspended_ && !oneShotSources_.empty()) {
+    for (const engine::AudioSource::OneShot& shot : pending) {
+      if (!shot.clip) continue;
+      const ALuint s = oneShotSources_[nextOneShot_];
+      nextOneShot_ = (nextOneShot_ + 1) % oneShotSources_.size();
+      alSourceStop(s);
+      alSourcei(s, AL_BUFFER, static_cast<ALint>(EffectBuffer(*shot.clip)));
+      alSourcef(s, AL_GAIN, std::clamp(shot.volume, 0.0f, 1.0f));
+      alSourcef(s, AL_PITCH, std::clamp(std::fabs(shot.pitch), 0.01f, 8.0f));
+      alSourcePlay(s);
+      ++oneShotsPlayed_;
+    }
+  }
+  pending.clear();
+}
+
+void AudioDevice::Sync() {
+  if (!context_) {
+    // Silent: still take the one-shots, as a device would.
+    for (engine::AudioSource* s : engine::AudioSource::all()) s->pendingOneShots().clear();
+    return;
+  }
+  for (auto it = voices_.begin(); it != voices_.end();) {
+    if (it->second->owner) {
+      ++it;
+      continue;
+    }
+    Voice& v = *it->second;
+    alSourceStop(v.source);
+    alSourcei(v.source, AL_BUFFER, 0);
+    alDeleteSources(1, &v.source);
+    if (v.streamed) alDeleteBuffers(kStreamBuffers, v.buffers.data());
+    it = voices_.erase(it);
+  }
+  for (engine::AudioSource* src : engine::AudioSource::all()) {
+    auto& slot = voices_[src->instanceId()];
+    if (!slot || slot->owner.get() != src) {
+      if (slot) {
+        alDeleteSources(1, &slot->source);
+        if (slot->streamed) alDeleteBuffers(kStreamBuffers, slot->buffers.data());
+      }
+      slot = std::make_unique<Voice>();
+      slot->owner = src;
+      alGenSources(1, &slot->source);
+      alSourcei(slot->source, AL_SOURCE_RELATIVE, AL_TRUE);
+      slot->seenSeeks = src->seekCount();
+    }
+    if (slot->source) Follow(*src, *slot);
+    PlayOneShots(*src);
+  }
+}
+
+void AudioDevice::Suspend(bool suspended) {
+  if (suspended == suspended_) return;
+  suspended_ = suspended;
+  if (!context_ || !suspended) return;
+  for (auto& [id, v] : voices_) alSourcePause(v->source);
+  for (ALuint s : oneShotSources_) alSourceStop(s);
+}
+
+AudioDevice::VoiceState AudioDevice::State(const engine::AudioSource* source) const {
+  VoiceState st;
+  if (!context_ || !source) return st;
+  const auto it = voices_.find(source->instanceId());
+  if (it == voices_.end() || it->second->owner.get() != source) return st;
+  const Voice& v = *it->second;
+  st.exists = true;
+  st.streamed = v.streamed;
+  ALint state = 0;
+  alGetSourcei(v.source, AL_SOURCE_STATE, &state);
+  st.playing = state == AL_PLAYING;
+  alGetSourcef(v.source, AL_GAIN, &st.gain);
+  alGetSourcef(v.source, AL_PITCH, &st.pitch);
+  st.position = Position(v);
+  return st;
+}
+
+}  // namespace prismroll::sdl

@@ -1,0 +1,92 @@
+#pragma once
+// Plays the game's audio sources through OpenAL. The sources in the engine are the truth: each
+// frame Sync() makes OpenAL follow them (play, pause, stop, volume, pitch, a seek when the
+// source's seek counter moved, or when OpenAL drifted from the source's clock) and plays the
+// one-shots they collected. Without an audio device the game runs silent.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/media/Media.h"
+#include "engine/scene/Object.h"
+
+struct ALCdevice_struct;
+struct ALCcontext_struct;
+
+namespace prismroll::sdl {
+
+class AudioDevice {
+ public:
+  AudioDevice() = default;
+  ~AudioDevice();
+  AudioDevice(const AudioDevice&) = delete;
+  AudioDevice& operator=(const AudioDevice&) = delete;
+
+  // Opens the named device (null: the default one). On failure the game stays silent and
+  // message says why.
+  bool Open(const char* deviceName, std::string* message);
+  bool isOpen() const { return context_ != nullptr; }
+  void Close();
+
+  void Sync();
+  // While suspended (the window lost focus) nothing plays; Sync resumes what should play.
+  void Suspend(bool suspended);
+
+  // What OpenAL is doing for a source, for tests and diagnostics.
+  struct VoiceState {
+    bool exists = false;
+    bool playing = false;
+    bool streamed = false;
+    float gain = 0, pitch = 0;
+    float position = 0;  // seconds into the clip
+  };
+  VoiceState State(const engine::AudioSource* source) const;
+  int oneShotsPlayed() const { return oneShotsPlayed_; }
+  int voiceCount() const { return static_cast<int>(voices_.size()); }
+
+ private:
+  static constexpr int kStreamBuffers = 4;
+  struct Voice {
+    engine::Ref<engine::AudioSource> owner;
+    unsigned int source = 0;
+    const engine::AudioClip* clip = nullptr;
+    bool streamed = false;
+    float length = 0;
+    std::array<unsigned int, kStreamBuffers> buffers{};
+    std::array<unsigned int, kStreamBuffers> spare{};  // buffers not in the queue
+    int spareCount = 0;
+    std::array<int, kStreamBuffers> queuedFrames{};  // frames per queued buffer, oldest first
+    int queued = 0;
+    int64_t totalFrames = 0;
+    int64_t nextFrame = 0;   // next frame to render
+    int64_t queueStart = 0;  // frame where the oldest queued buffer starts
+    bool looping = false;
+    bool ended = false;  // a stream that is not looping ran out
+    uint32_t seenSeeks = 0;
+  };
+  using Buffer = unsigned int;
+
+  Buffer EffectBuffer(const engine::AudioClip& clip);
+  void Follow(engine::AudioSource& src, Voice& v);
+  void Bind(const engine::AudioSource& src, Voice& v);
+  void Seek(Voice& v, float seconds);
+  void Stream(Voice& v);
+  float Position(const Voice& v) const;
+  void PlayOneShots(engine::AudioSource& src);
+
+  ALCdevice_struct* device_ = nullptr;
+  ALCcontext_struct* context_ = nullptr;
+  bool suspended_ = false;
+  std::unordered_map<uint32_t, std::unique_ptr<Voice>> voices_;
+  std::unordered_map<std::string, Buffer> effects_;
+  std::vector<unsigned int> oneShotSources_;
+  size_t nextOneShot_ = 0;
+  int oneShotsPlayed_ = 0;
+  std::vector<int16_t> scratch_;
+};
+
+}  // namespace prismroll::sdl

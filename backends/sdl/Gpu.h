@@ -1,0 +1,81 @@
+#pragma once
+// Small owners of OpenGL objects: shader programs, textures and render targets. Each frees its
+// object when destroyed; all need a current context.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "backends/sdl/GlApi.h"
+
+namespace prismroll::sdl {
+
+// Which shading language the context speaks; the renderer's shaders are written in the part
+// that GLSL 3.30 and GLSL ES 3.00 share, and get the matching first line.
+void SetShaderDialect(bool gles);
+bool shaderDialectIsGles();
+
+class Program {
+ public:
+  Program() = default;
+  ~Program();
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  // Compiles and links; on failure returns false and fills error with the driver's log.
+  bool Build(std::string_view name, std::string_view vertex, std::string_view fragment,
+             std::string* error);
+  void Use() const { gl::UseProgram(id_); }
+  GLint Uniform(const char* name) const { return gl::GetUniformLocation(id_, name); }
+  GLuint id() const { return id_; }
+
+ private:
+  GLuint id_ = 0;
+};
+
+class Texture {
+ public:
+  Texture() = default;
+  ~Texture();
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+
+  // Allocates width x height of the given internal format with linear filtering and clamped
+  // edges; pixels may be null.
+  void Allocate(int width, int height, GLenum internalFormat, GLenum format, GLenum type,
+                const void* pixels = nullptr);
+  void Bind(int unit) const;
+  GLuint id() const { return id_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+
+ private:
+  GLuint id_ = 0;
+  int width_ = 0, height_ = 0;
+};
+
+// A colour texture with an optional depth buffer to draw into.
+class RenderTarget {
+ public:
+  RenderTarget() = default;
+  ~RenderTarget();
+  RenderTarget(const RenderTarget&) = delete;
+  RenderTarget& operator=(const RenderTarget&) = delete;
+
+  // False when the driver cannot draw into this format.
+  bool Create(int width, int height, GLenum internalFormat, GLenum format, GLenum type,
+              bool withDepth);
+  void Release();
+  void Bind() const;
+  const Texture& color() const { return color_; }
+  GLuint framebuffer() const { return fbo_; }
+  int width() const { return color_.width(); }
+  int height() const { return color_.height(); }
+
+ private:
+  GLuint fbo_ = 0;
+  GLuint depth_ = 0;
+  Texture color_;
+};
+
+}  // namespace prismroll::sdl

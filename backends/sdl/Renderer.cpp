@@ -1,0 +1,45 @@
+#include "backends/sdl/Renderer.h"
+
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+
+namespace prismroll::sdl {
+
+Renderer::~Renderer() {
+  if (fullscreenVao_) gl::DeleteVertexArrays(1, &fullscreenVao_);
+}
+
+bool Renderer::Init(std::string* error, std::string* fontMessage) {
+  gl::GenVertexArrays(1, &fullscreenVao_);
+  return world_.Init(error) && glow_.Init(error) && ui_.Init(error, fontMessage);
+}
+
+void Renderer::Resize(int width, int height) {
+  if (width == width_ && height == height_) return;
+  width_ = width;
+  height_ = height;
+  // High range where the driver can draw into it; plain 8-bit colour otherwise.
+  sceneType_ = GL_HALF_FLOAT;
+  if (!scene_.Create(width, height, GL_RGBA16F, GL_RGBA, GL_HALF_FLOAT, true)) {
+    sceneType_ = GL_UNSIGNED_BYTE;
+    scene_.Create(width, height, GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, true);
+  }
+  glow_.Resize(width, height, GL_RGBA, sceneType_);
+}
+
+void Renderer::Render(GLuint output, int width, int height) {
+  if (width <= 0 || height <= 0) return;
+  Resize(width, height);
+  const engine::Camera* camera = engine::Camera::main();
+  lastGlow_ = PlanGlow(camera ? camera->GetComponent<engine::GlowEffect>() : nullptr);
+
+  world_.Draw(camera, scene_, fullscreenVao_);
+  glow_.Render(lastGlow_, scene_.color(), fullscreenVao_);
+
+  gl::BindFramebuffer(GL_FRAMEBUFFER, output);
+  gl::Viewport(0, 0, width, height);
+  glow_.Composite(lastGlow_, scene_.color(), fullscreenVao_);
+  ui_.Draw(width, height);
+}
+
+}  // namespace prismroll::sdl

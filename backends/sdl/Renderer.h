@@ -1,0 +1,43 @@
+#pragma once
+// One frame's drawing: the world into a high-range image, the glow over it, the result into the
+// output (the window or a screenshot image), then the interface on top.
+
+#include <string>
+
+#include "backends/sdl/Glow.h"
+#include "backends/sdl/Gpu.h"
+#include "backends/sdl/UiRenderer.h"
+#include "backends/sdl/WorldRenderer.h"
+
+namespace prismroll::sdl {
+
+class Renderer {
+ public:
+  Renderer() = default;
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Needs a current context with the entry points loaded.
+  bool Init(std::string* error, std::string* fontMessage);
+  void Render(GLuint outputFramebuffer, int width, int height);
+
+  // The plan the last frame used, and how the main camera's glow can be overridden (tools).
+  const GlowPlan& lastGlow() const { return lastGlow_; }
+  const WorldRenderer& world() const { return world_; }
+  const UiRenderer& ui() const { return ui_; }
+
+ private:
+  void Resize(int width, int height);
+
+  WorldRenderer world_;
+  GlowPass glow_;
+  UiRenderer ui_;
+  RenderTarget scene_;
+  GLuint fullscreenVao_ = 0;
+  GLenum sceneType_ = GL_HALF_FLOAT;
+  int width_ = 0, height_ = 0;
+  GlowPlan lastGlow_;
+};
+
+}  // namespace prismroll::sdl

@@ -1,0 +1,389 @@
+#include "backends/sdl/SoundSynth.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <string>
+
+namespace prismroll::sdl {
+namespace {
+
+constexpr double kTwoPi = 6.283185307179586;
+
+std::string Lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+bool Has(const std::string& name, std::initializer_list<const char*> words) {
+  for (const char* w : words)
+    if (name.find(w) != std::string::npos) return true;
+  return false;
+}
+
+// The number a name ends with ("Star2" -> 2), or 0.
+int Variation(std::string_view name) {
+  size_t i = name.size();
+  while (i > 0 && std::isdigit(static_cast<unsigned char>(name[i - 1]))) --i;
+  if (i == name.size() || name.size() - i > 3) return 0;
+  return std::stoi(std::string(name.substr(i)));
+}
+
+bool IsMusic(std::string_view name) {
+  return Lower(name).rfind("music", 0) == 0;
+}
+
+float Noise(int64_t n) {
+  uint32_t h = static_cast<uint32_t>(n) * 2654435761u ^ static_cast<uint32_t>(n >> 32) * 40503u;
+  h ^= h >> 15;
+  h *= 2246822519u;
+  h ^= h >> 13;
+  h *= 3266489917u;
+  h ^= h >> 16;
+  return static_cast<float>(h) / 2147483648.0f - 1.0f;
+}
+
+double Env(double t, double attack, double decay) {
+  if (t < 0) return 0;
+  return t < attack ? t / attack : std::exp(-(t - attack) / decay);
+}
+
+double MidiHz(double note) {
+  return 440.0 * std::pow(2.0, (note - 69.0) / 12.0);
+}
+
+enum class Recipe {
+  Pluck,
+  Crash,
+  Whoosh,
+  Coin,
+  Bell,
+  Fanfare,
+  Arpeggio,
+  Sparkle,
+  Tick,
+  Click,
+  Blip
+};
+
+Recipe RecipeFor(std::string_view name) {
+  const std::string n = Lower(name);
+  if (Has(n, {"collect", "pickup", "pick", "ball"})) return Recipe::Pluck;
+  if (Has(n, {"death", "die", "dead", "fail", "crash", "lose"})) return Recipe::Crash;
+  if (Has(n, {"switch", "swap", "colour", "color"})) return Recipe::Whoosh;
+  if (Has(n, {"coin", "currency", "cash", "money"})) return Recipe::Coin;
+  if (Has(n, {"star"})) return Recipe::Bell;
+  if (Has(n, {"crown", "win", "victory"})) return Recipe::Fanfare;
+  if (Has(n, {"bonus", "power"})) return Recipe::Arpeggio;
+  if (Has(n, {"reward", "box", "gift", "chest"})) return Recipe::Sparkle;
+  if (Has(n, {"count", "tick", "score"})) return Recipe::Tick;
+  if (Has(n, {"click", "button", "tap", "ui"})) return Recipe::Click;
+  return Recipe::Blip;
+}
+
+float NaturalLength(Recipe r) {
+  switch (r) {
+    case Recipe::Pluck:
+      return 0.3f;
+    case Recipe::Crash:
+      return 0.9f;
+    case Recipe::Whoosh:
+      return 0.4f;
+    case Recipe::Coin:
+      return 0.4f;
+    case Recipe::Bell:
+      return 1.3f;
+    case Recipe::Fanfare:
+      return 1.3f;
+    case Recipe::Arpeggio:
+      return 0.7f;
+    case Recipe::Sparkle:
+      return 1.0f;
+    case Recipe::Tick:
+      return 0.06f;
+    case Recipe::Click:
+      return 0.08f;
+    case Recipe::Blip:
+      return 0.18f;
+  }
+  return 0.2f;
+}
+
+// A tone with a few odd harmonics, softer than a square.
+double Square(double phase) {
+  return std::sin(phase) + std::sin(3 * phase) / 3.0 * 0.6 + std::sin(5 * phase) / 5.0 * 0.3;
+}
+
+void Effect(Recipe recipe, double k, std::vector<float>& out) {
+  const double dt = 1.0 / kSampleRate;
+  double phase = 0, low = 0, band = 0, high = 0;
+  for (size_t i = 0; i < out.size(); ++i) {
+    const double t = static_cast<double>(i) * dt;
+    double s = 0;
+    switch (recipe) {
+      case Recipe::Pluck: {
+        const double f = 880.0 * k * (1.0 + 0.5 * std::min(t / 0.02, 1.0));
+        phase += kTwoPi * f * dt;
+        s = (std::sin(phase) * 0.6 + std::sin(2 * phase) * 0.25 * std::exp(-t / 0.03) +
+             std::sin(3 * phase) * 0.1) *
+            Env(t, 0.002, 0.08);
+        break;
+      }
+      case Recipe::Crash: {
+        const double cutoff = 0.05 + 0.4 * std::exp(-t / 0.15);
+        low += (Noise(static_cast<int64_t>(i)) - low) * cutoff;
+        const double f = 55.0 + 165.0 * std::exp(-t / 0.2);
+        phase += kTwoPi * f * k * dt;
+        s = (low * 1.4 + Square(phase) * 0.45) * Env(t, 0.004, 0.3);
+        break;
+      }
+      case Recipe::Whoosh: {
+        // A band-pass sweeping up through noise, and a little rising tone.
+        const double fc = 400.0 + 2600.0 * std::min(t / 0.3, 1.0);
+        const double f = 2.0 * std::sin(kTwoPi * 0.5 * fc * dt);
+        high = Noise(static_cast<int64_t>(i)) - low - 0.6 * band;
+        band += f * high;
+        low += f * band;
+        phase += kTwoPi * (660.0 + 330.0 * std::min(t / 0.15, 1.0)) * k * dt;
+        s = (band * 0.7 + std::sin(phase) * 0.25 * std::exp(-t / 0.1)) * Env(t, 0.05, 0.12);
+        break;
+      }
+      case Recipe::Coin: {
+        const double f = (t < 0.07 ? 988.0 : 1319.0) * k;
+        phase += kTwoPi * f * dt;
+        s = Square(phase) * (t < 0.07 ? Env(t, 0.002, 0.2) : Env(t - 0.07, 0.002, 0.12)) * 0.6;
+        break;
+      }
+      case Recipe::Bell: {
+        static constexpr double kRatio[] = {1.0, 2.0, 2.76, 5.4};
+        static constexpr double kAmp[] = {1.0, 0.5, 0.35, 0.15};
+        static constexpr double kDecay[] = {0.8, 0.4, 0.3, 0.15};
+        for (int p = 0; p < 4; ++p)
+          s += std::sin(kTwoPi * 1047.0 * k * kRatio[p] * t) * kAmp[p] * Env(t, 0.003, kDecay[p]);
+        s *= 0.5;
+        break;
+      }
+      case Recipe::Fanfare: {
+        static constexpr double kNotes[] = {72, 76, 79, 84};
+        for (int n = 0; n < 4; ++n) {
+          const double start = n * 0.12;
+          if (t < start) break;
+          const double f = MidiHz(kNotes[n]) * k;
+          const double tn = t - start;
+          s += (std::sin(kTwoPi * f * tn) + 0.3 * std::sin(kTwoPi * 2 * f * tn)) *
+               Env(tn, 0.01, n == 3 ? 0.5 : 0.15) * 0.4;
+        }
+        break;
+      }
+      case Recipe::Arpeggio: {
+        static constexpr double kNotes[] = {72, 74, 76, 79, 81, 84};
+        const int n = std::min(static_cast<int>(t / 0.06), 5);
+        const double tn = t - n * 0.06;
+        const double f = MidiHz(kNotes[n]) * k;
+        phase += kTwoPi * f * dt;
+        s = (std::sin(phase) * 0.7 + std::sin(2 * phase) * 0.2) *
+            Env(tn, 0.003, n == 5 ? 0.25 : 0.07);
+        break;
+      }
+      case Recipe::Sparkle: {
+        s = std::sin(kTwoPi * 1568.0 * k * t) * Env(t, 0.005, 0.3) * 0.4;
+        for (int n = 0; n < 14; ++n) {
+          const double start = 0.05 + 0.055 * n;
+          if (t < start) break;
+          const double f = (2000.0 + 3000.0 * (Noise(n * 7 + 1) * 0.5 + 0.5)) * k;
+          s += std::sin(kTwoPi * f * (t - start)) * Env(t - start, 0.002, 0.05) * 0.3;
+        }
+        break;
+      }
+      case Recipe::Tick:
+        s = std::sin(kTwoPi * 2000.0 * k * t) * Env(t, 0.001, 0.012);
+        break;
+      case Recipe::Click:
+        s = (Noise(static_cast<int64_t>(i)) * 0.4 + std::sin(kTwoPi * 1200.0 * k * t)) *
+            Env(t, 0.001, 0.012);
+        break;
+      case Recipe::Blip: {
+        phase += kTwoPi * 660.0 * k * (1.0 + 0.2 * std::min(t / 0.05, 1.0)) * dt;
+        s = std::sin(phase) * Env(t, 0.003, 0.06);
+        break;
+      }
+    }
+    out[i] = static_cast<float>(s);
+  }
+}
+
+std::vector<int16_t> ToPcm(const std::vector<float>& in, float peakTarget) {
+  float peak = 1e-6f;
+  for (float v : in) peak = std::max(peak, std::fabs(v));
+  const float gain = peakTarget / peak * 32767.0f;
+  std::vector<int16_t> out(in.size());
+  for (size_t i = 0; i < in.size(); ++i)
+    out[i] = static_cast<int16_t>(std::clamp(in[i] * gain, -32767.0f, 32767.0f));
+  return out;
+}
+
+// ---------------------------------------------------------------- music
+
+struct Chord {
+  int root;  // semitones above the key
+  bool minor;
+};
+
+struct Track {
+  double bpm;
+  int key;  // midi note of the bass
+  Chord chords[4];
+  double length;
+};
+
+Track TrackFor(std::string_view name, float length) {
+  const int n = Variation(name);
+  Track t{};
+  if (n % 2 == 0) {
+    t = {110.0, 45, {{0, true}, {8, false}, {3, false}, {10, false}}, 338.0};
+  } else {
+    t = {124.0, 40, {{0, true}, {8, false}, {10, false}, {5, true}}, 205.0};
+  }
+  if (n >= 2) {
+    t.bpm += 6.0 * (n / 2);
+    t.key = 40 + (n * 5) % 12;
+    t.length = 180.0;
+  }
+  if (length > 0) t.length = length;
+  return t;
+}
+
+double Saw(double phase, int harmonics) {
+  double s = 0;
+  for (int h = 1; h <= harmonics; ++h) s += std::sin(phase * h) / h;
+  return s;
+}
+
+double Pad(const Track& tr, const Chord& c, double t, double detune) {
+  static constexpr int kMajor[] = {0, 4, 7};
+  static constexpr int kMinor[] = {0, 3, 7};
+  double s = 0;
+  for (int i = 0; i < 3; ++i) {
+    const int tone = (c.minor ? kMinor : kMajor)[i];
+    const double f = MidiHz(tr.key + 24 + c.root + tone);
+    s += std::sin(kTwoPi * f * (1.0 + detune) * t) +
+         0.25 * std::sin(kTwoPi * 2 * f * (1.0 - detune) * t);
+  }
+  return s / 3.0;
+}
+
+void MusicFrame(const Track& tr, int64_t frame, float& left, float& right) {
+  const double t = static_cast<double>(frame) / kSampleRate;
+  if (t >= tr.length) {
+    left = right = 0;
+    return;
+  }
+  const double beatLen = 60.0 / tr.bpm;
+  const double beat = t / beatLen;
+  const int64_t bar = static_cast<int64_t>(beat / 4);
+  const int64_t section = bar % 32;
+  const bool breakdown = section >= 24;
+  const double barLen = beatLen * 4;
+  const int64_t chordIndex = (bar / 2) % 4;
+  const Chord& chord = tr.chords[chordIndex];
+  const Chord& previous = tr.chords[(chordIndex + 3) % 4];
+  const double inChord = t - static_cast<double>(bar / 2) * 2 * barLen;
+
+  double l = 0, r = 0;
+  // Pad: a slow swell, crossfading from the previous chord.
+  const double fade = std::min(inChord / 0.6, 1.0);
+  const double padL = Pad(tr, chord, t, -0.0015) * fade +
+                      (fade < 1 ? Pad(tr, previous, t, -0.0015) * (1 - fade) : 0);
+  const double padR =
+      Pad(tr, chord, t, 0.0015) * fade + (fade < 1 ? Pad(tr, previous, t, 0.0015) * (1 - fade) : 0);
+  const double padGain = 0.16 * (0.8 + 0.2 * std::sin(kTwoPi * t / (barLen * 2)));
+  l += padL * padGain;
+  r += padR * padGain;
+
+  const bool intro = bar < 4;
+  // Bass on eighths, octave on the off-beats.
+  if (!intro) {
+    const double eighth = beat * 2;
+    const int64_t e = static_cast<int64_t>(eighth);
+    const double te = (eighth - static_cast<double>(e)) * beatLen * 0.5;
+    const double f = MidiHz(tr.key + chord.root + (e % 2 ? 12 : 0));
+    const double bass = Saw(kTwoPi * f * t, 4) * Env(te, 0.004, 0.16) * (breakdown ? 0.12 : 0.22);
+    l += bass;
+    r += bass;
+  }
+  // Arpeggio on sixteenths over the chord, two octaves up.
+  if (bar >= 8 && !breakdown) {
+    static constexpr int kPattern[] = {0, 1, 2, 1};
+    const double sixteenth = beat * 4;
+    const int64_t s = static_cast<int64_t>(sixteenth);
+    const double ts = (sixteenth - static_cast<double>(s)) * beatLen * 0.25;
+    const int tone = kPattern[s % 4] == 0 ? 0 : kPattern[s % 4] == 1 ? (chord.minor ? 3 : 4) : 7;
+    const double f = MidiHz(tr.key + 36 + chord.root + tone + (s % 8 >= 4 ? 12 : 0));
+    const double ph = kTwoPi * f * t;
+    const double arp = (std::sin(ph) + std::sin(3 * ph) / 9.0) * Env(ts, 0.002, 0.09) * 0.1;
+    const double pan = s % 2 ? 0.3 : -0.3;
+    l += arp * (1 - pan);
+    r += arp * (1 + pan);
+  }
+  // Drums.
+  if (!intro && !breakdown) {
+    const int64_t b = static_cast<int64_t>(beat);
+    const double tb = (beat - static_cast<double>(b)) * beatLen;
+    const double kickPhase = kTwoPi * (50.0 * tb + 100.0 * 0.03 * (1 - std::exp(-tb / 0.03)));
+    const double kick = std::sin(kickPhase) * Env(tb, 0.001, 0.22) * 0.55;
+    l += kick;
+    r += kick;
+    if (b % 2 == 1) {
+      const double snare = Noise(frame) * Env(tb, 0.001, 0.1) * 0.16 +
+                           std::sin(kTwoPi * 185.0 * tb) * Env(tb, 0.001, 0.06) * 0.12;
+      l += snare;
+      r += snare;
+    }
+    const double half = beat * 2;
+    const double th = (half - std::floor(half)) * beatLen * 0.5;
+    if (static_cast<int64_t>(half) % 2 == 1) {
+      const double hat = (Noise(frame) - Noise(frame - 1)) * Env(th, 0.001, 0.025) * 0.07;
+      l += hat * 0.7;
+      r += hat * 1.3;
+    }
+  }
+  // Fade in at the start and out before the end, then a gentle limiter.
+  const double master = std::min(t / 2.0, 1.0) * std::clamp((tr.length - t) / 3.0, 0.0, 1.0) * 0.9;
+  left = static_cast<float>(std::tanh(l * master * 1.2));
+  right = static_cast<float>(std::tanh(r * master * 1.2));
+}
+
+}  // namespace
+
+SoundInfo DescribeSound(std::string_view name, float declaredLength) {
+  if (IsMusic(name)) return {true, static_cast<float>(TrackFor(name, declaredLength).length)};
+  return {false, declaredLength > 0 ? declaredLength : NaturalLength(RecipeFor(name))};
+}
+
+std::vector<int16_t> RenderEffect(std::string_view name, float length) {
+  const Recipe recipe = RecipeFor(name);
+  const float natural = NaturalLength(recipe);
+  const float seconds = std::clamp(length > 0 ? length : natural, 0.01f, 30.0f);
+  std::vector<float> samples(static_cast<size_t>(seconds * kSampleRate));
+  // Each variation is a whole tone above the one before.
+  const double k = std::pow(2.0, 2.0 * Variation(name) / 12.0);
+  Effect(recipe, k, samples);
+  // A clip cut shorter than its sound ends with a short fade instead of a click.
+  const size_t fadeLen = std::min<size_t>(samples.size(), kSampleRate / 200);
+  for (size_t i = 0; i < fadeLen; ++i)
+    samples[samples.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fadeLen);
+  return ToPcm(samples, 0.8f);
+}
+
+void RenderMusic(std::string_view name, float length, int64_t first, int count, int16_t* out) {
+  const Track tr = TrackFor(name, length);
+  for (int i = 0; i < count; ++i) {
+    float l, r;
+    MusicFrame(tr, first + i, l, r);
+    out[2 * i] = static_cast<int16_t>(std::clamp(l * 30000.0f, -32767.0f, 32767.0f));
+    out[2 * i + 1] = static_cast<int16_t>(std::clamp(r * 30000.0f, -32767.0f, 32767.0f));
+  }
+}
+
+}  // namespace prismroll::sdl

@@ -1,0 +1,39 @@
+#pragma once
+// The game ships no sound files: every clip is synthesised from its name at start-up or on
+// first use. Short effects are rendered whole; music tracks are rendered piece by piece while
+// they play, and any position can be rendered directly, so seeking costs nothing.
+//
+// Effect names are matched by the words they contain (case does not matter), and a trailing
+// number picks a variation a step higher (a rising series "Currency0", "Currency1", ...):
+//   collect pickup ball   bright pluck        death die fail crash   falling crash
+//   switch swap colour    whoosh              coin currency cash     coin chime
+//   star                  bell                crown win              fanfare
+//   bonus power           rising arpeggio     reward box gift        sparkles
+//   count tick score      tick                click button tap ui    click
+// Anything else is a short blip. Names starting with "Music" are music tracks: "Music0" lasts
+// 338 seconds and "Music1" 205; other tracks last as long as their clip says (else 180 s).
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace prismroll::sdl {
+
+inline constexpr int kSampleRate = 44100;
+
+struct SoundInfo {
+  bool streamed;  // a music track, stereo, rendered while it plays
+  float length;   // seconds
+};
+
+// How a clip of this name and (possibly zero) declared length is made.
+SoundInfo DescribeSound(std::string_view name, float declaredLength);
+
+// The whole effect, mono, at kSampleRate.
+std::vector<int16_t> RenderEffect(std::string_view name, float length);
+
+// Frames [first, first + count) of a music track, interleaved stereo, into out (2 * count).
+// Frames past the track's end are silent.
+void RenderMusic(std::string_view name, float length, int64_t first, int count, int16_t* out);
+
+}  // namespace prismroll::sdl

@@ -1,0 +1,101 @@
+#pragma once
+// Draws the world of the active and persistent scenes as the main camera sees it: the sky, the
+// video layer, meshes with their materials and lights, then trails and particles. Instances of
+// one mesh are drawn together; nothing allocates once the lists have grown to the scene.
+
+#include <array>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "backends/sdl/Gpu.h"
+#include "backends/sdl/MeshBuilder.h"
+#include "backends/sdl/RenderMath.h"
+#include "backends/sdl/Trails.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Object.h"
+
+namespace prismroll::sdl {
+
+// True when the component belongs to a scene the window draws (the active or the persistent one).
+bool InDrawnScene(const engine::Component& c);
+
+class WorldRenderer {
+ public:
+  WorldRenderer() = default;
+  ~WorldRenderer();
+  WorldRenderer(const WorldRenderer&) = delete;
+  WorldRenderer& operator=(const WorldRenderer&) = delete;
+
+  bool Init(std::string* error);
+  // Draws into the target, which needs a depth buffer. Without a camera only the clear happens.
+  void Draw(const engine::Camera* camera, const RenderTarget& target, GLuint fullscreenVao);
+
+  // Instances drawn by the last Draw (for tests and benchmarks).
+  int drawnInstances() const { return drawnInstances_; }
+
+ private:
+  struct Instance {
+    float model[16];
+    float color[4];
+    float emission[4];
+    float params[4];
+  };
+  struct Blended {
+    float distance;
+    int mesh;
+    Instance instance;
+  };
+  struct GpuMesh {
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizei indexCount = 0;
+  };
+  struct Trail {
+    engine::Ref<engine::Component> owner;
+    std::vector<TrailPoint> points;
+  };
+  struct TrailDraw {
+    GLint first;
+    GLsizei count;
+    engine::Color color, emission;
+  };
+
+  void Collect(const Mat4& viewProj, engine::Vector3 cameraPosition);
+  void SetFrameUniforms(const Program& p) const;
+  // Bucket kLowSphere holds spheres drawn with the coarse mesh.
+  static constexpr int kLowSphere = kMeshKindCount;
+  static constexpr int kBuckets = kMeshKindCount + 1;
+  void DrawBuckets(const std::array<std::vector<Instance>, kBuckets>& buckets);
+  void DrawRun(int mesh, const Instance* instances, int count);
+  void DrawSky(const engine::Camera& camera, GLuint vao);
+  void DrawBackdrop(GLuint vao);
+  void DrawTrails();
+  void DrawParticles();
+
+  Program mesh_, sky_, backdrop_, particles_, trailProgram_;
+  // The sky and the video layer are smooth: drawn at half size and stretched over the frame.
+  RenderTarget background_;
+  std::array<GpuMesh, kBuckets> meshes_{};
+  GLuint instanceVbo_ = 0, particleVao_ = 0, particleVbo_ = 0, trailVao_ = 0, trailVbo_ = 0;
+  size_t instanceCapacity_ = 0, particleCapacity_ = 0, trailCapacity_ = 0;
+
+  std::array<std::vector<Instance>, kBuckets> opaque_, additive_;
+  std::vector<Blended> blended_;
+  std::vector<Instance> run_;
+  std::vector<TrailDraw> trailDraws_;
+  std::vector<float> particleData_;
+  std::vector<RibbonVertex> ribbon_;
+  std::unordered_map<uint32_t, Trail> trailHistory_;
+
+  // Per frame.
+  Mat4 viewProj_;
+  engine::Vector3 cameraPos_, cameraRight_, cameraUp_, cameraForward_;
+  engine::Vector3 lightDir_, lightColor_, fillDir_, fillColor_;
+  std::array<float, 16> pointPos_{}, pointColor_{};
+  int pointCount_ = 0;
+  float aspect_ = 1;
+  float pixelsPerUnitAtOne_ = 1;  // screen pixels a unit covers one unit in front of the camera
+  int drawnInstances_ = 0;
+};
+
+}  // namespace prismroll::sdl

@@ -1,0 +1,135 @@
+// Runs on OpenAL Soft's null driver (CTest sets ALSOFT_DRIVERS=null): no sound card needed.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "backends/headless/HeadlessRuntime.h"
+#include "backends/sdl/AudioDevice.h"
+#include "engine/scene/GameObject.h"
+#include "engine/time/FrameLoop.h"
+
+using namespace prismroll::sdl;
+using engine::AudioSource;
+
+class AudioDeviceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::ResetEngine(1);
+    engine::SceneManager::Register(0, "Audio", [this](engine::Scene& s) {
+      music = s.CreateObject("music")->AddComponent<AudioSource>();
+      music->clip = engine::MakeAudioClip("Music0", 338);
+      effects = s.CreateObject("fx")->AddComponent<AudioSource>();
+      effects->clip = engine::MakeAudioClip("Collect", 0.3f);
+    });
+    runtime.Boot(0);
+    std::string message;
+    if (!device.Open(nullptr, &message)) GTEST_SKIP() << message;
+  }
+  void TearDown() override {
+    device.Close();
+    engine::ResetEngine(1);
+  }
+
+  engine::HeadlessRuntime runtime{1};
+  AudioDevice device;
+  AudioSource* music = nullptr;
+  AudioSource* effects = nullptr;
+};
+
+TEST_F(AudioDeviceTest, FollowsPlayPauseStopVolumeAndPitch) {
+  music->volume = 0.4f;
+  music->pitch = 0.7f;
+  music->Play();
+  device.Sync();
+  AudioDevice::VoiceState s = device.State(music);
+  ASSERT_TRUE(s.exists);
+  EXPECT_TRUE(s.playing);
+  EXPECT_TRUE(s.streamed);
+  EXPECT_FLOAT_EQ(s.gain, 0.4f);
+  EXPECT_FLOAT_EQ(s.pitch, 0.7f);
+
+  music->Pause();
+  device.Sync();
+  EXPECT_FALSE(device.State(music).playing);
+  music->UnPause();
+  device.Sync();
+  EXPECT_TRUE(device.State(music).playing);
+
+  // A pitch of 0 holds the sound; a disabled source falls silent.
+  music->pitch = 0;
+  device.Sync();
+  EXPECT_FALSE(device.State(music).playing);
+  music->pitch = 1;
+  music->SetEnabled(false);
+  device.Sync();
+  EXPECT_FALSE(device.State(music).playing);
+  music->SetEnabled(true);
+  music->Stop();
+  device.Sync();
+  EXPECT_FALSE(device.State(music).playing);
+  EXPECT_NEAR(device.State(music).position, 0, 0.01f);
+}
+
+// The game reads the music position back to resume it in the next scene, so a seek must land
+// where asked, for a streamed track as for a whole clip.
+TEST_F(AudioDeviceTest, SeeksLandWhereAskedAndReadBack) {
+  music->Play();
+  music->SetTime(100);
+  device.Sync();
+  EXPECT_NEAR(device.State(music).position, 100, 0.05f);
+  music->SetTime(337.5f);
+  device.Sync();
+  EXPECT_NEAR(device.State(music).position, 337.5f, 0.05f);
+
+  effects->Play();
+  effects->SetTime(0.2f);
+  device.Sync();
+  EXPECT_FALSE(device.State(effects).streamed);
+  EXPECT_NEAR(device.State(effects).position, 0.2f, 0.02f);
+
+  // OpenAL plays on while the game's clock runs: both move on together.
+  music->SetTime(50);
+  device.Sync();
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  runtime.Step();
+  device.Sync();
+  const float pos = device.State(music).position;
+  EXPECT_GT(pos, 50.0f);
+  EXPECT_LT(pos, 52.0f);
+}
+
+TEST_F(AudioDeviceTest, OneShotsAreTakenAndPlayed) {
+  effects->PlayOneShot(engine::MakeAudioClip("Star1", 0), 0.5f);
+  effects->PlayOneShot(engine::MakeAudioClip("Unknown sound", 0));
+  device.Sync();
+  EXPECT_TRUE(effects->pendingOneShots().empty());
+  EXPECT_EQ(device.oneShotsPlayed(), 2);
+  // Sources that go away take their voices with them.
+  EXPECT_EQ(device.voiceCount(), 2);
+  engine::SceneManager::Reset();
+  device.Sync();
+  EXPECT_EQ(device.voiceCount(), 0);
+}
+
+TEST(AudioDeviceSilent, WithoutADeviceTheGameRunsOnSilently) {
+  engine::ResetEngine(1);
+  AudioSource* src = nullptr;
+  engine::SceneManager::Register(0, "Audio", [&](engine::Scene& s) {
+    src = s.CreateObject("fx")->AddComponent<AudioSource>();
+    src->clip = engine::MakeAudioClip("Collect", 0.3f);
+  });
+  engine::SceneManager::LoadNow(0);
+  AudioDevice device;
+  std::string message;
+  EXPECT_FALSE(device.Open("no such audio device", &message));
+  EXPECT_NE(message.find("silent"), std::string::npos);
+  src->Play();
+  src->PlayOneShot(src->clip);
+  device.Sync();
+  EXPECT_TRUE(src->pendingOneShots().empty());
+  EXPECT_FALSE(device.State(src).exists);
+  EXPECT_TRUE(src->isPlaying());  // the game's own clock is untouched
+  engine::ResetEngine(1);
+}

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <tuple>
+
+#include "backends/sdl/MeshBuilder.h"
+
+using namespace prismroll::sdl;
+using engine::MeshKind;
+using engine::Vector3;
+
+namespace {
+
+Vector3 At(const MeshData& m, uint16_t i) {
+  const MeshVertex& v = m.vertices[i];
+  return {v.px, v.py, v.pz};
+}
+Vector3 NormalAt(const MeshData& m, uint16_t i) {
+  const MeshVertex& v = m.vertices[i];
+  return {v.nx, v.ny, v.nz};
+}
+
+// Positions rounded to a grid, so split vertices on sharp edges count as one point.
+std::tuple<long, long, long> Key(Vector3 p) {
+  return {std::lround(p.x * 1e4), std::lround(p.y * 1e4), std::lround(p.z * 1e4)};
+}
+
+}  // namespace
+
+struct Shape {
+  const char* name;
+  MeshData (*build)();
+  bool closed;
+};
+
+template <MeshKind K>
+MeshData Kind() {
+  return BuildMesh(K);
+}
+
+const Shape kShapes[] = {
+    {"Sphere", Kind<MeshKind::Sphere>, true},     {"LowSphere", BuildLowSphere, true},
+    {"Box", Kind<MeshKind::Box>, true},           {"Coin", Kind<MeshKind::Coin>, true},
+    {"Ramp", Kind<MeshKind::Ramp>, true},         {"Quad", Kind<MeshKind::Quad>, false},
+    {"Cylinder", Kind<MeshKind::Cylinder>, true}, {"Ring", Kind<MeshKind::Ring>, true},
+    {"Star", Kind<MeshKind::Star>, true},
+};
+
+class MeshTest : public ::testing::TestWithParam<Shape> {};
+
+// Face culling keeps front faces only: a triangle wound against its normals would vanish,
+// and one sticking out of the unit box would be drawn larger than the scene scaled it.
+TEST_P(MeshTest, FitsTheUnitBoxWithUnitNormalsAndOutwardWinding) {
+  const MeshData m = GetParam().build();
+  ASSERT_FALSE(m.indices.empty());
+  ASSERT_EQ(m.indices.size() % 3, 0u);
+  float extent = 0;
+  for (const MeshVertex& v : m.vertices) {
+    for (float c : {v.px, v.py, v.pz}) {
+      EXPECT_LE(std::fabs(c), 0.5f + 1e-5f);
+      extent = std::max(extent, std::fabs(c));
+    }
+    EXPECT_NEAR(std::sqrt(v.nx * v.nx + v.ny * v.ny + v.nz * v.nz), 1.0f, 1e-4f);
+  }
+  EXPECT_NEAR(extent, 0.5f, 1e-4f);
+  for (size_t t = 0; t < m.indices.size(); t += 3) {
+    const uint16_t a = m.indices[t], b = m.indices[t + 1], c = m.indices[t + 2];
+    ASSERT_LT(std::max({a, b, c}), m.vertices.size());
+    const Vector3 face = Vector3::Cross(At(m, b) - At(m, a), At(m, c) - At(m, a));
+    ASSERT_GT(face.magnitude(), 1e-9f) << "degenerate triangle " << t / 3;
+    const Vector3 n = NormalAt(m, a) + NormalAt(m, b) + NormalAt(m, c);
+    EXPECT_GT(Vector3::Dot(face, n), 0) << "triangle " << t / 3 << " faces inwards";
+  }
+}
+
+// A solid with a hole or a flipped triangle shows the sky through it: every edge of a closed
+// mesh is walked once each way.
+TEST_P(MeshTest, SolidsAreClosed) {
+  if (!GetParam().closed) GTEST_SKIP() << "a single face";
+  const MeshData m = GetParam().build();
+  std::map<std::pair<std::tuple<long, long, long>, std::tuple<long, long, long>>, int> edges;
+  for (size_t t = 0; t < m.indices.size(); t += 3)
+    for (int e = 0; e < 3; ++e) {
+      const auto from = Key(At(m, m.indices[t + e])), to = Key(At(m, m.indices[t + (e + 1) % 3]));
+      if (from != to) ++edges[{from, to}];
+    }
+  for (const auto& [edge, count] : edges) {
+    const auto back = edges.find({edge.second, edge.first});
+    ASSERT_NE(back, edges.end()) << "an edge with no neighbour";
+    EXPECT_EQ(back->second, count);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(AllMeshes, MeshTest, ::testing::ValuesIn(kShapes),
+                         [](const ::testing::TestParamInfo<Shape>& info) {
+                           return std::string(info.param.name);
+                         });
+
+TEST(MeshShapes, RampRisesAlongTheRoadAndQuadFacesTheCamera) {
+  // The ramp's top edge is at the far end (+z), so the ball rides up it.
+  const MeshData ramp = BuildMesh(MeshKind::Ramp);
+  for (const MeshVertex& v : ramp.vertices) {
+    if (v.py > 0.49f) {
+      EXPECT_GT(v.pz, 0.49f);
+    }
+  }
+  // A camera looks along +z, so a quad it should see faces -z.
+  for (const MeshVertex& v : BuildMesh(MeshKind::Quad).vertices) EXPECT_FLOAT_EQ(v.nz, -1.0f);
+}

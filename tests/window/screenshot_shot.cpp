@@ -1,0 +1,200 @@
+// Pictures drawn by the real app: it renders the demo road off screen under xvfb-run with
+// Mesa's software renderer and writes a PNG; the test replays the same frames headless to learn
+// where the ball, the road and the score are, then looks at those pixels.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "apps/window/DemoScene.h"
+#include "backends/headless/HeadlessRuntime.h"
+#include "backends/sdl/Png.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/GameObject.h"
+#include "engine/time/FrameLoop.h"
+#include "engine/ui/CanvasLayout.h"
+
+namespace {
+
+constexpr int kWidth = 360, kHeight = 640, kFrames = 30, kSeed = 3;
+
+struct Rgb {
+  float r, g, b;
+  float luma() const { return 0.299f * r + 0.587f * g + 0.114f * b; }
+};
+
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgba;
+  // (x, y) with y up from the bottom, as the engine's screen points.
+  Rgb At(float x, float y) const {
+    const int px = std::clamp(static_cast<int>(x), 0, width - 1);
+    const int py = std::clamp(height - 1 - static_cast<int>(y), 0, height - 1);
+    const uint8_t* p = &rgba[(static_cast<size_t>(py) * width + px) * 4];
+    return {static_cast<float>(p[0]), static_cast<float>(p[1]), static_cast<float>(p[2])};
+  }
+  Rgb Mean(float x, float y, int r) const {
+    Rgb s{0, 0, 0};
+    int n = 0;
+    for (int dy = -r; dy <= r; ++dy)
+      for (int dx = -r; dx <= r; ++dx, ++n) {
+        const Rgb c = At(x + dx, y + dy);
+        s = {s.r + c.r, s.g + c.g, s.b + c.b};
+      }
+    return {s.r / n, s.g / n, s.b / n};
+  }
+  Rgb Brightest(float x, float y, int r) const {
+    Rgb best{0, 0, 0};
+    for (int dy = -r; dy <= r; ++dy)
+      for (int dx = -r; dx <= r; ++dx)
+        if (const Rgb c = At(x + dx, y + dy); c.luma() > best.luma()) best = c;
+    return best;
+  }
+};
+
+// Where the demo puts things after kFrames frames, in screen pixels.
+struct Layout {
+  engine::Vector3 ball;
+  float ballRadius;
+  engine::Vector3 road, leftEdge, rightEdge;
+  engine::Rect score;
+};
+
+Layout Expected() {
+  engine::ResetEngine(kSeed);
+  engine::Screen::width = kWidth;
+  engine::Screen::height = kHeight;
+  demo::RegisterDemoScene(0);
+  engine::HeadlessRuntime runtime(kSeed);
+  runtime.Boot(0);
+  runtime.RunFrames(kFrames);
+  Layout l{};
+  const engine::Camera* cam = engine::Camera::main();
+  const engine::Vector3 ball = runtime.scene()->Find("Ball")->transform()->position();
+  l.ball = cam->WorldToScreenPoint(ball);
+  l.ballRadius =
+      std::fabs(cam->WorldToScreenPoint(ball + engine::Vector3{0.2f, 0, 0}).x - l.ball.x);
+  l.road = cam->WorldToScreenPoint({0.15f, 0, ball.z + 2.5f});
+  l.leftEdge = cam->WorldToScreenPoint({-0.97f, 0.03f, ball.z + 3});
+  l.rightEdge = cam->WorldToScreenPoint({0.97f, 0.03f, ball.z + 3});
+  engine::UiNode node;
+  EXPECT_TRUE(engine::PlaceWidget(*runtime.scene()->Find("Score"), node));
+  l.score = engine::CanvasViewport::For(kWidth, kHeight).ToScreenRect(node.rect);
+  engine::ResetEngine(1);
+  return l;
+}
+
+bool Have(const char* tool) {
+  return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// Renders the demo with extra options; false (with a reason) when no display can be had.
+bool Render(const std::string& name, const std::string& options, Picture& out, std::string& why) {
+  std::filesystem::create_directories(PRISMROLL_SHOT_DIR);
+  const std::string file = std::string(PRISMROLL_SHOT_DIR) + "/" + name + ".png";
+  std::filesystem::remove(file);
+  std::string prefix;
+  if (Have("xvfb-run")) {
+    prefix = "xvfb-run -a -s '-screen 0 1280x2048x24' ";
+  } else if (!std::getenv("DISPLAY")) {
+    why = "neither xvfb-run nor a display";
+    return false;
+  }
+  const std::string cmd = prefix +
+                          // The display and GL libraries keep some memory to the end; in a
+                          // sanitizer build that is theirs to keep, not a fault of ours.
+                          "env ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" "
+                          "LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=2 ALSOFT_DRIVERS=null "
+                          "SDL_AUDIODRIVER=dummy '" PRISMROLL_APP "' --demo --screenshot '" +
+                          file + "' --frames " + std::to_string(kFrames) + " --size " +
+                          std::to_string(kWidth) + "x" + std::to_string(kHeight) + " --seed " +
+                          std::to_string(kSeed) + " --data-dir '" PRISMROLL_SHOT_DIR "/data' " +
+                          options;
+  const int rc = std::system(cmd.c_str());
+  EXPECT_EQ(rc, 0) << cmd;
+  std::string error;
+  EXPECT_TRUE(prismroll::sdl::ReadPng(file, &out.width, &out.height, &out.rgba, &error)) << error;
+  return true;
+}
+
+void ExpectTheDemoPicture(const Picture& shot, const Layout& at) {
+  ASSERT_EQ(shot.width, kWidth);
+  ASSERT_EQ(shot.height, kHeight);
+  // Not blank: the picture has real contrast.
+  double sum = 0, sum2 = 0;
+  for (int y = 0; y < kHeight; y += 4)
+    for (int x = 0; x < kWidth; x += 4) {
+      const float l = shot.At(x, y).luma();
+      sum += l;
+      sum2 += l * l;
+    }
+  const double n = (kWidth / 4.0) * (kHeight / 4.0);
+  EXPECT_GT(std::sqrt(sum2 / n - (sum / n) * (sum / n)), 20.0);
+
+  // The ball is red where the camera sees it.
+  const Rgb ball = shot.Mean(at.ball.x, at.ball.y, 3);
+  EXPECT_GT(ball.r, 150) << "ball at " << at.ball.x << "," << at.ball.y;
+  EXPECT_GT(ball.r, ball.g + 40);
+  EXPECT_GT(ball.r, ball.b + 10);
+  // The road: a cyan rail on the left, a magenta one on the right, a dark surface between.
+  const Rgb left = shot.Brightest(at.leftEdge.x, at.leftEdge.y, 3);
+  EXPECT_GT(left.g, 150);
+  EXPECT_GT(left.b, 150);
+  EXPECT_LT(left.r, left.g);
+  const Rgb right = shot.Brightest(at.rightEdge.x, at.rightEdge.y, 3);
+  EXPECT_GT(right.r, 150);
+  EXPECT_GT(right.b, 120);
+  EXPECT_LT(right.g, right.r);
+  const Rgb road = shot.Mean(at.road.x, at.road.y, 2);
+  EXPECT_LT(road.luma(), 110);
+  EXPECT_GT(road.b, road.g);
+  // The score "0" is drawn in white inside its rectangle.
+  int white = 0;
+  for (float y = at.score.y; y < at.score.y + at.score.height; ++y)
+    for (float x = at.score.x; x < at.score.x + at.score.width; ++x)
+      if (const Rgb c = shot.At(x, y); c.r > 200 && c.g > 200 && c.b > 200) ++white;
+  EXPECT_GT(white, 100);
+}
+
+}  // namespace
+
+TEST(Screenshot, TheBallTheRoadAndTheScoreAreWhereTheScenePutsThem) {
+  const Layout at = Expected();
+  Picture shot;
+  std::string why;
+  if (!Render("demo", "", shot, why)) GTEST_SKIP() << why;
+  ExpectTheDemoPicture(shot, at);
+}
+
+// The same shaders compile as OpenGL ES 3.0, so a phone build can use them unchanged.
+TEST(Screenshot, OpenGlEsDrawsTheSamePicture) {
+  const Layout at = Expected();
+  Picture shot;
+  std::string why;
+  if (!Render("demo-gles", "--gles", shot, why)) GTEST_SKIP() << why;
+  ExpectTheDemoPicture(shot, at);
+}
+
+TEST(Screenshot, GlowBrightensTheBallsSurroundings) {
+  const Layout at = Expected();
+  Picture off, high;
+  std::string why;
+  if (!Render("glow-off", "--glow off", off, why)) GTEST_SKIP() << why;
+  ASSERT_TRUE(Render("glow-high", "--glow high", high, why));
+  // A ring just outside the ball, above it (the trail runs below).
+  float offSum = 0, highSum = 0;
+  for (int a = 0; a < 16; ++a) {
+    const float t = 3.14159f * a / 15.0f;  // upper half
+    const float x = at.ball.x + std::cos(t) * at.ballRadius * 1.6f;
+    const float y = at.ball.y + std::sin(t) * at.ballRadius * 1.6f;
+    offSum += off.At(x, y).r;
+    highSum += high.At(x, y).r;
+  }
+  EXPECT_GT(highSum / 16, offSum / 16 + 8) << "no glow around the ball";
+  // The ball itself is where it was: the glow does not move anything.
+  EXPECT_GT(high.Mean(at.ball.x, at.ball.y, 3).r, 150);
+}
