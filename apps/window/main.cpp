@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "apps/window/DemoScene.h"
+#include "apps/window/KeyControls.h"
 #include "backends/sdl/SdlRuntime.h"
 #include "content/autopilot/Autopilot.h"
 #include "content/scenes/Scenes.h"
@@ -145,14 +146,18 @@ int main(int argc, char** argv) {
   }
   engine::SceneManager::LoadNow(demo ? kDemoScene : 0);
 
+  // After the window's events: the autopilot, or else the keys, drive the pointer.
   Autopilot pilot(autoplay.value_or(0.8), seed + 1);
-  if (autoplay) {
-    auto pump = engine::FrameLoop::feedInput;
-    engine::FrameLoop::feedInput = [pump, &pilot] {
-      pump();
+  KeyControls keys;
+  auto pump = engine::FrameLoop::feedInput;
+  engine::FrameLoop::feedInput = [pump, &pilot, &keys, autoplay = autoplay.has_value()] {
+    pump();
+    if (autoplay) {
       pilot.Feed();
-    };
-  }
+    } else {
+      keys.Feed();
+    }
+  };
   if (glow) {
     // After the scene's own glow setting, before drawing.
     auto draw = engine::FrameLoop::draw;

@@ -47,6 +47,10 @@ const Shape kShapes[] = {
     {"Star", Kind<MeshKind::Star>, true},
 };
 
+void PrintTo(const Shape& s, std::ostream* os) {
+  *os << s.name;
+}
+
 class MeshTest : public ::testing::TestWithParam<Shape> {};
 
 // Face culling keeps front faces only: a triangle wound against its normals would vanish,
