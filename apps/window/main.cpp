@@ -14,14 +14,13 @@
 #include "content/scenes/Scenes.h"
 #include "engine/core/Random.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/platform/Services.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderers.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/store/SqliteStore.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
-#include "engine/ui/EventSystem.h"
 
 namespace {
 
@@ -129,8 +128,9 @@ int main(int argc, char** argv) {
   }
 
   engine::Random::InitState(seed);
-  engine::Prefs::Install(engine::OpenProgressStore(engine::ResolveDataDirectory(argc, argv)));
-  engine::UiEventSystem::Install();
+  // The progress store, the local advert network, the analytics log (events.jsonl), the clock,
+  // and the frame services such as the UI events, all for the data directory.
+  engine::Services::InstallLocal(engine::ResolveDataDirectory(argc, argv));
   RegisterScenes();
   demo::RegisterDemoScene(kDemoScene);
 
