@@ -40,6 +40,8 @@ constexpr float kSafe = 0.40f;         // keep this far from a wrong ball
 constexpr float kSwitchTouch = 0.45f;  // ball centre to switcher centre
 constexpr int kSteps = 25;             // candidate positions across the road
 constexpr float kBeside = 0.45f;       // a ball this close along the track is being passed
+constexpr float kReach = 0.35f;        // a ball this far behind the ball's centre is out of reach
+constexpr float kHold = 0.25f;         // stay this close to a ball of the colour being passed
 
 // Where a ball will be when the ride reaches it: a sliding group follows the game clock.
 float PredictX(const engine::Transform& t, float seconds) {
@@ -251,7 +253,12 @@ float Autopilot::Decide(float ballX, float ballZ) {
     rowErred_ = Uniform() < errorRate_;
     chosenForRow_ = -0.6f + 0.6f * static_cast<float>(Next() % 3);
   }
-  const float aim = rowErred_ ? chosenForRow_ : best;
+  float aim = rowErred_ ? chosenForRow_ : best;
+  // A ball of the ball's colour being passed is taken before heading for the next row.
+  if (!rowErred_)
+    for (const Seen& s : beside)
+      if (!s.switcher && Matches(s.colour, player) && s.z > ballZ - kReach)
+        aim = std::clamp(aim, s.x - kHold, s.x + kHold);
   return crossesBeside(aim) ? ballX : aim;
 }
 
