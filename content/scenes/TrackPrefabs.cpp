@@ -154,8 +154,10 @@ void BuildThreeColour(GameObject& row, const BonusTemplates& bonuses) {
 // Whatever the colours (a switcher may have changed the ball's colour since the row was
 // coloured), a lane stays open, and two balls of the ball's colour in one group can both be
 // taken (the combo goal ends at a missed one): the first group is the master's ball alone,
-// sweeping the whole road; the other two hold two balls 0.6 apart that swing on one half of the
-// road only, so the far edge stays free.
+// sweeping the whole road; the other two hold two balls 0.4 apart that swing on one half of the
+// road only, so the far edge stays free. At 0.4 apart the ball takes both from anywhere in a
+// 0.3 wide stretch between them; wherever the group has swung, taking one and clearing the
+// other, or clearing both at the far edge, leaves at least 0.15.
 void BuildFiveWide(GameObject& row, Segment& segment, const BonusTemplates& bonuses) {
   GameObject* masterGo = Child(row, "Swing");
   auto* master = masterGo->AddComponent<Check>();
@@ -172,7 +174,7 @@ void BuildFiveWide(GameObject& row, Segment& segment, const BonusTemplates& bonu
   };
   auto [g0, mc0] = group("Group0", 0, LaneX(-1), LaneX(1));
   AddBall(*g0, bonuses);
-  constexpr float kNear = 0.1f, kFar = 0.3f, kHalfApart = 0.3f;
+  constexpr float kNear = 0.1f, kFar = 0.3f, kHalfApart = 0.2f;
   auto [g1, mc1] = group("Group1", 4, kNear, kFar);
   Check* chek2 = AddGate(*g1, "Chek2", Check::kFixed, {-kHalfApart, 0, 0}, bonuses);
   Check* chek4 = AddGate(*g1, "Chek4", Check::kFixed, {kHalfApart, 0, 0}, bonuses);

@@ -3,14 +3,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "backends/headless/HeadlessRuntime.h"
 #include "content/autopilot/Autopilot.h"
 #include "content/loader/ContentError.h"
 #include "content/loader/TrackData.h"
 #include "content/scenes/Scenes.h"
+#include "content/scenes/TrackPrefabs.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Prefab.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/ui/EventSystem.h"
@@ -21,6 +28,7 @@
 #include "game/gameplay/Score.h"
 #include "game/track/BallsZ.h"
 #include "game/track/LevelManager.h"
+#include "game/track/MovingCoins.h"
 
 namespace {
 
@@ -133,17 +141,76 @@ TEST(TrackContent, RoadLeavesAFairPathFromSpeedSixToTwelve) {
     float speed;
   };
   // Easy and hard rows, the only-moving track and the one-colour transitions (level 3 stops
-  // once for the bonus lesson, which waits for a tap).
-  const Case cases[] = {{4, Score::kScore, 6},
-                        {22, Score::kScore, 12},
-                        {30, Score::kCombo, 12},
-                        {12, Score::kOneColour, 9}};
+  // once for the bonus lesson, which waits for a tap); combo goals, where a ball of the ball's
+  // colour let by ends the run, on easy and hard rows.
+  const Case cases[] = {{4, Score::kScore, 6},   {22, Score::kScore, 12},
+                        {30, Score::kCombo, 12}, {12, Score::kOneColour, 9},
+                        {13, Score::kCombo, 6},  {42, Score::kCombo, 9}};
   for (const Case& c : cases) {
     const Played p = Play(c.level, c.purpose, c.speed, 11, 40);
     EXPECT_EQ(p.deaths, 0) << "level " << c.level << " speed " << c.speed;
     EXPECT_GT(p.collected, 10) << "level " << c.level;
     EXPECT_NEAR(p.distance, c.speed * 40, 1.0);
   }
+}
+
+// The longest stretch of the road where the ball touches every ball marked as its colour and
+// none of the others; balls are touched closer than reach.
+float LongestStretch(const std::vector<float>& balls, unsigned ours, float reach) {
+  constexpr float kEdge = 0.6f;
+  std::vector<float> cuts{-kEdge, kEdge};
+  for (float b : balls)
+    for (float x : {b - reach, b + reach}) cuts.push_back(std::clamp(x, -kEdge, kEdge));
+  std::sort(cuts.begin(), cuts.end());
+  float longest = 0, run = 0;
+  for (size_t i = 1; i < cuts.size(); ++i) {
+    const float mid = (cuts[i - 1] + cuts[i]) / 2;
+    bool fits = true;
+    for (size_t b = 0; b < balls.size(); ++b)
+      fits = fits && ((std::abs(mid - balls[b]) < reach) == (((ours >> b) & 1) != 0));
+    run = fits ? run + (cuts[i] - cuts[i - 1]) : 0;
+    longest = std::max(longest, run);
+  }
+  return longest;
+}
+
+TEST(TrackContent, FiveWideGroupsLeaveRoomToSteerForEveryColouring) {
+  // Room a player can steer into: a quarter of the distance between lanes.
+  constexpr float kRoom = 0.15f;
+  engine::ResetEngine(1);
+  RegisterScenes();
+  engine::HeadlessRuntime runtime(1);
+  ASSERT_TRUE(runtime.Boot(2));
+  engine::Scene& scene = *runtime.scene();
+  const float playerRadius =
+      scene.FindWithTag("Player")->GetComponent<engine::SphereCollider>()->radius;
+  // Far ahead on the road, where the ride never reaches it.
+  engine::GameObject* row =
+      engine::Instantiate(*GameTrackPrefabs().onlyMoving.front(), scene, {0, 0, 5000});
+  std::vector<MovingCoins*> groups;
+  row->GetComponentsInChildren(groups, true);
+  ASSERT_EQ(groups.size(), 3u);
+  for (MovingCoins* group : groups) {
+    SCOPED_TRACE(group->gameObject()->name);
+    std::vector<Coin*> coins;
+    group->gameObject()->GetComponentsInChildren(coins, true);
+    ASSERT_FALSE(coins.empty());
+    const float halfWidth = coins.front()->GetComponent<engine::BoxCollider>()->size.x / 2;
+    const float reach = playerRadius + halfWidth;
+    std::vector<float> offsets;
+    for (Coin* c : coins)
+      offsets.push_back(c->transform()->position().x - group->transform()->position().x);
+    // Standing (easy rows) or swinging, each ball of the group either the ball's colour or not.
+    for (int step = 0; step <= 20; ++step) {
+      const float at = group->start.x + (group->end.x - group->start.x) * step / 20.0f;
+      std::vector<float> balls;
+      for (float o : offsets) balls.push_back(at + o);
+      for (unsigned ours = 0; ours < (1u << balls.size()); ++ours)
+        EXPECT_GE(LongestStretch(balls, ours, reach), kRoom - 1e-4f)
+            << "group at " << at << ", colouring " << ours;
+    }
+  }
+  engine::ResetEngine(0);
 }
 
 TEST(TrackContent, SameSeedReplaysTheSameRun) {
