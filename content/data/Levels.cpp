@@ -1,5 +1,6 @@
 #include "content/data/Levels.h"
 
+#include <initializer_list>
 #include <nlohmann/json.hpp>
 
 #include "content/loader/JsonReader.h"
@@ -8,6 +9,8 @@
 #include "game/meta/SceneIndex.h"
 
 namespace {
+
+constexpr int kComboGoal = 1;
 
 LevelDefinition ParseLevelFields(const JsonReader& in, size_t index, const LevelRules& rules) {
   in.AllowOnly({"LevelValue", "SceneTipe", "LevelPurpose", "RequiredScore", "Speed", "HardLevel",
@@ -37,6 +40,16 @@ LevelDefinition ParseLevelFields(const JsonReader& in, size_t index, const Level
     colors.Fail(
         "its road has pair gates or double switchers, which need two different "
         "colours");
+  // A three-colour row deals the set out across the lanes in every order, so a repeated colour
+  // sometimes stands on both outer lanes: 1.2 apart, no ball takes both, and in the combo goal
+  // the one let by ends the run.
+  const bool repeated =
+      d.Colors[0] == d.Colors[1] || d.Colors[1] == d.Colors[2] || d.Colors[0] == d.Colors[2];
+  if (d.LevelPurpose == kComboGoal && repeated && rules.hasThreeColourRows &&
+      rules.hasThreeColourRows(d))
+    colors.Fail(
+        "a combo level whose road has three-colour rows needs three different colours, or a "
+        "ball of the player's colour can stand out of reach");
 
   d.Clip = in.Field("Clip").Int(0, 5);
   const JsonReader distance = in.Field("Distance");
@@ -76,8 +89,11 @@ std::vector<LevelDefinition> LoadLevels(const std::string& file, const LevelRule
   return ParseLevels(file, JsonReader::ParseFile(file), rules);
 }
 
-bool RoadNeedsTwoColours(const TrackData& track, const LevelDefinition& level) {
-  // The lists the track generator picks for this level.
+namespace {
+
+// Whether an item of one of the kinds rides on the lists the track generator picks for a level.
+bool RoadCarries(const TrackData& track, const LevelDefinition& level,
+                 std::initializer_list<ItemKind> kinds) {
   const bool onlyMoving =
       level.LevelValue == 30 || level.LevelValue == 40 || level.LevelValue == 50;
   const bool oneColour = level.LevelPurpose == 2;
@@ -86,8 +102,24 @@ bool RoadNeedsTwoColours(const TrackData& track, const LevelDefinition& level) {
   for (const auto* list : {&ordinary, &transitions})
     for (const SegmentData& segment : *list)
       for (const ItemData& item : segment.items)
-        if (item.kind == ItemKind::kPair || item.kind == ItemKind::kDoubleSwitch) return true;
+        for (ItemKind kind : kinds)
+          if (item.kind == kind) return true;
   return false;
+}
+
+const TrackData& GameTrack() {
+  static const TrackData track = LoadTrackData(ContentDataDir());
+  return track;
+}
+
+}  // namespace
+
+bool RoadNeedsTwoColours(const TrackData& track, const LevelDefinition& level) {
+  return RoadCarries(track, level, {ItemKind::kPair, ItemKind::kDoubleSwitch});
+}
+
+bool RoadHasThreeColourRows(const TrackData& track, const LevelDefinition& level) {
+  return RoadCarries(track, level, {ItemKind::kThreeColour});
 }
 
 LevelRules GameLevelRules() {
@@ -97,8 +129,10 @@ LevelRules GameLevelRules() {
            engine::SceneManager::IsRegistered(index);
   };
   rules.needsTwoColours = [](const LevelDefinition& d) {
-    static const TrackData track = LoadTrackData(ContentDataDir());
-    return RoadNeedsTwoColours(track, d);
+    return RoadNeedsTwoColours(GameTrack(), d);
+  };
+  rules.hasThreeColourRows = [](const LevelDefinition& d) {
+    return RoadHasThreeColourRows(GameTrack(), d);
   };
   return rules;
 }

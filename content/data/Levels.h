@@ -25,6 +25,8 @@ struct LevelRules {
   std::function<bool(int sceneIndex)> isLevelScene;
   // The road of this level carries pair gates or double switchers, which need a second colour.
   std::function<bool(const LevelDefinition&)> needsTwoColours;
+  // The road of this level carries three-colour rows, which lay the colour set across the lanes.
+  std::function<bool(const LevelDefinition&)> hasThreeColourRows;
 };
 
 // Throws ContentError naming the file, the level and the field.
@@ -35,6 +37,8 @@ std::vector<LevelDefinition> LoadLevels(const std::string& file, const LevelRule
 struct TrackData;
 // Whether the road lists a level rides carry pair gates or double switchers.
 bool RoadNeedsTwoColours(const TrackData& track, const LevelDefinition& level);
+// Whether the road lists a level rides carry three-colour rows.
+bool RoadHasThreeColourRows(const TrackData& track, const LevelDefinition& level);
 
 // The rules of the game's own scenes and road; the scenes must be registered first.
 LevelRules GameLevelRules();

@@ -24,6 +24,7 @@ LevelRules Rules() {
   LevelRules r;
   r.isLevelScene = [](int i) { return i >= 2 && i <= 4; };
   r.needsTwoColours = [](const LevelDefinition&) { return true; };
+  r.hasThreeColourRows = [](const LevelDefinition&) { return true; };
   return r;
 }
 
@@ -73,6 +74,12 @@ TEST(LevelsFile, ErrorsNameTheLevelAndTheField) {
          d["levels"][1]["Colors"] = {4, 4, 4};
        },
        "/levels/1/Colors", "two different"},
+      {"combo goal with a repeated colour on a road with three-colour rows",
+       [](json& d) {
+         d["levels"][2]["LevelPurpose"] = 1;
+         d["levels"][2]["Colors"] = {1, 5, 5};
+       },
+       "/levels/2/Colors", "three different colours"},
       {"scene that plays no level", [](json& d) { d["levels"][2]["SceneTipe"] = 5; },
        "/levels/2/SceneTipe", "not a level scene"},
       {"the menu as a level scene", [](json& d) { d["levels"][0]["SceneTipe"] = 1; },
@@ -116,6 +123,16 @@ TEST(LevelsFile, OneColourIsFineOnARoadWithoutPairGates) {
   EXPECT_EQ(ParseLevels("levels.json", doc, rules)[1].Colors[0], 4);
 }
 
+TEST(LevelsFile, RepeatedColourIsFineOutsideComboGoalsOrWithoutThreeColourRows) {
+  json doc = ThreeLevels();  // every level repeats a colour
+  doc["levels"][1]["LevelPurpose"] = 1;
+  doc["levels"][2]["LevelPurpose"] = 1;
+  doc["levels"][2]["Colors"] = {0, 2, 1};
+  LevelRules rules = Rules();
+  rules.hasThreeColourRows = [](const LevelDefinition& d) { return d.LevelValue != 2; };
+  EXPECT_EQ(ParseLevels("levels.json", doc, rules).size(), 3u);
+}
+
 TEST(LevelsFile, UnreadableFilesNameThemselves) {
   EXPECT_THROW(LoadLevels("/nonexistent/levels.json", Rules()), ContentError);
   try {
@@ -129,28 +146,31 @@ TEST(LevelsFile, UnreadableFilesNameThemselves) {
 
 namespace {
 
-TEST(LevelsFile, SecondColourIsNeededOnlyWhereTheLevelsRoadHasPairsOrDoubleSwitchers) {
+TEST(LevelsFile, RoadChecksLookAtTheListsTheLevelRides) {
   auto segment = [](ItemKind kind) {
     SegmentData s;
     s.items.push_back(ItemData{kind});
     return s;
   };
   TrackData track;
-  track.ordinary = {segment(ItemKind::kSingle), segment(ItemKind::kPair)};
+  track.ordinary = {segment(ItemKind::kSingle), segment(ItemKind::kPair),
+                    segment(ItemKind::kThreeColour)};
   track.onlyMoving = {segment(ItemKind::kFiveWide)};
   track.transitions = {segment(ItemKind::kDoubleSwitch)};
   track.oneColorTransitions = {segment(ItemKind::kSingle)};
 
   struct Case {
     int number, purpose;
-    bool needs;
+    bool twoColours, threeColourRows;
   };
-  for (const Case c :
-       {Case{2, 0, true}, Case{30, 0, true}, Case{30, 2, false}, Case{41, 2, true}}) {
+  for (const Case c : {Case{2, 0, true, true}, Case{30, 0, true, false}, Case{30, 2, false, false},
+                       Case{41, 2, true, true}}) {
     LevelDefinition d;
     d.LevelValue = c.number;
     d.LevelPurpose = c.purpose;
-    EXPECT_EQ(RoadNeedsTwoColours(track, d), c.needs) << c.number << " kind " << c.purpose;
+    EXPECT_EQ(RoadNeedsTwoColours(track, d), c.twoColours) << c.number << " kind " << c.purpose;
+    EXPECT_EQ(RoadHasThreeColourRows(track, d), c.threeColourRows)
+        << c.number << " kind " << c.purpose;
   }
   track.transitions = {segment(ItemKind::kSwitch)};
   LevelDefinition fifty;
