@@ -61,6 +61,13 @@ TEST_F(ShippedLevels, LoadAndRiseGently) {
   }
   EXPECT_LE(levels.front().Speed, 7);
   EXPECT_GE(pace, 11);
+  // Combo goals ask a little more each time.
+  int combo = 0;
+  for (const LevelDefinition& d : levels) {
+    if (d.LevelPurpose != 1) continue;
+    EXPECT_GT(d.RequiredScore, combo) << "level " << d.LevelValue;
+    combo = d.RequiredScore;
+  }
   EXPECT_GE(hard, 3);
   EXPECT_LE(hard, 8);
 }
