@@ -1,6 +1,8 @@
 #include "content/scenes/TutorialContent.h"
 
+#include <array>
 #include <string>
+#include <vector>
 
 #include "content/scenes/PanelWidgets.h"
 #include "engine/physics/Collider.h"
@@ -82,18 +84,30 @@ void Instruction(Scene& s, Transform* card, const char* title, const char* body)
   Label(s, card, body, {0.5f, 0.5f}, {0, -20}, {width - 100, 260}, 54);
 }
 
-// Three balls standing on the road ahead, the player's colour in the middle.
+// The colour set's entries for the demonstration: the player's first colour in the middle and,
+// on each side, an entry of another colour where the set has one.
+std::array<int, 3> DemonstrationEntries() {
+  const std::vector<int>& set = Game::UsedColors;
+  std::vector<int> others;
+  for (int i = 1; i < static_cast<int>(set.size()); ++i)
+    if (set[static_cast<size_t>(i)] != set[0]) others.push_back(i);
+  if (others.empty()) return {1, 0, 2};
+  return {others.front(), 0, others.back()};
+}
+
+// Three balls floating in a row below the instruction, between the camera and the road, so
+// they read apart from the road's own rows.
 void DemonstrationBalls(Scene& s, Transform* parent) {
-  static const int kEntries[] = {1, 0, 2};
+  const std::array<int, 3> entries = DemonstrationEntries();
   for (int lane = 0; lane < 3; ++lane) {
     GameObject* ball = s.CreateObject("SlideBall", parent);
-    ball->transform()->localPosition = {0.6f * static_cast<float>(lane - 1), 0.25f, 2.6f};
+    ball->transform()->localPosition = {0.4f * static_cast<float>(lane - 1), 1.25f, -1.2f};
     GameObject* visual = s.CreateObject("Visual", ball->transform());
-    visual->transform()->localScale = Vector3::one() * 0.4f;
+    visual->transform()->localScale = Vector3::one() * 0.22f;
     visual->AddComponent<engine::MeshRenderer>()->mesh = engine::MeshKind::Sphere;
     auto* coin = ball->AddComponent<Coin>();
     coin->visual = visual;
-    coin->CoinNumber = kEntries[lane];
+    coin->CoinNumber = entries[static_cast<size_t>(lane)];
     ball->AddComponent<FirstSlides>();
   }
 }

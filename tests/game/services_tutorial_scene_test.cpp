@@ -108,13 +108,6 @@ TEST_F(TutorialSceneTest, FirstPanelTakesTheTapAndThenTheFingerSteers) {
   ASSERT_NE(tutorial, nullptr);
   runtime.RunSeconds(0.3);
   ASSERT_EQ(tutorial->CurrentTutorial, 0);
-  // The slides' balls show the run's colours, the player's in the middle.
-  std::vector<Coin*> balls = tutorial->moving->GetComponentsInChildren<Coin>();
-  ASSERT_EQ(balls.size(), 3u);
-  EXPECT_EQ(balls[0]->collor, 1);
-  EXPECT_EQ(balls[1]->collor, 0);
-  EXPECT_EQ(balls[2]->collor, 2);
-
   const engine::Vector2 centre{540, 700};
   auto press = [&](engine::Vector2 p, bool down) {
     engine::Input::SetPointerPosition(p);
@@ -132,6 +125,24 @@ TEST_F(TutorialSceneTest, FirstPanelTakesTheTapAndThenTheFingerSteers) {
   press({centre.x + 200, centre.y}, false);
   EXPECT_GT(ball->transform()->position().x, before + 0.1f);
   EXPECT_EQ(tutorial->CurrentTutorial, 1);
+}
+
+TEST_F(TutorialSceneTest, DemonstrationShowsThePlayersColourBetweenOthers) {
+  MapManager::FirstLaunch = 1;
+  struct Case {
+    std::vector<int> set;
+    std::vector<int> shown;
+  };
+  const Case cases[] = {{{0, 1, 2}, {1, 0, 2}}, {{0, 2, 0}, {2, 0, 2}}, {{3, 3, 3}, {3, 3, 3}}};
+  for (const Case& c : cases) {
+    Game::UsedColors = c.set;
+    BootLevel(1);
+    runtime.RunFrames(1);
+    std::vector<int> shown;
+    for (const Coin* ball : FindTutorial()->moving->GetComponentsInChildren<Coin>())
+      shown.push_back(ball->collor);
+    EXPECT_EQ(shown, c.shown);
+  }
 }
 
 TEST_F(TutorialSceneTest, BonusLevelStopsOnceAndTheAutopilotContinues) {
