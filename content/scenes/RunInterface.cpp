@@ -19,6 +19,7 @@
 #include "game/gameplay/Clicer.h"
 #include "game/gameplay/ClicerParent.h"
 #include "game/gameplay/ComboColor.h"
+#include "game/gameplay/HighScoreLabel.h"
 #include "game/gameplay/HudText.h"
 #include "game/gameplay/KomboScript.h"
 #include "game/gameplay/Score.h"
@@ -474,6 +475,10 @@ void BuildResultPanel(Ui& ui, GameObject* canvas, Game& game, Score& score) {
     score.VictoryStar[i] = star->gameObject();
     score.VictoryStarAnim[i] = ui.Animate(star->gameObject(), PopIn("StarIn"));
     star->gameObject()->SetActive(false);
+  }
+  if (endless) {
+    Text* best = ui.Label("Best", card, kTop, {0, -440}, {820, 110}, "", 84, kGold);
+    best->gameObject()->AddComponent<HighScoreLabel>()->label = best;
   }
   score.DefeatIcon = ui.Picture("DefeatIcon", card, kTop, {0, -480}, {170, 170}, "cross", kRed);
   score.DefeatIcon->SetEnabled(false);

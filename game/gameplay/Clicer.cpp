@@ -13,7 +13,7 @@ void Clicer::Start() {
     gameObject()->SetActive(false);
     ShowLabel(false);
   }
-  anim = GetComponent<engine::Animation>();
+  if (!anim) anim = GetComponent<engine::Animation>();
 }
 
 void Clicer::StartMotion(std::string_view text) {

@@ -19,7 +19,9 @@ class Clicer : public engine::Component {
   static constexpr float kMaxX = 0.4f;
 
   bool move = false;
-  engine::Ref<engine::Animation> anim;  // cached on the first frame
+  // Scene-set when the clip plays on the text; otherwise the popup's own, found on its first
+  // frame.
+  engine::Ref<engine::Animation> anim;
   engine::Vector2 randomVector{};
   engine::Vector2 pl{};
   // Scene-set: the popup's text on the interface canvas.

@@ -11,6 +11,10 @@
 #include "engine/ui/Widgets.h"
 #include "game/core/Game.h"
 #include "game/core/Moving.h"
+#include "game/gameplay/Clicer.h"
+#include "game/gameplay/ClicerParent.h"
+#include "game/gameplay/Coin.h"
+#include "game/gameplay/KomboScript.h"
 #include "game/gameplay/Score.h"
 #include "tests/engine/EngineFixture.h"
 
@@ -91,6 +95,36 @@ TEST_F(DisplayTest, TheTargetBallSitsOnItsPlaceAtAnyWindowSize) {
     EXPECT_NEAR(seen.x, want.x, 2.0f);
     EXPECT_NEAR(seen.y, want.y, 2.0f);
   }
+}
+
+TEST_F(DisplayTest, TheEndlessResultShowsTheBestScore) {
+  Start(Score::kEndless, 0);
+  Score::CurrentScore = 800;
+  runtime.scene()->Find("Score")->GetComponent<Score>()->ActivateVictoryPanel();
+  runtime.RunSeconds(3);
+  EXPECT_EQ(Text("Best"), "Best 800");
+  EXPECT_EQ(Text("FinalScore"), "New Record!");
+}
+
+TEST_F(DisplayTest, PopupsOverTheBallFadeAndHide) {
+  Start(Score::kScore, 300);
+  Coin::combo = 4;
+  KomboScript::KLICK();
+  Clicer* popup = KomboScript::cp->Popups[0].get();
+  ASSERT_NE(popup, nullptr);
+  engine::Text* text = popup->label.get();
+  EXPECT_EQ(text->text, "+4");
+  EXPECT_TRUE(text->gameObject()->activeInHierarchy());
+  runtime.RunSeconds(0.6);
+  EXPECT_LT(text->color.a, 1.0f);  // fading
+  // Where the camera sees the popup: over the middle of the road, below the goal display.
+  const auto* rect = text->GetComponent<engine::RectTransform>();
+  EXPECT_NEAR(rect->anchoredPosition.x, engine::kCanvasWidth / 2, 60);
+  EXPECT_GT(rect->anchoredPosition.y, engine::kCanvasHeight * 0.35f);
+  EXPECT_LT(rect->anchoredPosition.y, engine::kCanvasHeight * 0.7f);
+  runtime.RunSeconds(0.4);
+  EXPECT_FALSE(popup->move);
+  EXPECT_FALSE(text->gameObject()->activeInHierarchy());
 }
 
 }  // namespace
