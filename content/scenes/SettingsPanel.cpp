@@ -59,7 +59,7 @@ SettingsPanel BuildSettingsPanel(Scene& s, Transform* parent, const SettingsPane
   GameObject* root = Stretched(s, "Settings", parent);
 
   GameObject* open = Widget(s, "SettingsButton", root->transform(), o.buttonAnchor, {}, {200, 90});
-  AddImage(open, "button", kCard, true);
+  AddImage(open, "button", kTrack, true);
   Label(s, open->transform(), "Settings", {0.5f, 0.5f}, {}, {200, 90}, 40)->color = kAccent;
   out.openButton = open->AddComponent<Button>();
 
