@@ -14,6 +14,8 @@
 #include "game/core/Game.h"
 #include "game/core/Moving.h"
 #include "game/gameplay/BonusPanel.h"
+#include "game/gameplay/Clicer.h"
+#include "game/gameplay/ClicerParent.h"
 #include "game/gameplay/Coin.h"
 #include "game/gameplay/HudText.h"
 #include "game/gameplay/KomboScript.h"
@@ -100,8 +102,9 @@ void BM_RunFrameEndless(benchmark::State& state) {
 }
 BENCHMARK(BM_RunFrameEndless)->Unit(benchmark::kMicrosecond);
 
-// The display's own work for one collected ball and one currency coin: the combo popup, the
-// counter, bar and stars, the currency counter and its popup, the timer text.
+// The display's own work for one collected ball and one currency coin: the combo popup from
+// its start to the end of its clip, the counter, bar and stars, the currency counter and its
+// popup, the timer text.
 void BM_DisplayUpdates(benchmark::State& state) {
   Launch(Score::kScore, 100000000);
   engine::HeadlessRuntime runtime(3);
@@ -109,7 +112,10 @@ void BM_DisplayUpdates(benchmark::State& state) {
   runtime.RunFrames(2);
   auto once = [] {
     Coin::combo = 10;
+    ClicerParent* spawner = KomboScript::cp.get();
+    Clicer* popup = spawner->Popups[static_cast<size_t>(spawner->NextPopup)].get();
     KomboScript::KLICK();
+    popup->anim->Advance(1.0f);  // through its end event, which hides it
     Score::CurrentScore += 10;
     Score::UpdateScore();
     Score::CoinValue += 1;

@@ -353,9 +353,11 @@ void BuildPopups(Ui& ui, GameObject* layer, const RunInterfaceParts& parts) {
     anim->AddClip(clip);
     anim->clip = clip;
     const engine::Ref<Clicer> self = clicer;
-    anim->Bind("StopMotion", [self] {
-      if (Clicer* c = self.get()) c->StopMotion();
-    });
+    // Bound with its float argument directly: a call this small is held inside the function
+    // object, so firing the event (which copies it) allocates nothing.
+    anim->Bind("StopMotion", std::function<void(float)>([self](float) {
+                 if (Clicer* c = self.get()) c->StopMotion();
+               }));
     clicer->label = text;
     clicer->anim = anim;
     colour->Label = text;
