@@ -7,11 +7,13 @@
 #include <string>
 
 #include "content/scenes/Scenes.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/ProgressStore.h"
 #include "engine/time/Time.h"
 #include "engine/ui/CanvasLayout.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Widgets.h"
 #include "game/core/Game.h"
 #include "game/core/Moving.h"
@@ -189,6 +191,35 @@ TEST_F(ReviveTest, EndingTheLevelFromTheDeathPanelShowsTheResult) {
   EXPECT_FALSE(Shown("GameStats"));
   EXPECT_EQ(Label("Verdict"), "Victory!");
   EXPECT_EQ(Score::LastRecordedCode, 5);
+}
+
+// The player's finger, through the UI event system: every control answers where it is drawn.
+TEST_F(ReviveTest, FingersReviveEndTheLevelAndReplay) {
+  engine::UiEventSystem::Install();
+  auto tap = [this](const char* name) {
+    engine::UiNode node;
+    ASSERT_TRUE(engine::PlaceWidget(*Find(name), node)) << name;
+    engine::Input::SetPointerPosition(
+        engine::CanvasViewport::Current().ToScreen(node.rect.center()));
+    engine::Input::SetMouseButton(0, true);
+    runtime.Step();
+    engine::Input::SetMouseButton(0, false);
+    runtime.Step();
+  };
+  Start(Score::kScore, 300);
+  DieAndWaitForThePanel();
+  tap("ReviveLives");
+  EXPECT_FALSE(Coin::isDeath);
+  EXPECT_EQ(Menu::TotalLives, 4);
+  runtime.RunSeconds(6);
+  DieAndWaitForThePanel();
+  tap("EndLevel");
+  EXPECT_TRUE(Shown("ResultPanel"));
+  runtime.RunSeconds(3);
+  tap("Replay");
+  EXPECT_EQ(Find("Killer"), nullptr);  // a fresh run of the same scene
+  EXPECT_EQ(runtime.scene()->buildIndex(), 2);
+  EXPECT_FALSE(Shown("ResultPanel"));
 }
 
 TEST_F(ReviveTest, TheRunsCurrencyIsBankedOnceWhateverIsPressed) {
