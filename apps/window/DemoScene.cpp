@@ -137,7 +137,9 @@ class DemoRide final : public engine::Component {
       engine::Transform* seg = ref.get();
       if (!seg || seg->localPosition.z + kSegmentLength > p.z - 6) continue;
       seg->localPosition.z += kSegments * kSegmentLength;
-      for (auto* rb : seg->gameObject()->GetComponentsInChildren<RowBall>(true)) rb->Recolor();
+      rows_.clear();
+      seg->gameObject()->GetComponentsInChildren(rows_, true);
+      for (RowBall* rb : rows_) rb->Recolor();
     }
     Touch(p);
     if (auto* bar = hud.progress.get()) bar->SetFillAmount(std::fmod(p.z, 200.0f) / 200.0f);
@@ -148,7 +150,9 @@ class DemoRide final : public engine::Component {
     for (auto& ref : segments) {
       engine::Transform* seg = ref.get();
       if (!seg) continue;
-      for (auto* rb : seg->gameObject()->GetComponentsInChildren<RowBall>()) {
+      rows_.clear();
+      seg->gameObject()->GetComponentsInChildren(rows_);
+      for (RowBall* rb : rows_) {
         const Vector3 q = rb->transform()->position();
         if (std::fabs(q.z - p.z) > 0.35f || std::fabs(q.x - p.x) > 0.35f) continue;
         rb->gameObject()->SetActive(false);
@@ -169,6 +173,7 @@ class DemoRide final : public engine::Component {
       }
     }
   }
+  std::vector<RowBall*> rows_;  // kept, so a frame allocates nothing
   int lane_ = 0;
   int score_ = 0;
   int combo_ = 0;

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,7 +37,8 @@ void Usage() {
                "  --seed S              random seed\n"
                "  --frames N            stop after N frames\n"
                "  --screenshot FILE     render --frames frames (default 60) off screen and write\n"
-               "                        the last one to FILE as PNG, then exit\n"
+               "                        the last one to FILE as PNG, then exit (progress stays\n"
+               "                        in memory unless --data-dir is given)\n"
                "  --glow off|low|high   override the camera's glow\n"
                "  --gles                draw with OpenGL ES 3.0 instead of OpenGL 3.3\n"
                "  --mute                no audio\n");
@@ -129,8 +131,12 @@ int main(int argc, char** argv) {
 
   engine::Random::InitState(seed);
   // The progress store, the local advert network, the analytics log (events.jsonl), the clock,
-  // and the frame services such as the UI events, all for the data directory.
-  engine::Services::InstallLocal(engine::ResolveDataDirectory(argc, argv));
+  // and the frame services such as the UI events, all for the data directory. A screenshot is a
+  // tool run: it keeps everything in memory unless told where, so it never touches the player's
+  // own progress.
+  const std::optional<std::string> dataDir = engine::FindDataDirOption(argc, argv);
+  engine::Services::InstallLocal(screenshot && !dataDir ? std::filesystem::path{}
+                                                        : engine::ResolveDataDirectory(dataDir));
   RegisterScenes();
   demo::RegisterDemoScene(kDemoScene);
 

@@ -598,7 +598,7 @@ float Shape(int shape, vec2 p, vec2 halfSize, float radius) {
   if (shape == 2) return length(p) - m;
   if (shape == 3) return abs(length(p) - m * 0.8) - m * 0.2;
   if (shape == 4) return Star(u + vec2(0.0, 0.1), 1.0, 0.45) * m;
-  if (shape == 5) return Heart(vec2(u.x, u.y + 0.95) * 0.55) / 0.55 * m;
+  if (shape == 5) return Heart(vec2(u.x * 0.6, (u.y + 1.0) * 0.58 - 0.05)) / 0.6 * m;
   if (shape == 6) {  // check mark
     float d = min(Segment(u, vec2(-0.6, 0.0), vec2(-0.15, -0.45)),
                   Segment(u, vec2(-0.15, -0.45), vec2(0.65, 0.45)));

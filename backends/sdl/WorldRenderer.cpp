@@ -207,14 +207,15 @@ void WorldRenderer::Collect(const Mat4& viewProj, Vector3 camPos) {
         // Layers over the first material and see-through materials blend, farthest first;
         // a layer sits on its base, so it keeps the base's distance and draws after it.
         const float d = (pose.position - camPos).magnitude() - 0.001f * static_cast<float>(slot);
-        blended_.push_back({d, mesh, inst});
+        blended_.push_back({d, static_cast<int>(blended_.size()), mesh, inst});
       } else {
         opaque_[static_cast<size_t>(mesh)].push_back(inst);
       }
     }
   }
-  std::stable_sort(blended_.begin(), blended_.end(),
-                   [](const Blended& a, const Blended& b) { return a.distance > b.distance; });
+  std::sort(blended_.begin(), blended_.end(), [](const Blended& a, const Blended& b) {
+    return a.distance != b.distance ? a.distance > b.distance : a.order < b.order;
+  });
 }
 
 void WorldRenderer::SetFrameUniforms(const Program& p) const {

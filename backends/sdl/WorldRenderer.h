@@ -43,6 +43,7 @@ class WorldRenderer {
   };
   struct Blended {
     float distance;
+    int order;  // keeps equal distances in drawing order without a stable sort's buffer
     int mesh;
     Instance instance;
   };
