@@ -1,12 +1,14 @@
 #include "content/scenes/RunScene.h"
 
 #include <memory>
+#include <string>
 
 #include "content/scenes/Looks.h"
 #include "content/scenes/RunInterface.h"
 #include "content/scenes/SettingsPanel.h"
 #include "content/scenes/TrackPrefabs.h"
 #include "content/scenes/TutorialContent.h"
+#include "engine/media/Media.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
@@ -21,6 +23,7 @@
 #include "game/core/Player.h"
 #include "game/core/PlayerRotation.h"
 #include "game/core/SlideControl.h"
+#include "game/gameplay/Score.h"
 #include "game/presentation/ParticleSpeed.h"
 #include "game/presentation/Theming.h"
 #include "game/services/GlowController.h"
@@ -35,6 +38,9 @@ using engine::GameObject;
 using engine::Vector3;
 
 namespace {
+
+// Level definitions use clip numbers 0 to 5.
+constexpr int kVideoClips = 6;
 
 // Where the run's colliders sit relative to the carrier. The "Miss" and "Back" sweepers pass
 // above switchers and pads (only the tall ball triggers reach them).
@@ -213,6 +219,20 @@ void BuildRunScene(engine::Scene& scene, RunLook runLook) {
   game->BackContntrol = back;
   const RunInterface ui = BuildRunInterface(scene, {game, player, carrier, cameraGo});
   GameObject* canvas = ui.canvas;
+
+  // The background video: one clip per clip number in both qualities. The window draws each as
+  // an animated backdrop; the score keeper sets its speed from the ride every frame.
+  auto* video = Object(scene, "Video")->AddComponent<engine::VideoPlayer>();
+  for (int i = 0; i < kVideoClips; ++i) {
+    const std::string n = std::to_string(i);
+    game->clip.push_back(std::make_shared<const engine::VideoClip>(
+        engine::VideoClip{"Backdrop" + n, i, false, 30.0f}));
+    game->LowQualityClip.push_back(std::make_shared<const engine::VideoClip>(
+        engine::VideoClip{"BackdropLow" + n, i, true, 30.0f}));
+  }
+  game->video = video;
+  if (Score* score = game->score.get()) score->Video = video;
+  video->Play();
 
   // Settings stop the run while they are open and give it back as it was.
   struct Held {

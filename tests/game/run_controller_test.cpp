@@ -78,6 +78,23 @@ TEST_F(RunSceneTest, ClipNumberSetsTheVideoSpeed) {
   EXPECT_FLOAT_EQ(Score::VideoSpeed, 0.2f);
 }
 
+TEST_F(RunSceneTest, TheBackgroundVideoPlaysTheLevelsClipAtTheRideSpeed) {
+  for (const int low : {0, 1}) {
+    Game::ClipValue = 4;
+    engine::Prefs::SetInt("LowQualityVideo", low);
+    Launch();
+    engine::VideoPlayer* video = Game::game->video.get();
+    ASSERT_NE(video, nullptr);
+    ASSERT_TRUE(video->clip);
+    EXPECT_EQ(video->clip->index, 4);
+    EXPECT_EQ(video->clip->lowQuality, low == 1);
+    EXPECT_EQ(Score::StaticVideo.get(), video);
+    runtime.RunFrames(2);
+    EXPECT_TRUE(video->isPlaying());
+    EXPECT_FLOAT_EQ(video->playbackSpeed, Moving::ridespeed * 0.2f);
+  }
+}
+
 TEST_F(RunSceneTest, PauseDuringTheCountdownFreezesTheDigits) {
   Launch();
   Game* game = Game::game.get();
