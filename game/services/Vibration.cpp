@@ -1,5 +1,6 @@
 #include "game/services/Vibration.h"
 
+#include "engine/platform/Services.h"
 #include "game/services/Settings.h"
 
 namespace vibration {
@@ -12,6 +13,7 @@ void Vibrate(int milliseconds) {
   if (Settings::VibrateToggle != 1) return;
   last = milliseconds;
   ++asked;
+  engine::Services::vibration().Vibrate(milliseconds);
 }
 
 int lastMilliseconds() {
