@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "content/scenes/SettingsPanel.h"
+#include "content/scenes/UiBuilder.h"
 #include "engine/anim/Animation.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderers.h"
@@ -47,51 +48,15 @@ constexpr Vector2 kBottom{0.5f, 0.0f};
 constexpr Vector2 kBottomLeft{0.0f, 0.0f};
 
 // Builds the widgets of one scene.
-class Ui {
+class Ui : public UiBuilder {
  public:
-  explicit Ui(engine::Scene& scene) : scene_(scene) {}
-
-  GameObject* Node(std::string name, GameObject* parent, Vector2 anchor, Vector2 offset,
-                   Vector2 size) {
-    GameObject* go = scene_.CreateObject(std::move(name), parent ? parent->transform() : nullptr);
-    go->AddComponent<RectTransform>()->Place(anchor, offset, size);
-    return go;
-  }
-
-  GameObject* Stretched(std::string name, GameObject* parent) {
-    GameObject* go = scene_.CreateObject(std::move(name), parent ? parent->transform() : nullptr);
-    go->AddComponent<RectTransform>()->Stretch();
-    return go;
-  }
-
-  Image* Picture(std::string name, GameObject* parent, Vector2 anchor, Vector2 offset, Vector2 size,
-                 std::string sprite, Color color) {
-    GameObject* go = Node(std::move(name), parent, anchor, offset, size);
-    auto* image = go->AddComponent<Image>();
-    image->sprite = std::move(sprite);
-    image->color = color;
-    return image;
-  }
+  using UiBuilder::UiBuilder;
 
   Text* Label(std::string name, GameObject* parent, Vector2 anchor, Vector2 offset, Vector2 size,
               std::string_view words, float fontSize, Color color, bool bold = false,
               TextAnchor alignment = TextAnchor::MiddleCenter) {
-    GameObject* go = Node(std::move(name), parent, anchor, offset, size);
-    auto* text = go->AddComponent<Text>();
-    text->Set(words);
-    text->fontSize = fontSize;
-    text->color = color;
-    text->bold = bold;
-    text->alignment = alignment;
-    return text;
-  }
-
-  // A tappable picture; the button is on the picture's object.
-  Button* Tappable(std::string name, GameObject* parent, Vector2 anchor, Vector2 offset,
-                   Vector2 size, std::string sprite, Color color) {
-    Image* image = Picture(std::move(name), parent, anchor, offset, size, std::move(sprite), color);
-    image->raycastTarget = true;
-    return image->gameObject()->AddComponent<Button>();
+    return TextLabel(std::move(name), parent, anchor, offset, size, words, fontSize, color, bold,
+                     alignment);
   }
 
   // A rounded button with a caption.
@@ -101,18 +66,6 @@ class Ui {
     Label("Caption", b->gameObject(), kCentre, {}, size, caption, fontSize, Color::white(), true);
     return b;
   }
-
-  // An animation holding one clip, played only when the game asks for it.
-  engine::Animation* Animate(GameObject* go, const engine::AnimationClipPtr& clip) {
-    auto* anim = go->AddComponent<engine::Animation>();
-    anim->playAutomatically = false;
-    anim->AddClip(clip);
-    anim->clip = clip;
-    return anim;
-  }
-
- private:
-  engine::Scene& scene_;
 };
 
 // An attention loop: the object breathes in and out.

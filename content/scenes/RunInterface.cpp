@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "content/scenes/UiBuilder.h"
 #include "engine/anim/Animation.h"
 #include "engine/render/Renderers.h"
 #include "engine/scene/GameObject.h"
@@ -112,60 +113,15 @@ AnimationClipPtr PopupClip() {
 
 // ---- widgets ----
 
-class Ui {
+class Ui : public UiBuilder {
  public:
-  explicit Ui(engine::Scene& scene) : scene_(scene) {}
-
-  GameObject* Node(std::string name, GameObject* parent, Vector2 anchor, Vector2 offset,
-                   Vector2 size) {
-    GameObject* go = scene_.CreateObject(std::move(name), parent ? parent->transform() : nullptr);
-    go->AddComponent<RectTransform>()->Place(anchor, offset, size);
-    return go;
-  }
-
-  GameObject* Stretched(std::string name, GameObject* parent) {
-    GameObject* go = scene_.CreateObject(std::move(name), parent ? parent->transform() : nullptr);
-    go->AddComponent<RectTransform>()->Stretch();
-    return go;
-  }
-
-  Image* Picture(std::string name, GameObject* parent, Vector2 anchor, Vector2 offset, Vector2 size,
-                 std::string sprite, Color color) {
-    auto* image = Node(std::move(name), parent, anchor, offset, size)->AddComponent<Image>();
-    image->sprite = std::move(sprite);
-    image->color = color;
-    return image;
-  }
-
-  // A full-screen layer that swallows taps, so nothing behind it is touched.
-  Image* Backdrop(std::string name, GameObject* parent, Color color) {
-    GameObject* go = Stretched(std::move(name), parent);
-    auto* image = go->AddComponent<Image>();
-    image->sprite = "rect";
-    image->color = color;
-    image->raycastTarget = true;
-    return image;
-  }
+  using UiBuilder::UiBuilder;
 
   Text* Label(std::string name, GameObject* parent, Vector2 anchor, Vector2 offset, Vector2 size,
               std::string_view words, float fontSize, Color color = kInk, bool bold = true,
               TextAnchor alignment = TextAnchor::MiddleCenter) {
-    auto* text = Node(std::move(name), parent, anchor, offset, size)->AddComponent<Text>();
-    text->Set(words);
-    text->fontSize = fontSize;
-    text->color = color;
-    text->bold = bold;
-    text->alignment = alignment;
-    return text;
-  }
-
-  Button* Tappable(std::string name, GameObject* parent, Vector2 anchor, Vector2 offset,
-                   Vector2 size, std::string sprite, Color color, std::function<void()> onClick) {
-    Image* image = Picture(std::move(name), parent, anchor, offset, size, std::move(sprite), color);
-    image->raycastTarget = true;
-    auto* button = image->gameObject()->AddComponent<Button>();
-    if (onClick) button->AddListener(std::move(onClick));
-    return button;
+    return TextLabel(std::move(name), parent, anchor, offset, size, words, fontSize, color, bold,
+                     alignment);
   }
 
   Button* Captioned(std::string name, GameObject* parent, Vector2 anchor, Vector2 offset,
@@ -176,19 +132,6 @@ class Ui {
     Label("Caption", b->gameObject(), kCentre, {}, size, caption, fontSize);
     return b;
   }
-
-  Animation* Animate(GameObject* go, const AnimationClipPtr& clip) {
-    auto* anim = go->AddComponent<Animation>();
-    anim->playAutomatically = false;
-    anim->AddClip(clip);
-    anim->clip = clip;
-    return anim;
-  }
-
-  engine::Scene& scene() { return scene_; }
-
- private:
-  engine::Scene& scene_;
 };
 
 int CurrentSceneIndex(const engine::Scene& scene) {
