@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "apps/window/DemoScene.h"
 #include "apps/window/KeyControls.h"
@@ -37,8 +38,8 @@ void Usage() {
                "  --seed S              random seed\n"
                "  --frames N            stop after N frames\n"
                "  --screenshot FILE     render --frames frames (default 60) off screen and write\n"
-               "                        the last one to FILE as PNG, then exit (progress stays\n"
-               "                        in memory unless --data-dir is given)\n"
+               "                        the last one to FILE as PNG, then exit (as a fresh\n"
+               "                        install, unless --data-dir is given)\n"
                "  --glow off|low|high   override the camera's glow\n"
                "  --gles                draw with OpenGL ES 3.0 instead of OpenGL 3.3\n"
                "  --mute                no audio\n");
@@ -51,6 +52,28 @@ bool ParseSize(std::string_view s, int& w, int& h) {
   h = std::atoi(std::string(s.substr(x + 1)).c_str());
   return w >= 16 && h >= 16 && w <= 8192 && h <= 8192;
 }
+
+// A directory under the system's temporary one, removed with everything in it at the end.
+class ScratchDirectory {
+ public:
+  ScratchDirectory() = default;
+  ScratchDirectory(const ScratchDirectory&) = delete;
+  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+  ~ScratchDirectory() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+  }
+  // Empty when none could be made (the store then stays in memory).
+  std::filesystem::path Make() {
+    std::error_code ec;
+    std::string pattern = (std::filesystem::temp_directory_path(ec) / "prismroll-XXXXXX").string();
+    if (!ec && mkdtemp(pattern.data())) path_ = pattern;
+    return path_;
+  }
+
+ private:
+  std::filesystem::path path_;
+};
 
 // Sets the main camera's glow to one of the three levels the settings offer.
 void ApplyGlow(std::string_view level) {
@@ -132,10 +155,11 @@ int main(int argc, char** argv) {
   engine::Random::InitState(seed);
   // The progress store, the local advert network, the analytics log (events.jsonl), the clock,
   // and the frame services such as the UI events, all for the data directory. A screenshot is a
-  // tool run: it keeps everything in memory unless told where, so it never touches the player's
-  // own progress.
+  // tool run: unless told where, it plays as a fresh install in a directory of its own that it
+  // removes at the end, so it never touches the player's progress.
   const std::optional<std::string> dataDir = engine::FindDataDirOption(argc, argv);
-  engine::Services::InstallLocal(screenshot && !dataDir ? std::filesystem::path{}
+  ScratchDirectory scratch;
+  engine::Services::InstallLocal(screenshot && !dataDir ? scratch.Make()
                                                         : engine::ResolveDataDirectory(dataDir));
   RegisterScenes();
   demo::RegisterDemoScene(kDemoScene);

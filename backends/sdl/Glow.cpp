@@ -1,6 +1,7 @@
 #include "backends/sdl/Glow.h"
 
 #include <algorithm>
+#include <string>
 
 #include "backends/sdl/Shaders.h"
 
@@ -37,11 +38,24 @@ GlowPlan PlanGlow(const GlowEffect* effect) {
 
 bool GlowPass::Init(std::string* error) {
   using namespace shaders;
-  return bright_.Build("glow bright", kFullscreenVertex, kBrightFragment, error) &&
-         down_.Build("glow down", kFullscreenVertex, kDownFragment, error) &&
-         up_.Build("glow up", kFullscreenVertex, kUpFragment, error) &&
-         flare_.Build("lens flare", kFullscreenVertex, kFlareFragment, error) &&
-         composite_.Build("composite", kFullscreenVertex, kCompositeFragment, error);
+  if (!bright_.Build("glow bright", kFullscreenVertex, kBrightFragment, error) ||
+      !down_[0].Build("glow down", kFullscreenVertex, kDownFragment, error) ||
+      !down_[1].Build("glow down", kFullscreenVertex, kDownFragment, error, "#define WIDE 1\n") ||
+      !up_[0].Build("glow up", kFullscreenVertex, kUpFragment, error) ||
+      !up_[1].Build("glow up", kFullscreenVertex, kUpFragment, error, "#define WIDE 1\n") ||
+      !flare_.Build("lens flare", kFullscreenVertex, kFlareFragment, error))
+    return false;
+  // Every combination a plan can ask for, made now so that switching costs nothing later.
+  for (int v : {0, kBloom, kBloom | kFlare, kSmooth | kBloom, kSmooth | kBloom | kFlare}) {
+    std::string defines;
+    if (v & kSmooth) defines += "#define SMOOTH 1\n";
+    if (v & kBloom) defines += "#define BLOOM 1\n";
+    if (v & kFlare) defines += "#define FLARE 1\n";
+    if (!composite_[static_cast<size_t>(v)].Build("composite", kFullscreenVertex,
+                                                  kCompositeFragment, error, defines))
+      return false;
+  }
+  return true;
 }
 
 void GlowPass::Resize(int width, int height, GLenum format, GLenum type) {
@@ -76,28 +90,28 @@ void GlowPass::Render(const GlowPlan& plan, const Texture& scene, GLuint vao) {
   gl::Uniform1f(bright_.Uniform("uThreshold"), plan.threshold);
   gl::DrawArrays(GL_TRIANGLES, 0, 3);
 
-  down_.Use();
-  gl::Uniform1i(down_.Uniform("uSource"), 0);
-  gl::Uniform1i(down_.Uniform("uWide"), plan.wideTaps ? 1 : 0);
+  const Program& down = down_[plan.wideTaps ? 1 : 0];
+  down.Use();
+  gl::Uniform1i(down.Uniform("uSource"), 0);
   for (int k = first; k < last; ++k) {
     const RenderTarget& src = chain_[static_cast<size_t>(k)];
     chain_[static_cast<size_t>(k + 1)].Bind();
     src.color().Bind(0);
-    gl::Uniform2f(down_.Uniform("uTexel"), 1.0f / src.width(), 1.0f / src.height());
+    gl::Uniform2f(down.Uniform("uTexel"), 1.0f / src.width(), 1.0f / src.height());
     gl::DrawArrays(GL_TRIANGLES, 0, 3);
   }
 
-  up_.Use();
-  gl::Uniform1i(up_.Uniform("uSource"), 0);
-  gl::Uniform1i(up_.Uniform("uWide"), plan.wideTaps ? 1 : 0);
+  const Program& up = up_[plan.wideTaps ? 1 : 0];
+  up.Use();
+  gl::Uniform1i(up.Uniform("uSource"), 0);
   gl::Enable(GL_BLEND);
   gl::BlendFunc(GL_ONE, GL_ONE);
   for (int k = last - 1; k >= first; --k) {
     const RenderTarget& src = chain_[static_cast<size_t>(k + 1)];
     chain_[static_cast<size_t>(k)].Bind();
     src.color().Bind(0);
-    gl::Uniform2f(up_.Uniform("uTexel"), 1.0f / src.width(), 1.0f / src.height());
-    gl::Uniform1f(up_.Uniform("uWeight"), 0.9f);
+    gl::Uniform2f(up.Uniform("uTexel"), 1.0f / src.width(), 1.0f / src.height());
+    gl::Uniform1f(up.Uniform("uWeight"), 0.9f);
     gl::DrawArrays(GL_TRIANGLES, 0, 3);
   }
   gl::Disable(GL_BLEND);
@@ -117,22 +131,23 @@ void GlowPass::Composite(const GlowPlan& plan, const Texture& scene, GLuint vao)
   gl::BindVertexArray(vao);
   gl::Disable(GL_DEPTH_TEST);
   gl::Disable(GL_BLEND);
-  composite_.Use();
-  scene.Bind(0);
   const bool glow = plan.enabled && plan.levels > 0;
+  // Edge smoothing goes with the full glow; the cheaper levels keep every pass they can.
+  const int variant =
+      !glow ? 0 : kBloom | (plan.wideTaps ? kSmooth : 0) | (plan.lensFlare ? kFlare : 0);
+  const Program& p = composite_[static_cast<size_t>(variant)];
+  p.Use();
+  scene.Bind(0);
   chain_[static_cast<size_t>(glow ? plan.firstLevel : 0)].color().Bind(1);
   flareTarget_.color().Bind(2);
-  gl::Uniform1i(composite_.Uniform("uScene"), 0);
-  gl::Uniform1i(composite_.Uniform("uBloom"), 1);
-  gl::Uniform1i(composite_.Uniform("uFlare"), 2);
-  gl::Uniform2f(composite_.Uniform("uTexel"), 1.0f / scene.width(), 1.0f / scene.height());
+  gl::Uniform1i(p.Uniform("uScene"), 0);
+  gl::Uniform1i(p.Uniform("uBloom"), 1);
+  gl::Uniform1i(p.Uniform("uFlare"), 2);
+  gl::Uniform2f(p.Uniform("uTexel"), 1.0f / scene.width(), 1.0f / scene.height());
   // Each blurred level was added back once on the way up; spread the strength over them.
-  gl::Uniform1f(
-      composite_.Uniform("uBloomStrength"),
-      glow ? plan.intensity * 0.9f / static_cast<float>(std::max(plan.levels, 1)) * 1.6f : 0.0f);
-  gl::Uniform1f(composite_.Uniform("uFlareStrength"), glow && plan.lensFlare ? 0.14f : 0.0f);
-  // Edge smoothing goes with the full glow; the cheaper levels keep every pass they can.
-  gl::Uniform1i(composite_.Uniform("uSmooth"), glow && plan.wideTaps ? 1 : 0);
+  gl::Uniform1f(p.Uniform("uBloomStrength"),
+                plan.intensity * 1.44f / static_cast<float>(std::max(plan.levels, 1)));
+  gl::Uniform1f(p.Uniform("uFlareStrength"), 0.14f);
   gl::DrawArrays(GL_TRIANGLES, 0, 3);
 }
 

@@ -36,7 +36,11 @@ class GlowPass {
   void Composite(const GlowPlan& plan, const Texture& scene, GLuint fullscreenVao);
 
  private:
-  Program bright_, down_, up_, flare_, composite_;
+  // Composite variants by what they add: 1 edge smoothing, 2 bloom, 4 lens flare.
+  static constexpr int kSmooth = 1, kBloom = 2, kFlare = 4;
+  Program bright_, flare_;
+  std::array<Program, 2> down_, up_;  // four taps, wide
+  std::array<Program, 8> composite_;
   std::array<RenderTarget, kChain> chain_;
   RenderTarget flareTarget_;
   int width_ = 0, height_ = 0;

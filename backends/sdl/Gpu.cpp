@@ -7,11 +7,11 @@ namespace {
 
 bool gles = false;
 
-GLuint Compile(GLenum stage, std::string_view body, std::string* error) {
+GLuint Compile(GLenum stage, std::string_view body, std::string_view defines, std::string* error) {
   const std::string header = gles
                                  ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
                                  : "#version 330 core\n";
-  const std::string text = header + std::string(body);
+  const std::string text = header + std::string(defines) + std::string(body);
   const char* src = text.c_str();
   const GLuint shader = gl::CreateShader(stage);
   gl::ShaderSource(shader, 1, &src, nullptr);
@@ -42,14 +42,14 @@ Program::~Program() {
 }
 
 bool Program::Build(std::string_view name, std::string_view vertex, std::string_view fragment,
-                    std::string* error) {
+                    std::string* error, std::string_view defines) {
   std::string log;
-  const GLuint vs = Compile(GL_VERTEX_SHADER, vertex, &log);
+  const GLuint vs = Compile(GL_VERTEX_SHADER, vertex, defines, &log);
   if (!vs) {
     if (error) *error = std::string(name) + " (vertex): " + log;
     return false;
   }
-  const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, &log);
+  const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, defines, &log);
   if (!fs) {
     gl::DeleteShader(vs);
     if (error) *error = std::string(name) + " (fragment): " + log;

@@ -23,8 +23,10 @@ class Program {
   Program& operator=(const Program&) = delete;
 
   // Compiles and links; on failure returns false and fills error with the driver's log.
+  // defines ("#define X 1\n" lines) pick a variant: software renderers run both sides of
+  // every branch, so choices that hold for a whole draw are made when compiling instead.
   bool Build(std::string_view name, std::string_view vertex, std::string_view fragment,
-             std::string* error);
+             std::string* error, std::string_view defines = {});
   void Use() const { gl::UseProgram(id_); }
   GLint Uniform(const char* name) const { return gl::GetUniformLocation(id_, name); }
   GLuint id() const { return id_; }

@@ -39,7 +39,11 @@ void main() {
 }
 )";
 
+// Variants: PASS 0 opaque, 1 blended layers (with their patterns), 2 additive.
 const char* const kMeshFragment = R"(
+#ifndef PASS
+#define PASS 0
+#endif
 in vec3 vWorld;
 in vec3 vNormal;
 in vec3 vLocal;
@@ -58,7 +62,6 @@ uniform vec4 uPointColor[4];  // rgb times intensity
 uniform int uPointCount;
 uniform vec4 uFog;            // start, end, on (1) or off (0)
 uniform vec3 uFogColor;
-uniform int uPass;            // 0 opaque, 1 blended layer, 2 additive
 layout(location = 0) out vec4 fragColor;
 
 float Pattern(float kind) {
@@ -77,11 +80,16 @@ float Pattern(float kind) {
 
 void main() {
   vec3 base = vColor.rgb;
+#if PASS == 1
   float alpha = vColor.a * Pattern(vParams.z);
+#else
+  float alpha = vColor.a;
+#endif
   vec3 color;
   float dist = length(uCamPos - vWorld);
   float fog = uFog.z > 0.5 ? clamp((dist - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0) : 0.0;
-  if (vEmission.w < 0.5 && uPass != 2) {
+#if PASS != 2
+  if (vEmission.w < 0.5) {
     vec3 n = normalize(vNormal);
     vec3 v = normalize(uCamPos - vWorld);
     if (!gl_FrontFacing) n = -n;
@@ -106,11 +114,11 @@ void main() {
   } else {
     color = base + vEmission.rgb;
   }
-  if (uPass == 2) {
-    fragColor = vec4(color * alpha * (1.0 - fog), 1.0);
-  } else {
-    fragColor = vec4(mix(color, uFogColor, fog), alpha);
-  }
+  fragColor = vec4(mix(color, uFogColor, fog), alpha);
+#else
+  color = base + vEmission.rgb;
+  fragColor = vec4(color * alpha * (1.0 - fog), 1.0);
+#endif
 }
 )";
 
@@ -183,13 +191,15 @@ void main() {
 }
 )";
 
-// Procedural clips for the video layer: each index is its own animated backdrop; the low
-// quality variant draws fewer layers.
+// Procedural clips for the video layer: each index is its own animated backdrop (the CLIP
+// variant, 0 to 3); the low quality variant draws fewer layers.
 const char* const kBackdropFragment = R"(
+#ifndef CLIP
+#define CLIP 0
+#endif
 in vec2 vUv;
 in vec2 vNdc;
 uniform float uTime;
-uniform int uClip;
 uniform int uLow;
 uniform float uAspect;
 uniform float uStrength;
@@ -268,12 +278,15 @@ void main() {
   vec2 p = vec2(vNdc.x * uAspect, vNdc.y);
   float t = uTime;
   bool low = uLow != 0;
-  int clip = uClip - (uClip / 4) * 4;
-  vec3 col;
-  if (clip == 0) col = Grid(p, t, low);
-  else if (clip == 1) col = Aurora(p, t, low);
-  else if (clip == 2) col = Tunnel(p, t, low);
-  else col = Warp(p, t, low);
+#if CLIP == 0
+  vec3 col = Grid(p, t, low);
+#elif CLIP == 1
+  vec3 col = Aurora(p, t, low);
+#elif CLIP == 2
+  vec3 col = Tunnel(p, t, low);
+#else
+  vec3 col = Warp(p, t, low);
+#endif
   fragColor = vec4(col * uTint * uStrength, 1.0);
 }
 )";
@@ -366,18 +379,21 @@ void main() {
 }
 )";
 
+// Variant WIDE: thirteen taps instead of four.
 const char* const kDownFragment = R"(
+#ifndef WIDE
+#define WIDE 0
+#endif
 in vec2 vUv;
 uniform sampler2D uSource;
 uniform vec2 uTexel;
-uniform int uWide;   // 1: thirteen taps, 0: four
 layout(location = 0) out vec4 fragColor;
 void main() {
   vec3 c = texture(uSource, vUv + uTexel * vec2(-1.0, -1.0)).rgb
          + texture(uSource, vUv + uTexel * vec2(1.0, -1.0)).rgb
          + texture(uSource, vUv + uTexel * vec2(-1.0, 1.0)).rgb
          + texture(uSource, vUv + uTexel * vec2(1.0, 1.0)).rgb;
-  if (uWide == 1) {
+#if WIDE
     vec3 outer = texture(uSource, vUv + uTexel * vec2(-2.0, 0.0)).rgb
                + texture(uSource, vUv + uTexel * vec2(2.0, 0.0)).rgb
                + texture(uSource, vUv + uTexel * vec2(0.0, -2.0)).rgb
@@ -388,23 +404,26 @@ void main() {
                  + texture(uSource, vUv + uTexel * vec2(2.0, 2.0)).rgb;
     vec3 centre = texture(uSource, vUv).rgb;
     c = c * 0.125 + outer * 0.0625 + corners * 0.03125 + centre * 0.125;
-  } else {
+#else
     c *= 0.25;
-  }
+#endif
   fragColor = vec4(c, 1.0);
 }
 )";
 
+// Variant WIDE: a nine-tap tent instead of four taps.
 const char* const kUpFragment = R"(
+#ifndef WIDE
+#define WIDE 0
+#endif
 in vec2 vUv;
 uniform sampler2D uSource;
 uniform vec2 uTexel;
 uniform float uWeight;
-uniform int uWide;   // 1: nine-tap tent, 0: four taps
 layout(location = 0) out vec4 fragColor;
 void main() {
   vec3 c;
-  if (uWide == 1) {
+#if WIDE
     c = texture(uSource, vUv).rgb * 4.0;
     c += (texture(uSource, vUv + uTexel * vec2(-1.0, 0.0)).rgb
         + texture(uSource, vUv + uTexel * vec2(1.0, 0.0)).rgb
@@ -415,12 +434,12 @@ void main() {
        + texture(uSource, vUv + uTexel * vec2(-1.0, 1.0)).rgb
        + texture(uSource, vUv + uTexel * vec2(1.0, 1.0)).rgb;
     c *= 1.0 / 16.0;
-  } else {
+#else
     c = (texture(uSource, vUv + uTexel * vec2(-0.5, -0.5)).rgb
        + texture(uSource, vUv + uTexel * vec2(0.5, -0.5)).rgb
        + texture(uSource, vUv + uTexel * vec2(-0.5, 0.5)).rgb
        + texture(uSource, vUv + uTexel * vec2(0.5, 0.5)).rgb) * 0.25;
-  }
+#endif
   fragColor = vec4(c * uWeight, 1.0);
 }
 )";
@@ -454,7 +473,17 @@ void main() {
 }
 )";
 
+// Variants: SMOOTH (edge smoothing and vignette), BLOOM, FLARE.
 const char* const kCompositeFragment = R"(
+#ifndef SMOOTH
+#define SMOOTH 0
+#endif
+#ifndef BLOOM
+#define BLOOM 0
+#endif
+#ifndef FLARE
+#define FLARE 0
+#endif
 in vec2 vUv;
 uniform sampler2D uScene;
 uniform sampler2D uBloom;
@@ -462,7 +491,6 @@ uniform sampler2D uFlare;
 uniform vec2 uTexel;        // one scene texel
 uniform float uBloomStrength;
 uniform float uFlareStrength;
-uniform int uSmooth;        // edge smoothing and vignette (the full-quality look)
 layout(location = 0) out vec4 fragColor;
 
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
@@ -498,16 +526,19 @@ vec3 Shoulder(vec3 c) {
 }
 
 void main() {
-  vec3 c;
-  if (uSmooth == 1) {
-    c = Smooth(vUv);
-    vec2 v = vUv - 0.5;
-    c *= 1.0 - dot(v, v) * 0.35;
-  } else {
-    c = texture(uScene, vUv).rgb;
-  }
-  if (uBloomStrength > 0.0) c += texture(uBloom, vUv).rgb * uBloomStrength;
-  if (uFlareStrength > 0.0) c += texture(uFlare, vUv).rgb * uFlareStrength;
+#if SMOOTH
+  vec3 c = Smooth(vUv);
+  vec2 v = vUv - 0.5;
+  c *= 1.0 - dot(v, v) * 0.35;
+#else
+  vec3 c = texture(uScene, vUv).rgb;
+#endif
+#if BLOOM
+  c += texture(uBloom, vUv).rgb * uBloomStrength;
+#endif
+#if FLARE
+  c += texture(uFlare, vUv).rgb * uFlareStrength;
+#endif
   fragColor = vec4(Shoulder(c), 1.0);
 }
 )";
@@ -540,7 +571,15 @@ void main() {
 }
 )";
 
+// Variants: GLYPH (text from the atlas), ICONS (the pictures from the star on), else the plain
+// shapes (rectangle, rounded rectangle, disc, ring).
 const char* const kUiFragment = R"(
+#ifndef GLYPH
+#define GLYPH 0
+#endif
+#ifndef ICONS
+#define ICONS 0
+#endif
 in vec2 vLocal;
 in vec2 vPixels;
 in vec2 vUv;
@@ -593,10 +632,12 @@ float Triangle(vec2 p, float r) {
 float Shape(int shape, vec2 p, vec2 halfSize, float radius) {
   float m = min(halfSize.x, halfSize.y);
   vec2 u = p / m;  // unit space: the shorter side spans -1..1
+#if !ICONS
   if (shape == 0) return Box(p, halfSize, 0.0);
-  if (shape == 1) return Box(p, halfSize, min(radius, m));
   if (shape == 2) return length(p) - m;
   if (shape == 3) return abs(length(p) - m * 0.8) - m * 0.2;
+  return Box(p, halfSize, min(radius, m));
+#else
   if (shape == 4) return Star(u + vec2(0.0, 0.1), 1.0, 0.45) * m;
   if (shape == 5) return Heart(vec2(u.x * 0.6, (u.y + 1.0) * 0.58 - 0.05)) / 0.6 * m;
   if (shape == 6) {  // check mark
@@ -637,13 +678,12 @@ float Shape(int shape, vec2 p, vec2 halfSize, float radius) {
     float ribbon = min(abs(u.x) - 0.1, abs(u.y - 0.15) - 0.08);
     return max(box, -ribbon) * m;
   }
-  if (shape == 14) {  // arrow pointing right
-    float shaft = Box(u - vec2(-0.2, 0.0), vec2(0.5, 0.14), 0.0);
-    vec2 q = vec2(u.x - 0.25, abs(u.y));
-    float head = max(-q.x, q.y * 1.1 + q.x - 0.6);
-    return min(shaft, head) * m;
-  }
-  return Box(p, halfSize, min(radius, m));
+  // 14: arrow pointing right
+  float shaft = Box(u - vec2(-0.2, 0.0), vec2(0.5, 0.14), 0.0);
+  vec2 q = vec2(u.x - 0.25, abs(u.y));
+  float head = max(-q.x, q.y * 1.1 + q.x - 0.6);
+  return min(shaft, head) * m;
+#endif
 }
 
 void main() {
@@ -660,18 +700,16 @@ void main() {
     if (a < 0.0) a += 1.0;
     if (a > amount || amount <= 0.0) discard;
   }
-  float alpha;
-  if (shape == 100) {
-    // Glyphs: distance field with its edge at 0.5; vShape.w is the smoothing width.
-    float d = texture(uAtlas, vUv).r;
-    float w = max(fwidth(d), 1e-3) * 0.75;
-    alpha = smoothstep(0.5 - w, 0.5 + w, d);
-  } else {
-    vec2 halfSize = vPixels * 0.5;
-    vec2 p = (vLocal - 0.5) * vPixels;
-    float d = Shape(shape, p, halfSize, vShape.w);
-    alpha = clamp(0.5 - d, 0.0, 1.0);
-  }
+#if GLYPH
+  // Glyphs: a distance field with its edge at 0.5.
+  float d = texture(uAtlas, vUv).r;
+  float w = max(fwidth(d), 1e-3) * 0.75;
+  float alpha = smoothstep(0.5 - w, 0.5 + w, d);
+#else
+  vec2 halfSize = vPixels * 0.5;
+  vec2 p = (vLocal - 0.5) * vPixels;
+  float alpha = clamp(0.5 - Shape(shape, p, halfSize, vShape.w), 0.0, 1.0);
+#endif
   float a = vColor.a * alpha;
   if (a <= 0.0) discard;
   fragColor = vec4(vColor.rgb * a, a);

@@ -72,8 +72,13 @@ void UiBuilder::Build(int width, int height, GlyphSource* glyphs) {
 }
 
 void UiBuilder::Emit(const UiQuad& q) {
-  if (batches_.empty() || !SameClip(batches_.back().clip, clip_))
-    batches_.push_back({quads_.size(), 0, clip_});
+  const int shape = static_cast<int>(q.shape[0]);
+  const UiProgram program = shape == kShapeGlyph  ? UiProgram::Glyphs
+                            : shape >= kShapeStar ? UiProgram::Icons
+                                                  : UiProgram::Shapes;
+  if (batches_.empty() || !SameClip(batches_.back().clip, clip_) ||
+      batches_.back().program != program)
+    batches_.push_back({quads_.size(), 0, clip_, program});
   quads_.push_back(q);
   ++batches_.back().count;
 }

@@ -69,9 +69,13 @@ struct UiClip {
   int x = 0, y = 0, width = 0, height = 0;  // screen pixels
 };
 
+// The interface shader a quad needs: plain shapes, pictures, or text.
+enum class UiProgram : uint8_t { Shapes, Icons, Glyphs };
+
 struct UiBatch {
   size_t first, count;
   UiClip clip;
+  UiProgram program;
 };
 
 class UiBuilder {

@@ -30,7 +30,11 @@ UiRenderer::~UiRenderer() {
 }
 
 bool UiRenderer::Init(std::string* error, std::string* fontMessage) {
-  if (!program_.Build("interface", shaders::kUiVertex, shaders::kUiFragment, error)) return false;
+  const char* variants[] = {"", "#define ICONS 1\n", "#define GLYPH 1\n"};
+  for (size_t i = 0; i < programs_.size(); ++i)
+    if (!programs_[i].Build("interface", shaders::kUiVertex, shaders::kUiFragment, error,
+                            variants[i]))
+      return false;
   gl::GenVertexArrays(1, &vao_);
   gl::BindVertexArray(vao_);
   gl::GenBuffers(1, &vbo_);
@@ -62,13 +66,15 @@ void UiRenderer::Draw(int width, int height) {
   gl::Disable(GL_CULL_FACE);
   gl::Enable(GL_BLEND);
   gl::BlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  program_.Use();
-  gl::Uniform2f(program_.Uniform("uViewport"), static_cast<float>(width),
-                static_cast<float>(height));
-  gl::Uniform1i(program_.Uniform("uAtlas"), 0);
+  for (const Program& p : programs_) {
+    p.Use();
+    gl::Uniform2f(p.Uniform("uViewport"), static_cast<float>(width), static_cast<float>(height));
+    gl::Uniform1i(p.Uniform("uAtlas"), 0);
+  }
   if (font_.ready()) font_.texture().Bind(0);
   for (const UiBatch& b : builder_.batches()) {
     if (b.count == 0) continue;
+    programs_[static_cast<size_t>(b.program)].Use();
     if (b.clip.on) {
       if (b.clip.width <= 0 || b.clip.height <= 0) continue;
       gl::Enable(GL_SCISSOR_TEST);

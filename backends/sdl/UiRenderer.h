@@ -2,6 +2,7 @@
 // Draws the interface quads over the finished world image, with straight colours blended
 // over it and scroll views clipped by scissor boxes.
 
+#include <array>
 #include <string>
 
 #include "backends/sdl/FontAtlas.h"
@@ -24,7 +25,7 @@ class UiRenderer {
   const UiBuilder& builder() const { return builder_; }
 
  private:
-  Program program_;
+  std::array<Program, 3> programs_;  // by UiProgram
   FontAtlas font_;
   UiBuilder builder_;
   GLuint vao_ = 0, vbo_ = 0;

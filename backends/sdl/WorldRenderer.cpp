@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <string>
 
 #include "backends/sdl/Shaders.h"
 #include "engine/media/Media.h"
@@ -97,9 +98,16 @@ WorldRenderer::~WorldRenderer() {
 
 bool WorldRenderer::Init(std::string* error) {
   using namespace shaders;
-  if (!mesh_.Build("mesh", kMeshVertex, kMeshFragment, error) ||
-      !sky_.Build("sky", kFullscreenVertex, kSkyFragment, error) ||
-      !backdrop_.Build("video backdrop", kFullscreenVertex, kBackdropFragment, error) ||
+  for (int pass = 0; pass < 3; ++pass)
+    if (!mesh_[static_cast<size_t>(pass)].Build("mesh", kMeshVertex, kMeshFragment, error,
+                                                "#define PASS " + std::to_string(pass) + "\n"))
+      return false;
+  for (int clip = 0; clip < 4; ++clip)
+    if (!backdrop_[static_cast<size_t>(clip)].Build("video backdrop", kFullscreenVertex,
+                                                    kBackdropFragment, error,
+                                                    "#define CLIP " + std::to_string(clip) + "\n"))
+      return false;
+  if (!sky_.Build("sky", kFullscreenVertex, kSkyFragment, error) ||
       !particles_.Build("particles", kParticleVertex, kParticleFragment, error) ||
       !trailProgram_.Build("trails", kTrailVertex, kTrailFragment, error))
     return false;
@@ -227,6 +235,21 @@ void WorldRenderer::SetFrameUniforms(const Program& p) const {
   gl::Uniform3f(p.Uniform("uFogColor"), rs.r, rs.g, rs.b);
 }
 
+void WorldRenderer::UseMesh(int pass) {
+  const Program& p = mesh_[static_cast<size_t>(pass)];
+  p.Use();
+  SetFrameUniforms(p);
+  gl::Uniform3f(p.Uniform("uLightDir"), lightDir_.x, lightDir_.y, lightDir_.z);
+  gl::Uniform3f(p.Uniform("uLightColor"), lightColor_.x, lightColor_.y, lightColor_.z);
+  gl::Uniform3f(p.Uniform("uFillDir"), fillDir_.x, fillDir_.y, fillDir_.z);
+  gl::Uniform3f(p.Uniform("uFillColor"), fillColor_.x, fillColor_.y, fillColor_.z);
+  const Color amb = engine::RenderSettings::ambientLight;
+  gl::Uniform3f(p.Uniform("uAmbient"), amb.r, amb.g, amb.b);
+  gl::Uniform4fv(p.Uniform("uPointPos"), 4, pointPos_.data());
+  gl::Uniform4fv(p.Uniform("uPointColor"), 4, pointColor_.data());
+  gl::Uniform1i(p.Uniform("uPointCount"), pointCount_);
+}
+
 void WorldRenderer::DrawRun(int mesh, const Instance* instances, int count) {
   if (count <= 0) return;
   const size_t bytes = static_cast<size_t>(count) * sizeof(Instance);
@@ -289,13 +312,13 @@ void WorldRenderer::DrawBackdrop(GLuint vao) {
     break;
   }
   if (!shown) return;
-  backdrop_.Use();
-  gl::Uniform1f(backdrop_.Uniform("uTime"), static_cast<float>(shown->time()));
-  gl::Uniform1i(backdrop_.Uniform("uClip"), std::max(shown->clip->index, 0));
-  gl::Uniform1i(backdrop_.Uniform("uLow"), shown->clip->lowQuality ? 1 : 0);
-  gl::Uniform1f(backdrop_.Uniform("uAspect"), aspect_);
-  gl::Uniform1f(backdrop_.Uniform("uStrength"), 0.45f);
-  gl::Uniform3f(backdrop_.Uniform("uTint"), 1, 1, 1);
+  const Program& p = backdrop_[static_cast<size_t>(std::max(shown->clip->index, 0) % 4)];
+  p.Use();
+  gl::Uniform1f(p.Uniform("uTime"), static_cast<float>(shown->time()));
+  gl::Uniform1i(p.Uniform("uLow"), shown->clip->lowQuality ? 1 : 0);
+  gl::Uniform1f(p.Uniform("uAspect"), aspect_);
+  gl::Uniform1f(p.Uniform("uStrength"), 0.45f);
+  gl::Uniform3f(p.Uniform("uTint"), 1, 1, 1);
   gl::Enable(GL_BLEND);
   gl::BlendFunc(GL_ONE, GL_ONE);
   gl::BindVertexArray(vao);
@@ -461,26 +484,14 @@ void WorldRenderer::Draw(const engine::Camera* camera, const RenderTarget& targe
   // Our meshes wind clockwise seen from outside (a left-handed world drawn by a library that
   // thinks right-handed).
   gl::FrontFace(GL_CW);
-  mesh_.Use();
-  SetFrameUniforms(mesh_);
-  gl::Uniform3f(mesh_.Uniform("uLightDir"), lightDir_.x, lightDir_.y, lightDir_.z);
-  gl::Uniform3f(mesh_.Uniform("uLightColor"), lightColor_.x, lightColor_.y, lightColor_.z);
-  gl::Uniform3f(mesh_.Uniform("uFillDir"), fillDir_.x, fillDir_.y, fillDir_.z);
-  gl::Uniform3f(mesh_.Uniform("uFillColor"), fillColor_.x, fillColor_.y, fillColor_.z);
-  const Color amb = engine::RenderSettings::ambientLight;
-  gl::Uniform3f(mesh_.Uniform("uAmbient"), amb.r, amb.g, amb.b);
-  gl::Uniform4fv(mesh_.Uniform("uPointPos"), 4, pointPos_.data());
-  gl::Uniform4fv(mesh_.Uniform("uPointColor"), 4, pointColor_.data());
-  gl::Uniform1i(mesh_.Uniform("uPointCount"), pointCount_);
-
   gl::DepthMask(GL_TRUE);
-  gl::Uniform1i(mesh_.Uniform("uPass"), 0);
+  UseMesh(0);
   DrawBuckets(opaque_);
 
   gl::Enable(GL_BLEND);
   gl::DepthMask(GL_FALSE);
   gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  gl::Uniform1i(mesh_.Uniform("uPass"), 1);
+  UseMesh(1);
   for (size_t i = 0; i < blended_.size();) {
     // Runs of one mesh keep the far-to-near order and still draw together.
     size_t j = i;
@@ -492,7 +503,7 @@ void WorldRenderer::Draw(const engine::Camera* camera, const RenderTarget& targe
   }
 
   gl::BlendFunc(GL_ONE, GL_ONE);
-  gl::Uniform1i(mesh_.Uniform("uPass"), 2);
+  UseMesh(2);
   DrawBuckets(additive_);
 
   gl::Disable(GL_CULL_FACE);

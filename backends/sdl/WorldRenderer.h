@@ -73,7 +73,11 @@ class WorldRenderer {
   void DrawTrails();
   void DrawParticles();
 
-  Program mesh_, sky_, backdrop_, particles_, trailProgram_;
+  void UseMesh(int pass);
+
+  std::array<Program, 3> mesh_;      // by pass: opaque, blended, additive
+  std::array<Program, 4> backdrop_;  // by clip
+  Program sky_, particles_, trailProgram_;
   // The sky and the video layer are smooth: drawn at half size and stretched over the frame.
   RenderTarget background_;
   std::array<GpuMesh, kBuckets> meshes_{};
