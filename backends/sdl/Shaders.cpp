@@ -61,7 +61,8 @@ uniform vec4 uPointPos[4];    // xyz, range
 uniform vec4 uPointColor[4];  // rgb times intensity
 uniform int uPointCount;
 uniform vec4 uFog;            // start, end, on (1) or off (0)
-uniform vec3 uFogColor;
+uniform sampler2D uBackground;  // the sky and video layer behind this pixel
+uniform vec2 uViewport;
 layout(location = 0) out vec4 fragColor;
 
 float Pattern(float kind) {
@@ -114,7 +115,10 @@ void main() {
   } else {
     color = base + vEmission.rgb;
   }
-  fragColor = vec4(mix(color, uFogColor, fog), alpha);
+  // Far things fade into whatever is behind them, so a new segment never shows as a silhouette
+  // against a bright sky.
+  vec3 behind = texture(uBackground, gl_FragCoord.xy / uViewport).rgb;
+  fragColor = vec4(mix(color, behind, fog), alpha);
 #else
   color = base + vEmission.rgb;
   fragColor = vec4(color * alpha * (1.0 - fog), 1.0);

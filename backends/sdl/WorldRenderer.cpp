@@ -248,6 +248,8 @@ void WorldRenderer::UseMesh(int pass) {
   gl::Uniform4fv(p.Uniform("uPointPos"), 4, pointPos_.data());
   gl::Uniform4fv(p.Uniform("uPointColor"), 4, pointColor_.data());
   gl::Uniform1i(p.Uniform("uPointCount"), pointCount_);
+  gl::Uniform1i(p.Uniform("uBackground"), 3);
+  gl::Uniform2f(p.Uniform("uViewport"), viewport_[0], viewport_[1]);
 }
 
 void WorldRenderer::DrawRun(int mesh, const Instance* instances, int count) {
@@ -477,6 +479,8 @@ void WorldRenderer::Draw(const engine::Camera* camera, const RenderTarget& targe
 
   Collect(viewProj_, cameraPos_);
 
+  background_.color().Bind(3);
+  viewport_ = {static_cast<float>(width), static_cast<float>(height)};
   gl::Enable(GL_DEPTH_TEST);
   gl::DepthFunc(GL_LEQUAL);
   gl::Enable(GL_CULL_FACE);

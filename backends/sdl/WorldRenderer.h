@@ -98,6 +98,7 @@ class WorldRenderer {
   engine::Vector3 lightDir_, lightColor_, fillDir_, fillColor_;
   std::array<float, 16> pointPos_{}, pointColor_{};
   int pointCount_ = 0;
+  std::array<float, 2> viewport_{1, 1};
   float aspect_ = 1;
   float pixelsPerUnitAtOne_ = 1;  // screen pixels a unit covers one unit in front of the camera
   int drawnInstances_ = 0;
