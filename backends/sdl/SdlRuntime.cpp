@@ -200,19 +200,10 @@ void SdlRuntime::UpdateSize() {
 
 void SdlRuntime::Focus(bool focused) {
   if (options_.hidden) return;  // an off-screen window never has the player's attention
-  if (!focused && !paused_) {
-    paused_ = true;
-    // Whatever was held is let go, so nothing stays pressed while the player is away.
-    touches_.CancelAll();
+  if (!focused && focus_.Lost(touches_)) {
     primaryFinger_ = -1;
-    for (int b = 0; b < 3; ++b) engine::Input::SetMouseButton(b, false);
-    for (int k = 1; k < static_cast<int>(KeyCode::Count); ++k)
-      engine::Input::SetKey(static_cast<KeyCode>(k), false);
-    engine::FrameLoop::ApplicationPause(true);
     audio_.Suspend(true);
-  } else if (focused && paused_) {
-    paused_ = false;
-    engine::FrameLoop::ApplicationPause(false);
+  } else if (focused && focus_.Gained()) {
     audio_.Suspend(false);
   }
 }
@@ -342,7 +333,7 @@ void SdlRuntime::Run(int maxFrames) {
   double step = fps > 0 ? 1.0 / fps : 1.0 / 60.0;
   int frames = 0;
   while (!quit_) {
-    if (paused_) {
+    if (focus_.away()) {
       // Frozen while away: wait for events, then start timing afresh.
       SDL_WaitEventTimeout(nullptr, 100);
       PumpEvents();

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "backends/sdl/AppFocus.h"
 #include "backends/sdl/AudioDevice.h"
 #include "backends/sdl/Gpu.h"
 #include "backends/sdl/Renderer.h"
@@ -71,9 +72,10 @@ class SdlRuntime {
   std::unique_ptr<RenderTarget> offscreen_;
   AudioDevice audio_;
   TouchTracker touches_;
+  AppFocus focus_;
   int64_t primaryFinger_ = -1;
   int windowW_ = 0, windowH_ = 0, drawableW_ = 0, drawableH_ = 0;
-  bool quit_ = false, quitSent_ = false, paused_ = false, sdlStarted_ = false;
+  bool quit_ = false, quitSent_ = false, sdlStarted_ = false;
 };
 
 }  // namespace prismroll::sdl
