@@ -101,7 +101,7 @@ void main() {
     float gloss = vParams.x;
     float shininess = mix(8.0, 160.0, gloss);
     vec3 h = normalize(l + v);
-    float spec = pow(max(dot(n, h), 0.0), shininess) * gloss * 1.4;
+    float specular = pow(max(dot(n, h), 0.0), shininess) * gloss * 1.4;
     float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * vParams.y;
     vec3 points = vec3(0.0);
     for (int i = 0; i < 4; ++i) {
@@ -110,7 +110,7 @@ void main() {
       float falloff = clamp(1.0 - length(d) / max(uPointPos[i].w, 0.001), 0.0, 1.0);
       points += uPointColor[i].rgb * max(dot(n, normalize(d)), 0.0) * falloff * falloff;
     }
-    color = base * (diffuse + points) + (uLightColor * spec) + (base * 1.2 + vec3(0.05)) * rim;
+    color = base * (diffuse + points) + (uLightColor * specular) + (base * 1.2 + vec3(0.05)) * rim;
     color += vEmission.rgb;
   } else {
     color = base + vEmission.rgb;
