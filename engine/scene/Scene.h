@@ -31,6 +31,14 @@ class Scene {
 
   // Roots in creation order.
   std::vector<GameObject*> GetRootGameObjects() const;
+  // The same roots without building a list (for per-frame walks).
+  template <class Fn>
+  void ForEachRoot(Fn&& fn) const {
+    for (size_t i = 0; i < objects_.size(); ++i) {
+      GameObject* o = objects_[i].get();
+      if (!o->transform()->parent() && !o->isDestroyed()) fn(o);
+    }
+  }
   // First object with this name / tag in hierarchy order, active or not.
   GameObject* Find(std::string_view objectName) const;
   GameObject* FindWithTag(std::string_view tag) const;

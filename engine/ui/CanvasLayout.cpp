@@ -131,13 +131,17 @@ CanvasViewport CanvasViewport::Current() {
 void CollectCanvases(std::vector<Canvas*>& out) {
   const size_t first = out.size();
   auto collect = [&](Scene& scene) {
-    for (GameObject* root : scene.GetRootGameObjects()) FindRootCanvases(root, out);
+    scene.ForEachRoot([&](GameObject* root) { FindRootCanvases(root, out); });
   };
   collect(SceneManager::persistent());
   if (Scene* active = SceneManager::GetActiveScene()) collect(*active);
-  std::stable_sort(
-      out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
-      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  // A stable insertion sort: canvases are few, and this runs every frame without allocating.
+  for (size_t i = first + 1; i < out.size(); ++i) {
+    Canvas* c = out[i];
+    size_t j = i;
+    for (; j > first && out[j - 1]->sortingOrder > c->sortingOrder; --j) out[j] = out[j - 1];
+    out[j] = c;
+  }
 }
 
 void LayoutCanvas(const Canvas& canvas, std::vector<UiNode>& out) {
