@@ -101,7 +101,6 @@ class Scene {
   int buildIndex_;
   std::string name_;
   int buildDepth_ = 0;
-  bool resuming_ = false;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> all_;          // every component, creation order
   std::vector<Component*> behaviours_;   // those with frame hooks
@@ -112,7 +111,6 @@ class Scene {
   std::vector<RoutineEntry> routines_;
   std::vector<GameObject*> destroyObjects_;
   std::vector<Component*> destroyComponents_;
-  bool listsDirty_ = false;
 };
 
 using SceneBuilder = std::function<void(Scene&)>;
