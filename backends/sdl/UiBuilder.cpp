@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "backends/sdl/FontAtlas.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 
@@ -202,6 +203,25 @@ void UiBuilder::Node(const engine::UiNode& node) {
   if (const auto* slider = go.GetComponent<engine::Slider>();
       slider && slider->isActiveAndEnabled())
     DrawSlider(*slider, r, Tint({0.25f, 0.85f, 1.0f, 1}, tint));
+  if (const auto* ps = go.GetComponent<engine::ParticleSystem>();
+      ps && ps->canvasSpace && ps->isActiveAndEnabled())
+    DrawParticles(*ps, r.center(), node.scale);
+}
+
+void UiBuilder::DrawParticles(const engine::ParticleSystem& ps, Vector2 centre, Vector2 scale) {
+  const engine::Material* m = ps.sharedMaterial.get();
+  const Color tint = m ? m->color : Color::white();
+  for (int i = 0; i < ps.particleCount(); ++i) {
+    const engine::ParticleSystem::Particle& p = ps.particle(i);
+    const float life = p.lifetime > 0 ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 1.0f;
+    // The same life curve as the world's particles: quick fade-in, slow fade-out, shrinking.
+    const float alpha = p.color.a * tint.a * std::min(life * 10.0f, 1.0f) * (1.0f - life);
+    const float size = p.size * (1.0f - 0.5f * life);
+    const Vector2 at{centre.x + p.position.x * scale.x, centre.y + p.position.y * scale.y};
+    Panel({at.x - size * 0.5f, at.y - size * 0.5f, size, size},
+          {p.color.r * tint.r, p.color.g * tint.g, p.color.b * tint.b, alpha}, kShapeCircle, 0, 1,
+          0);
+  }
 }
 
 }  // namespace prismroll::sdl

@@ -23,6 +23,10 @@
 #include "engine/ui/CanvasLayout.h"
 #include "engine/ui/Widgets.h"
 
+namespace engine {
+class ParticleSystem;
+}
+
 namespace prismroll::sdl {
 
 struct AtlasGlyph;
@@ -96,6 +100,9 @@ class UiBuilder {
              float radius);
   void DrawText(const engine::Text& t, const engine::Rect& r, float scale);
   void DrawSlider(const engine::Slider& s, const engine::Rect& r, engine::Color accent);
+  // A canvas-space particle system around a widget's centre, at the widget's scale.
+  void DrawParticles(const engine::ParticleSystem& ps, engine::Vector2 centre,
+                     engine::Vector2 scale);
   void Emit(const UiQuad& q);
 
   GlyphSource* glyphs_ = nullptr;

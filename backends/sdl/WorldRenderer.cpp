@@ -373,7 +373,9 @@ void WorldRenderer::DrawTrails() {
 void WorldRenderer::DrawParticles() {
   particleData_.clear();
   for (const engine::ParticleSystem* ps : engine::ParticleSystem::all()) {
-    if (ps->particleCount() == 0 || !ps->isActiveAndEnabled() || !InDrawnScene(*ps)) continue;
+    if (ps->particleCount() == 0 || ps->canvasSpace || !ps->isActiveAndEnabled() ||
+        !InDrawnScene(*ps))
+      continue;
     const Material* m = ps->sharedMaterial.get();
     const Color tint = m ? m->color : Color::white();
     const Color glow = m ? m->emission : Color::black();

@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+#include "content/data/Rewards.h"
+#include "content/scenes/MenuRewards.h"
 #include "content/scenes/SettingsPanel.h"
 #include "content/scenes/UiBuilder.h"
 #include "engine/anim/Animation.h"
@@ -18,6 +20,7 @@
 #include "game/meta/MapManager.h"
 #include "game/meta/Menu.h"
 #include "game/meta/RewardBox.h"
+#include "game/meta/SkinController.h"
 #include "game/services/Analytics.h"
 #include "game/services/GlowController.h"
 
@@ -176,16 +179,6 @@ LevelSettings* BuildLevel(Ui& ui, const MapParts& parts, const LevelDefinition& 
   return level;
 }
 
-RewardBox* BuildBoxSlot(Ui& ui, GameObject* content, int box, int slot) {
-  GameObject* go = ui.Node("RewardBox " + std::to_string(box), content, kBottomLeft,
-                           SlotPosition(slot), {200, 200});
-  auto* reward = go->AddComponent<RewardBox>();
-  reward->RequiredLevel = box * kLevelsPerBox + 1;
-  // The place the box will stand; it opens once boxes are part of the map.
-  ui.Picture("Spot", go, kCentre, {}, {150, 150}, "gift", Color(0.55f, 0.5f, 0.75f, 0.35f));
-  return reward;
-}
-
 void PathDots(Ui& ui, GameObject* content, int slots) {
   for (int s = 0; s + 1 < slots; ++s) {
     const Vector2 a = SlotPosition(s);
@@ -300,7 +293,8 @@ void BuildBootScene(engine::Scene& scene) {
   scene.CreateObject("FirstLaunchControl")->AddComponent<FirstLaunchControl>();
 }
 
-void BuildMenuScene(engine::Scene& scene, const std::vector<LevelDefinition>& levels) {
+void BuildMenuScene(engine::Scene& scene, const std::vector<LevelDefinition>& levels,
+                    const RewardContent& rewards) {
   Ui ui(scene);
   GameObject* camera = scene.CreateObject("Main Camera");
   camera->AddComponent<engine::Camera>()->backgroundColor = kBackground;
@@ -316,11 +310,22 @@ void BuildMenuScene(engine::Scene& scene, const std::vector<LevelDefinition>& le
   GameObject* menuObject = scene.CreateObject("Menu");
   auto* menu = menuObject->AddComponent<Menu>();
 
-  // The map fills the screen between the two bars.
+  // The map fills the screen between the two bars. Each level and each box has its slot, a
+  // box just below the level it needs.
   GameObject* view = ui.Node("Map", canvas, kBottomLeft, {540, 960}, {1080, 1480});
   auto* scroll = view->AddComponent<engine::ScrollView>();
-  const int boxCount = levels.empty() ? 0 : (static_cast<int>(levels.size()) - 1) / kLevelsPerBox;
-  const int slots = static_cast<int>(levels.size()) + boxCount;
+  std::vector<int> levelSlots, boxSlots;
+  {
+    size_t next = 0;
+    int slot = 0;
+    for (const LevelDefinition& d : levels) {
+      for (; next < rewards.boxes.size() && rewards.boxes[next].RequiredLevel <= d.LevelValue;
+           ++next)
+        boxSlots.push_back(slot++);
+      levelSlots.push_back(slot++);
+    }
+  }
+  const int slots = static_cast<int>(levelSlots.size() + boxSlots.size());
   const float contentHeight = kMapFirstSlot * 2 + kMapSlotSpacing * static_cast<float>(slots);
   GameObject* content =
       ui.Node("Scroller", view, kBottom, {0, contentHeight * 0.5f}, {1080, contentHeight});
@@ -334,38 +339,24 @@ void BuildMenuScene(engine::Scene& scene, const std::vector<LevelDefinition>& le
   parts.content = content;
 
   std::vector<engine::Ref<LevelSettings>> levelList{nullptr};
-  std::vector<engine::Ref<RewardBox>> boxes;
-  GameObject* dailyBox = ui.Node("DailyBox", dialogs, kCentre, {0, 0}, {400, 400});
-  auto* daily = dailyBox->AddComponent<RewardBox>();
-  daily->DailyReward = true;
-  // Until boxes open, a tap puts the daily box away as closing it would, so the next pending
-  // box can follow.
-  Button* boxButton = ui.Tappable("Box", dailyBox, kCentre, {}, {300, 300}, "gift", kGold);
-  const engine::Ref<GameObject> boxRef = dailyBox;
-  boxButton->AddListener([boxRef] {
-    if (GameObject* b = boxRef.get()) b->SetActive(false);
-    RewardBox::DailyBoxRecieved = false;
-    if (Menu::InGameRewardBoxRecived > 0)
-      if (Menu* m = Menu::menu.get()) m->ReCheck();
-  });
-  dailyBox->SetActive(false);
-  boxes.emplace_back(daily);
-
-  int slot = 0;
-  for (size_t i = 0; i < levels.size(); ++i) {
-    levelList.emplace_back(BuildLevel(ui, parts, levels[i], slot++));
-    const int number = levels[i].LevelValue;
-    if (number % kLevelsPerBox == 0 && i + 1 < levels.size())
-      boxes.emplace_back(BuildBoxSlot(ui, content, number / kLevelsPerBox, slot++));
-  }
+  for (size_t i = 0; i < levels.size(); ++i)
+    levelList.emplace_back(BuildLevel(ui, parts, levels[i], levelSlots[i]));
+  const MapBoxLayer boxLayer = BuildMapBoxLayer(ui, content);
+  std::vector<RewardBox*> mapBoxes;
+  for (size_t b = 0; b < boxSlots.size(); ++b)
+    mapBoxes.push_back(BuildMapBox(ui, boxLayer, static_cast<int>(b) + 1, rewards.boxes[b],
+                                   SlotPosition(boxSlots[b])));
 
   // The top bar: the wallet, the free-reward offers and the shop.
   GameObject* top =
       ui.Picture("TopBar", canvas, kTop, {0, -110}, {1080, 220}, "", kBar)->gameObject();
-  ui.Picture("CoinIcon", top, kCentre, {-450, 45}, {76, 76}, "coin", kGold);
+  GameObject* coinIcon =
+      ui.Picture("CoinIcon", top, kCentre, {-450, 45}, {76, 76}, "coin", kGold)->gameObject();
   Text* currency = ui.Label("Currency", top, kCentre, {-300, 45}, {220, 80}, "0", 56,
                             Color::white(), true, TextAnchor::MiddleLeft);
-  ui.Picture("LifeIcon", top, kCentre, {-120, 45}, {76, 76}, "heart", Color(1, 0.3f, 0.4f));
+  GameObject* lifeIcon =
+      ui.Picture("LifeIcon", top, kCentre, {-120, 45}, {76, 76}, "heart", Color(1, 0.3f, 0.4f))
+          ->gameObject();
   Text* lives = ui.Label("Lives", top, kCentre, {20, 45}, {200, 80}, "3", 56, Color::white(), true,
                          TextAnchor::MiddleLeft);
   Button* shop = ui.Captioned("Shop", top, kCentre, {390, 45}, {240, 96}, "Shop",
@@ -380,27 +371,33 @@ void BuildMenuScene(engine::Scene& scene, const std::vector<LevelDefinition>& le
   Text* livesLeft =
       ui.Label("Left", freeLife->gameObject(), kCentre, {200, 0}, {70, 70}, "0", 36, kGold, true);
 
-  // The bottom bar: the entries that unlock as the frontier advances.
+  // The bottom bar: the entries that unlock as the frontier advances. Their white cards darken
+  // while a box is open.
   GameObject* bottom =
       ui.Picture("BottomBar", canvas, kBottom, {0, 110}, {1080, 220}, "", kBar)->gameObject();
-  Button* skins = ui.Captioned("Skins", bottom, kCentre, {-400, 0}, {230, 150}, "Skins",
-                               Color(0.6f, 0.3f, 0.85f), 44);
-  Button* calendar = ui.Captioned("DailyReward", bottom, kCentre, {-140, 0}, {230, 150}, "Daily",
-                                  Color(0.95f, 0.45f, 0.25f), 44);
-  GameObject* accent = ui.Picture("Accent", calendar->gameObject(), kCentre, {95, 60}, {44, 44},
+  auto entry = [&](std::string name, float x, float width, std::string_view caption,
+                   std::string icon, Color iconColor) {
+    Button* b = ui.Tappable(std::move(name), bottom, kCentre, {x, 0}, {width, 170}, "rounded",
+                            Color::white());
+    ui.Picture("Icon", b->gameObject(), kCentre, {0, 22}, {78, 78}, std::move(icon), iconColor);
+    ui.Label("Caption", b->gameObject(), kCentre, {0, -50}, {width, 50}, caption, 36, kInk, true);
+    return b;
+  };
+  Button* skins = entry("Skins", -400, 230, "Skins", "ball", Color(0.6f, 0.3f, 0.85f));
+  Button* calendar = entry("DailyReward", -140, 230, "Daily", "star", Color(0.95f, 0.45f, 0.25f));
+  GameObject* accent = ui.Picture("Accent", calendar->gameObject(), kCentre, {95, 66}, {44, 44},
                                   "circle", Color(1, 0.15f, 0.2f))
                            ->gameObject();
   accent->SetActive(false);
-  Button* adsBox = ui.Captioned("AdsRewardBox", bottom, kCentre, {120, 0}, {230, 150}, "Gift",
-                                Color::white(), 44);
-  Text* adsBoxLeft =
-      ui.Label("Left", adsBox->gameObject(), kCentre, {85, 52}, {60, 60}, "0", 36, kGold, true);
-  Button* endless = ui.Captioned("EndlessRun", bottom, kCentre, {390, 0}, {270, 150}, "",
-                                 Color(0.15f, 0.6f, 0.9f), 44);
-  ui.Label("Title", endless->gameObject(), kCentre, {0, 24}, {270, 70}, "Endless", 44,
-           Color::white(), true);
-  Text* best =
-      ui.Label("Best", endless->gameObject(), kCentre, {0, -36}, {270, 56}, "0", 36, kGold);
+  Button* adsBox = entry("AdsRewardBox", 120, 230, "Free gift", "gift", Color(1, 0.4f, 0.5f));
+  Text* adsBoxLeft = ui.Label("Left", adsBox->gameObject(), kCentre, {88, 62}, {60, 60}, "0", 36,
+                              Color(0.85f, 0.2f, 0.3f), true);
+  Button* endless = ui.Tappable("EndlessRun", bottom, kCentre, {390, 0}, {270, 170}, "rounded",
+                                Color::white());
+  ui.Label("Title", endless->gameObject(), kCentre, {0, 30}, {270, 70}, "Endless", 46,
+           Color(0.15f, 0.45f, 0.8f), true);
+  Text* best = ui.Label("Best", endless->gameObject(), kCentre, {0, -36}, {270, 56}, "0", 38,
+                        Color(0.7f, 0.5f, 0.05f), true);
 
   // The shop notice fades in over the map and takes no taps.
   Image* notice = ui.Picture("ShopNotReady", dialogs, kCentre, {0, 40}, {860, 240}, "rounded",
@@ -412,7 +409,6 @@ void BuildMenuScene(engine::Scene& scene, const std::vector<LevelDefinition>& le
   menu->Txtcurrency = {currency};
   menu->TxtLives = {lives};
   menu->HighScore = best;
-  menu->Box = dailyBox;
   menu->AdsRewardBoxCountText = adsBoxLeft;
   menu->AdsLivesCountText = livesLeft;
   menu->AdsCurrencyCountText = coinsLeft;
@@ -437,20 +433,61 @@ void BuildMenuScene(engine::Scene& scene, const std::vector<LevelDefinition>& le
   // The first one created starts the analytics service and stays for the whole process.
   scene.CreateObject("Analytics")->AddComponent<Analytics>();
 
+  // The skins reward boxes give; the skins panel itself comes with the skins.
+  scene.CreateObject("Skins")->AddComponent<SkinController>();
+
   // Added last, so its creation hook marks the frontier after every level button has loaded.
   auto* map = scene.CreateObject("MapManager")->AddComponent<MapManager>();
+  MenuRewardHooks hooks;
+  hooks.map = map;
+  hooks.menu = menu;
+  hooks.mapCanvas = canvas;
+  hooks.dialogs = dialogs;
+  hooks.layer = boxLayer;
+  hooks.scroll = scroll;
+  hooks.boxes = mapBoxes;
+  hooks.currencyIcon = coinIcon;
+  hooks.livesIcon = lifeIcon;
+  hooks.skinsEntry = skins->gameObject();
+  hooks.shopEntry = shop->gameObject();
+  hooks.calendarEntry = calendar;
+  hooks.calendarAccent = accent;
+  hooks.content = &rewards;
+  RewardBox* daily = BuildMenuRewards(ui, hooks);
+
+  std::vector<engine::Ref<RewardBox>> boxes{daily};
+  boxes.insert(boxes.end(), mapBoxes.begin(), mapBoxes.end());
   map->levelSettings = std::move(levelList);
   map->rewardbox = std::move(boxes);
   map->menu = menu;
   map->Scroller = scroll;
   map->EndlessRun = endless->gameObject();
+  map->EndlessRunButton = endless;
+  map->EndlessRunButtonImage = endless->GetComponent<Image>();
   map->EndlessRunButtonAnim = ui.Animate(endless->gameObject(), parts.clips.endless);
   map->SkinsButton = skins->gameObject();
+  map->SkinButton = skins;
+  map->SkinButtonImage = skins->GetComponent<Image>();
   map->SkinButtonAnim = ui.Animate(skins->gameObject(), parts.clips.skins);
   map->DailyRewardButtonObject = calendar->gameObject();
+  map->DailyRewardButton = calendar;
   map->AdsRewardBoxObject = adsBox->gameObject();
   map->AdsRewardBoxButton = adsBox;
+  map->AdsRewardBoxImages = {adsBox->transform()->GetChild(0)->gameObject()};
   map->AdsRewardAnimation = ui.Animate(adsBox->gameObject(), parts.clips.gift);
-  map->RewardBox0 = dailyBox;
+  map->RewardBox0 = daily->gameObject();
   menu->mapManager = map;
+  menu->Box = daily->gameObject();
+  const engine::Ref<MapManager> mapRef = map;
+  adsBox->AddListener([mapRef] {
+    if (MapManager* m = mapRef.get()) m->ShowVideoAds();
+  });
+}
+
+void BuildMenuScene(engine::Scene& scene, const std::vector<LevelDefinition>& levels) {
+  // A map of fewer levels keeps the boxes that stand between its levels.
+  RewardContent rewards = GameRewards();
+  const int count = static_cast<int>(levels.size());
+  std::erase_if(rewards.boxes, [count](const BoxDefinition& b) { return b.RequiredLevel > count; });
+  BuildMenuScene(scene, levels, rewards);
 }

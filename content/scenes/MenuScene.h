@@ -5,18 +5,20 @@
 #include <vector>
 
 #include "content/data/Levels.h"
+#include "content/data/Rewards.h"
 
 namespace engine {
 class Scene;
 }
 
 void BuildBootScene(engine::Scene& scene);
-// Builds the map for these levels (level i at position i - 1).
+// Builds the map for these levels (level i is the i-th level button) and boxes.
+void BuildMenuScene(engine::Scene& scene, const std::vector<LevelDefinition>& levels,
+                    const RewardContent& rewards);
+// The same with the game's boxes that stand between these levels.
 void BuildMenuScene(engine::Scene& scene, const std::vector<LevelDefinition>& levels);
 
 // The menu's layout: one map slot every 300 units (a level or a reward box), the first one
 // this far above the bottom of the map's content.
 inline constexpr float kMapSlotSpacing = 300;
 inline constexpr float kMapFirstSlot = 160;
-// A reward box stands after every this many levels.
-inline constexpr int kLevelsPerBox = 5;

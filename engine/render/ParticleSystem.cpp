@@ -35,10 +35,12 @@ float NextUnit() {
 }  // namespace
 
 void ParticleSystem::Emit(int n) {
-  const Vector3 origin = transform()->position();
-  const Vector3 fwd = transform()->forward();
+  // On a canvas, particles start at the widget's centre and fly in the canvas's plane.
+  const Vector3 origin = canvasSpace ? Vector3{} : transform()->position();
+  const Vector3 fwd = canvasSpace ? Vector3{0, 1, 0} : transform()->forward();
   for (int i = 0; i < n && count_ < kMaxParticles; ++i) {
-    const Vector3 r{NextUnit() * 2 - 1, NextUnit() * 2 - 1, NextUnit() * 2 - 1};
+    const Vector3 r{NextUnit() * 2 - 1, NextUnit() * 2 - 1,
+                    canvasSpace ? 0.0f : NextUnit() * 2 - 1};
     const Vector3 dir = (fwd * (1.0f - spread) + r.normalized() * spread).normalized();
     particles_[static_cast<size_t>(count_++)] = {
         origin, dir * startSpeed * (0.6f + 0.4f * NextUnit()), startColor,

@@ -1,6 +1,11 @@
 #pragma once
 // Camera-facing particles. The system simulates itself on the game clock with a fixed pool
 // (no allocation after creation); the window draws the live particles.
+//
+// A system on a widget can live on its canvas instead of in the world (canvasSpace): particles
+// then start at the widget's centre, move in canvas units (startSpeed and startSize are canvas
+// units), spread in the canvas's plane, and the window draws them with that canvas, in the
+// widget's place in the drawing order: over the widgets drawn before it, under those after it.
 
 #include <array>
 #include <cstdint>
@@ -36,6 +41,7 @@ class ParticleSystem final : public Component {
   int burst = 0;             // particles emitted at once on Play
   float spread = 1.0f;       // 0 = straight along the object's forward, 1 = all directions
   bool worldSpace = true;
+  bool canvasSpace = false;  // drawn on the widget's canvas; positions relative to its centre
   bool playOnAwake = false;
   MaterialPtr sharedMaterial;
 

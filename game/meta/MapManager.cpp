@@ -4,11 +4,17 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/store/ProgressStore.h"
+#include "engine/time/Time.h"
+#include "engine/ui/CanvasLayout.h"
 #include "game/meta/FirstLaunchControl.h"
 #include "game/meta/Keys.h"
 #include "game/meta/LevelSettings.h"
+#include "game/meta/MapSpace.h"
+#include "game/meta/Menu.h"
 #include "game/meta/RewardBox.h"
 #include "game/meta/SkinController.h"
+#include "game/meta/ValuesUpdate.h"
+#include "game/services/AdsMain.h"
 #include "game/services/Analytics.h"
 
 using engine::Color;
@@ -30,9 +36,31 @@ bool MapManager::FrontierInList() const {
   return CurrentLevel >= 0 && static_cast<size_t>(CurrentLevel) < levelSettings.size();
 }
 
-int64_t MapManager::ScrollShift(int currentLevel, int collectedBoxes) {
+int64_t MapManager::ScrollShift(int currentLevel, int boxesBelow) {
   // 64-bit so that a frontier read from a damaged store cannot overflow.
-  return (static_cast<int64_t>(collectedBoxes) + currentLevel) * 300 - 900;
+  return (static_cast<int64_t>(boxesBelow) + currentLevel) * 300 - 900;
+}
+
+bool MapManager::FrontierVisible() const {
+  const LevelSettings* frontier = FrontierInList() ? levelSettings[CurrentLevel].get() : nullptr;
+  const engine::GameObject* face = frontier ? frontier->LevelButton.get() : nullptr;
+  const engine::ScrollView* view = Scroller.get();
+  engine::UiNode button, viewNode;
+  if (!face || !view || !engine::PlaceWidget(*face, button) ||
+      !engine::PlaceWidget(*view->gameObject(), viewNode))
+    return false;
+  const engine::Rect& r = button.rect;
+  const engine::Rect& v = viewNode.rect;
+  return r.x >= v.x && r.y >= v.y && r.xMax() <= v.xMax() && r.yMax() <= v.yMax();
+}
+
+int MapManager::BoxesBelowFrontier() const {
+  // Every box has its place on the map, opened or not, just below the level it needs.
+  int below = 0;
+  for (size_t i = 1; i < rewardbox.size(); ++i)
+    if (const RewardBox* box = rewardbox[i].get(); box && box->RequiredLevel <= CurrentLevel)
+      ++below;
+  return below;
 }
 
 void MapManager::Awake() {
@@ -77,7 +105,7 @@ void MapManager::Awake() {
 
   if (CurrentLevel > kScrollFromLevel && Scroller) {
     // The content moves down by the shift, which brings the frontier into view.
-    const auto shift = static_cast<float>(ScrollShift(CurrentLevel, CollectedBoxes));
+    const auto shift = static_cast<float>(ScrollShift(CurrentLevel, BoxesBelowFrontier()));
     float y = Scroller->contentOffset.y - shift;
     // Never past the top of the map: a frontier beyond the last level (or a damaged one) shows
     // the map's end rather than empty space.
@@ -165,9 +193,90 @@ void MapManager::ChangeLevelState(int level, int code) {
   }
 }
 
+void MapManager::Update() {
+  if (RewardBox::BoxNumber < 1 || static_cast<size_t>(RewardBox::BoxNumber) >= rewardbox.size())
+    return;
+  RewardBox* box = rewardbox[static_cast<size_t>(RewardBox::BoxNumber)].get();
+  if (!box) return;
+  const engine::Vector3 at = mapspace::WorldPosition(*box->gameObject());
+  mapspace::SetWorldPosition(*box->gameObject(),
+                             engine::Vector3::Lerp(at, end, engine::Time::deltaTime() * 3));
+}
+
+void MapManager::SetEntries(bool on) {
+  const Color tint = on ? Color::white() : Color(0.12f, 0.12f, 0.12f);
+  auto entry = [&](const engine::Ref<engine::Button>& button, engine::Image* image) {
+    if (engine::Button* b = button.get()) {
+      b->interactable = on;
+      if (!image) image = b->GetComponent<engine::Image>();
+    }
+    if (image) image->color = tint;
+  };
+  entry(SkinButton, SkinButtonImage.get());
+  entry(EndlessRunButton, EndlessRunButtonImage.get());
+  entry(DailyRewardButton, nullptr);
+  entry(AdsRewardBoxButton, nullptr);
+}
+
+void MapManager::OpenRewardBox(int box) {
+  if (box < 0 || static_cast<size_t>(box) >= rewardbox.size()) return;
+  RewardBox* opened = rewardbox[static_cast<size_t>(box)].get();
+  // A box is paid once an opening: a second tap before the claim does nothing.
+  if (!opened || opened->Open) return;
+  for (size_t i = 1; i < rewardbox.size(); ++i)
+    if (RewardBox* b = rewardbox[i].get()) b->Dim();
+  ValuesUpdate::StartAnim = false;
+
+  SetEntries(false);
+  if (engine::Animation* a = AdsRewardAnimation.get()) a->Stop();
+  if (engine::Button* b = AdsRewardBoxButton.get())
+    b->transform()->localRotation = engine::Quaternion::identity();
+  for (const auto& picture : AdsRewardBoxImages)
+    if (engine::GameObject* p = picture.get()) p->SetActive(false);
+
+  if (!RewardBox::DailyBoxRecieved) {
+    opened->Undim();
+    end = opened->end;
+  }
+  opened->Collect(box);
+}
+
+void MapManager::ClaimRewardBox() {
+  const auto number = static_cast<size_t>(RewardBox::BoxNumber);
+  if (!RewardBox::DailyBoxRecieved && number >= 1 && number < rewardbox.size()) {
+    if (RewardBox* box = rewardbox[number].get()) {
+      box->CloseBox();
+      if (box->Cap) box->Cap->gameObject()->SetActive(false);
+      RewardBox::BoxNumber = 0;
+      box->SkinRecieved = false;
+    }
+  }
+
+  SetEntries(true);
+  for (size_t i = 1; i < rewardbox.size(); ++i)
+    if (RewardBox* b = rewardbox[i].get()) b->Undim();
+  if (Menu::AdsRewardBoxCount > 0) Play(AdsRewardAnimation, "AdsRewardBox");
+  for (const auto& picture : AdsRewardBoxImages)
+    if (engine::GameObject* p = picture.get()) p->SetActive(true);
+  if (Menu* m = menu.get()) m->UpdateAdsCounts();
+}
+
 void MapManager::OpenDailyRewardBox() {
-  if (!RewardBox::DailyBoxRecieved) return;
-  // The box opening itself arrives with the reward boxes; box 0 is shown by the menu.
+  if (RewardBox::DailyBoxRecieved) OpenRewardBox(0);
+}
+
+void MapManager::ShowVideoAds() {
+  if (Menu::AdsRewardBoxCount > 0)
+    if (AdsMain* ads = AdsMain::initialize.get()) ads->ShowRewardedVideo(AdsMain::kRewardBox);
+}
+
+void MapManager::OpenAdsRewardBox() {
+  Menu::AdsRewardBoxCount -= 1;
+  Prefs::SetInt(keys::AdsRewardBoxCount, Menu::AdsRewardBoxCount);
+  RewardBox::DailyBoxRecieved = true;
+  if (engine::GameObject* box = RewardBox0.get()) box->SetActive(true);
+  OpenRewardBox(0);
+  Analytics::RewardBoxAds();
 }
 
 void MapManager::ResetProgress() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/anim/Animation.h"
+#include "engine/math/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
@@ -50,32 +51,52 @@ class MapManager : public engine::Component {
   engine::Ref<engine::Button> AdsRewardBoxButton;
   engine::Ref<engine::Animation> AdsRewardAnimation;
   engine::Ref<engine::GameObject> RewardBox0;
+  // The entries a box opening disables and darkens.
+  engine::Ref<engine::Button> SkinButton, EndlessRunButton, DailyRewardButton;
+  engine::Ref<engine::Image> SkinButtonImage, EndlessRunButtonImage;
+  std::vector<engine::Ref<engine::GameObject>> AdsRewardBoxImages;  // pictures on the gift entry
 
   // Runtime.
   int CollectedBoxes = 0;
   int EnlessRunButtonFirstActive = 0;
   int SkinButtonFirstActive = 0;
+  engine::Vector3 end{};  // where the open map box glides
 
   void Awake() override;
   void Start() override;
+  // The open map box glides to the middle of the view.
+  void Update() override;
 
   // Merges a result code (1..7) into level `level`'s stored code and moves the frontier.
   static void ChangeLevelState(int level, int code);
 
   engine::Routine LoadTutorial();
 
-  // Opens the daily box (box 0) while it is in use; the box opening itself comes with the
-  // reward boxes.
+  // Reward boxes: box n opens (0 is the daily box), pays, and waits for the claim.
+  void OpenRewardBox(int box);
+  void ClaimRewardBox();
+  // Opens box 0 while a pending, calendar or advert box has it in use.
   void OpenDailyRewardBox();
+  // The gift entry: a rewarded video, then an extra box.
+  void ShowVideoAds();
+  void OpenAdsRewardBox();
 
   // Forgets all progress: the next start-up wipes the store and the map behaves as on a fresh
   // install. Bound to no input in the game.
   static void ResetProgress();
 
-  // The scroll the map moves down by to bring the frontier into view.
-  static int64_t ScrollShift(int currentLevel, int collectedBoxes);
+  // Whether the frontier level's button lies wholly inside the map's view.
+  bool FrontierVisible() const;
+
+  // The scroll the map moves down by to bring the frontier into view, given the boxes that
+  // stand below it on the map.
+  static int64_t ScrollShift(int currentLevel, int boxesBelow);
 
  private:
   bool FrontierInList() const;
+  // Boxes laid out below the frontier's button: those the frontier has reached.
+  int BoxesBelowFrontier() const;
+  // Turns the map's entries on (white) or off (dark) around a box opening.
+  void SetEntries(bool on);
   static void Play(const engine::Ref<engine::Animation>& anim, std::string_view clip);
 };

@@ -6,6 +6,7 @@ void Audio::SwitchSound() {}
 void Audio::CurrencySound() {}
 void Audio::BonusPicUpSound() {}
 void Audio::BonusActivateSound() {}
+void Audio::RewardBoxSound() {}
 
 float Audio::MusicPosition() {
   const engine::AudioSource* music = StaticAudioMusic.get();

@@ -39,4 +39,7 @@ class Audio : public engine::Component {
   static float MusicPosition();
   static void PauseMusic();
   static void PlayMusic();
+
+  // The reward box's opening sound.
+  void RewardBoxSound();
 };

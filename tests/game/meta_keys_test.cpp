@@ -25,9 +25,11 @@ TEST_F(MetaTest, FreshInstallDefaults) {
   BootMenu();
   EXPECT_EQ(Menu::TotalLives, 3);
   EXPECT_EQ(Menu::TotalCurrency, 0);
-  EXPECT_EQ(Menu::AdsCurrencyCount, 0);
-  EXPECT_EQ(Menu::AdsLivesCount, 0);
-  EXPECT_EQ(Menu::AdsRewardBoxCount, 0);
+  // The calendar's first check refills the advert allowance.
+  EXPECT_EQ(Menu::AdsCurrencyCount, 3);
+  EXPECT_EQ(Menu::AdsLivesCount, 3);
+  EXPECT_EQ(Menu::AdsRewardBoxCount, 3);
+  EXPECT_EQ(store().GetInt(keys::FirstRewardOfTheDayClaimed, 0), 1);
   EXPECT_EQ(Menu::InGameRewardBoxRecived, 0);
   EXPECT_EQ(Menu::TotalBonusCount, (std::array<int, 3>{0, 0, 0}));
   EXPECT_EQ(Score::HighScore, 0);

@@ -1,5 +1,6 @@
 #include <climits>
 
+#include "content/data/Rewards.h"
 #include "engine/anim/Animation.h"
 #include "game/gameplay/Score.h"
 #include "game/meta/Keys.h"
@@ -83,6 +84,7 @@ struct ScrollCase {
 
 class ScrollTest : public MetaTest, public ::testing::WithParamInterface<ScrollCase> {};
 
+// The test map has boxes below levels 6 and 11; each takes its slot, opened or not.
 TEST_P(ScrollTest, MapScrollsToTheFrontier) {
   const ScrollCase c = GetParam();
   store().SetInt(keys::CurrentLevel, c.frontier);
@@ -91,15 +93,36 @@ TEST_P(ScrollTest, MapScrollsToTheFrontier) {
   BootMenu();
   EXPECT_EQ(map()->CollectedBoxes, c.openedBoxes);
   EXPECT_FLOAT_EQ(map()->Scroller->contentOffset.y, -c.shift);
+  EXPECT_TRUE(map()->FrontierVisible());
 }
 
-INSTANTIATE_TEST_SUITE_P(Rule, ScrollTest,
-                         ::testing::Values(ScrollCase{10, 2, 2700}, ScrollCase{3, 0, 0},
-                                           ScrollCase{4, 0, 300}, ScrollCase{11, 1, 2700}),
+INSTANTIATE_TEST_SUITE_P(Layout, ScrollTest,
+                         ::testing::Values(ScrollCase{10, 0, 2400}, ScrollCase{10, 1, 2400},
+                                           ScrollCase{3, 0, 0}, ScrollCase{4, 0, 300},
+                                           ScrollCase{11, 1, 3000}, ScrollCase{11, 2, 3000}),
                          [](const auto& info) {
-                           return "Frontier" + std::to_string(info.param.frontier) + "Boxes" +
+                           return "Frontier" + std::to_string(info.param.frontier) + "Opened" +
                                   std::to_string(info.param.openedBoxes);
                          });
+
+// The game's own map: whatever the frontier and whichever boxes were opened, the map opens with
+// the frontier's button in view.
+TEST_F(MetaTest, GameMapOpensWithTheFrontierInView) {
+  levels = GameLevels();
+  const int count = static_cast<int>(levels.size());
+  const int boxes = static_cast<int>(GameRewards().boxes.size());
+  store().SetInt(keys::FirstLaunch, 1);
+  for (const int pattern : {0, 1, 2, 3}) {  // none, all, odd and even boxes opened
+    for (int b = 1; b <= boxes; ++b)
+      store().SetInt(keys::CollectedKey(b),
+                     pattern == 1 || (pattern == 2 && b % 2 == 1) || (pattern == 3 && b % 2 == 0));
+    for (int frontier = 1; frontier <= count; ++frontier) {
+      store().SetInt(keys::CurrentLevel, frontier);
+      BootMenu();
+      EXPECT_TRUE(map()->FrontierVisible()) << "frontier " << frontier << ", pattern " << pattern;
+    }
+  }
+}
 
 TEST_F(MetaTest, FeatureEntriesUnlockAtThreeAndSixAndAnimateOnce) {
   struct Visit {

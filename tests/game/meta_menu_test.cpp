@@ -1,4 +1,5 @@
 #include "engine/anim/Animation.h"
+#include "engine/platform/Services.h"
 #include "game/meta/Keys.h"
 #include "game/meta/RewardBox.h"
 #include "meta_fixture.h"
@@ -52,8 +53,11 @@ TEST_F(MenuTest, PendingRewardBoxesOpenOneAtATime) {
   EXPECT_TRUE(menu()->Box->activeSelf());
   EXPECT_TRUE(RewardBox::DailyBoxRecieved);
 
-  // Putting the box away asks the menu to look again; the next one opens a second later.
-  menu()->Box->GetComponentInChildren<engine::Button>()->Click();
+  // Claiming the box asks the menu to look again; the next one opens a second later.
+  runtime.RunSeconds(1.5);  // the opening plays to its end
+  RewardBox* daily = map()->rewardbox[0].get();
+  ASSERT_TRUE(daily->ClaimButton->activeSelf());
+  daily->ClaimButton->GetComponent<engine::Button>()->Click();
   EXPECT_FALSE(menu()->Box->activeSelf());
   EXPECT_FALSE(RewardBox::DailyBoxRecieved);
   runtime.RunSeconds(0.9);
@@ -69,6 +73,10 @@ TEST_F(MenuTest, PendingRewardBoxesOpenOneAtATime) {
 
 TEST_F(MenuTest, AdvertAllowanceGreysTheGiftWhenSpentAndRefillsToThree) {
   store().SetInt(keys::CurrentLevel, 3);
+  // Today's reward is claimed and today's allowance spent.
+  store().SetString(keys::LastRewardTime,
+                    engine::FormatRoundTrip(engine::Services::clock().Now()));
+  store().SetInt(keys::FirstRewardOfTheDayClaimed, 1);
   BootMenu();
   Menu* m = menu();
   MapManager* map = this->map();

@@ -1,0 +1,577 @@
+#include "content/scenes/MenuRewards.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "content/scenes/UiBuilder.h"
+#include "engine/anim/Animation.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Widgets.h"
+#include "game/meta/DailyRewardCalendar.h"
+#include "game/meta/DailyRewardPanel.h"
+#include "game/meta/MapManager.h"
+#include "game/meta/Menu.h"
+#include "game/meta/RewardBox.h"
+#include "game/meta/RewardList.h"
+#include "game/meta/SkinController.h"
+#include "game/meta/ValuesUpdate.h"
+#include "game/services/Audio.h"
+
+using engine::AnimationClip;
+using engine::AnimationClipPtr;
+using engine::AnimProperty;
+using engine::Button;
+using engine::Color;
+using engine::GameObject;
+using engine::Image;
+using engine::Text;
+using engine::TextAnchor;
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+
+constexpr Vector2 kCentre{0.5f, 0.5f};
+constexpr Vector2 kTop{0.5f, 1.0f};
+constexpr Vector2 kBottom{0.5f, 0.0f};
+constexpr Vector2 kBottomLeft{0.0f, 0.0f};
+
+constexpr Color kInk{0.12f, 0.12f, 0.18f};
+constexpr Color kPanel{0.13f, 0.14f, 0.27f};
+constexpr Color kGold{1.0f, 0.84f, 0.2f};
+constexpr Color kGreen{0.2f, 0.78f, 0.35f};
+constexpr Color kSoft{0.8f, 0.82f, 0.95f};
+constexpr Color kRibbon{1.0f, 0.35f, 0.45f};
+constexpr float kDimAlpha = 0.82f;
+constexpr int kMaxSlots = 4;
+
+Text* Label(UiBuilder& ui, std::string name, GameObject* parent, Vector2 anchor, Vector2 offset,
+            Vector2 size, std::string_view words, float fontSize, Color color, bool bold = false) {
+  return ui.TextLabel(std::move(name), parent, anchor, offset, size, words, fontSize, color, bold,
+                      TextAnchor::MiddleCenter);
+}
+
+Button* Captioned(UiBuilder& ui, std::string name, GameObject* parent, Vector2 anchor,
+                  Vector2 offset, Vector2 size, std::string_view caption, Color color,
+                  float fontSize = 52) {
+  Button* b = ui.Tappable(std::move(name), parent, anchor, offset, size, "rounded", color);
+  Label(ui, "Caption", b->gameObject(), kCentre, {}, size, caption, fontSize, Color::white(), true);
+  return b;
+}
+
+engine::Animation* AnimateClips(GameObject* go, std::initializer_list<AnimationClipPtr> clips) {
+  auto* anim = go->AddComponent<engine::Animation>();
+  anim->playAutomatically = false;
+  for (const AnimationClipPtr& c : clips) anim->AddClip(c);
+  return anim;
+}
+
+template <typename T>
+T* FindInScene(engine::Scene& scene) {
+  for (GameObject* go : scene.GetRootGameObjects())
+    if (T* found = go->GetComponentInChildren<T>(true)) return found;
+  return nullptr;
+}
+
+// --- Clips ----------------------------------------------------------------------------------
+
+// A box that wants to be opened wobbles and rests.
+AnimationClipPtr IdleClip() {
+  auto clip = std::make_shared<AnimationClip>("IdleRewardBox", 1.8f, true);
+  clip->AddTrack(AnimProperty::RotationZ)
+      .Key(0, 0.0f)
+      .Key(0.12f, 8.0f)
+      .Key(0.24f, -8.0f)
+      .Key(0.36f, 5.0f)
+      .Key(0.48f, 0.0f)
+      .Key(1.8f, 0.0f);
+  clip->AddTrack(AnimProperty::LocalScale)
+      .Key(0, Vector3{1, 1, 1})
+      .Key(0.24f, Vector3{1.08f, 0.94f, 1})
+      .Key(0.48f, Vector3{1, 1, 1});
+  return clip;
+}
+
+// The box swells, the lid flies off, and the burst follows.
+AnimationClipPtr OpenClip() {
+  auto clip = std::make_shared<AnimationClip>("OpenRewardBox", 1.1f, false);
+  clip->AddTrack(AnimProperty::RotationZ).Key(0, 0.0f);
+  clip->AddTrack(AnimProperty::LocalScale)
+      .Key(0, Vector3{1, 1, 1})
+      .Key(0.35f, Vector3{1.25f, 0.85f, 1})
+      .Key(0.6f, Vector3{1.45f, 1.45f, 1})
+      .Key(1.1f, Vector3{1.35f, 1.35f, 1});
+  clip->AddTrack(AnimProperty::LocalPosition, "Cap")
+      .Key(0, Vector3{0, 0, 0})
+      .Key(0.55f, Vector3{0, 0, 0})
+      .Key(0.8f, Vector3{-40, 120, 0})
+      .Key(1.1f, Vector3{-70, 150, 0});
+  clip->AddTrack(AnimProperty::RotationZ, "Cap").Key(0, 0.0f).Key(0.55f, 0.0f).Key(1.1f, 28.0f);
+  clip->AddEvent(1.1f, "PlayParticle");
+  return clip;
+}
+
+// The dimming's opacity over its pieces (the object itself when no path is given).
+AnimationClipPtr DimClip(std::string name, float from, float to, std::initializer_list<const char*> paths) {
+  auto clip = std::make_shared<AnimationClip>(std::move(name), 0.35f, false);
+  for (const char* path : paths)
+    clip->AddTrack(AnimProperty::Alpha, path).Key(0, from).Key(0.35f, to);
+  return clip;
+}
+
+std::string SlotPath(int k) {
+  return "Slots/Slot" + std::to_string(k);
+}
+
+// The slots pop up over the opened box, each back in its place.
+AnimationClipPtr ShowSlotsClip() {
+  auto clip = std::make_shared<AnimationClip>("BoxRewards", 0.7f, false);
+  clip->AddTrack(AnimProperty::LocalScale)
+      .Key(0, Vector3{0, 0, 1})
+      .Key(0.4f, Vector3{0, 0, 1})
+      .Key(0.6f, Vector3{1.12f, 1.12f, 1})
+      .Key(0.7f, Vector3{1, 1, 1});
+  clip->AddTrack(AnimProperty::Alpha, "Back").Key(0, 0.0f).Key(0.4f, 0.0f).Key(0.6f, 0.92f);
+  for (int k = 0; k < kMaxSlots; ++k) {
+    clip->AddTrack(AnimProperty::LocalPosition, SlotPath(k)).Key(0, Vector3{0, 0, 0});
+    clip->AddTrack(AnimProperty::LocalScale, SlotPath(k)).Key(0, Vector3{1, 1, 1});
+  }
+  clip->AddEvent(0, "LayOutSlots");
+  return clip;
+}
+
+// The claim: the display's back fades and the rewards take off.
+AnimationClipPtr CollectSlotsClip() {
+  auto clip = std::make_shared<AnimationClip>("BoxRewardsCollect", 0.4f, false);
+  clip->AddTrack(AnimProperty::Alpha, "Back").Key(0, 0.92f).Key(0.4f, 0.0f);
+  clip->AddEvent(0, "Anim");
+  return clip;
+}
+
+// The flying rewards shrink into the counters; the counters catch up as they land.
+AnimationClipPtr FlightClip() {
+  auto clip = std::make_shared<AnimationClip>("BoxRewardsScale", 1.3f, false);
+  for (int k = 0; k < kMaxSlots; ++k)
+    clip->AddTrack(AnimProperty::LocalScale, "Slot" + std::to_string(k))
+        .Key(0, Vector3{1, 1, 1})
+        .Key(0.9f, Vector3{0.7f, 0.7f, 1})
+        .Key(1.3f, Vector3{0, 0, 1});
+  clip->AddEvent(1.3f, "UpdateValues");
+  clip->AddEvent(1.3f, "UpdateSkins");
+  return clip;
+}
+
+// An attention loop for the buttons that want a tap.
+AnimationClipPtr PulseClip(std::string name) {
+  auto clip = std::make_shared<AnimationClip>(std::move(name), 1.0f, true);
+  clip->AddTrack(AnimProperty::LocalScale)
+      .Key(0, Vector3{1, 1, 1})
+      .Key(0.5f, Vector3{1.1f, 1.1f, 1})
+      .Key(1.0f, Vector3{1, 1, 1});
+  return clip;
+}
+
+struct Clips {
+  AnimationClipPtr idle = IdleClip();
+  AnimationClipPtr open = OpenClip();
+  AnimationClipPtr mapDimOn = DimClip("DimmingOn", 0, kDimAlpha, {""});
+  AnimationClipPtr mapDimOff = DimClip("DimmingOff", kDimAlpha, 0, {""});
+  AnimationClipPtr barsDimOn = DimClip("DimmingOn", 0, kDimAlpha, {"Top", "Bottom"});
+  AnimationClipPtr barsDimOff = DimClip("DimmingOff", kDimAlpha, 0, {"Top", "Bottom"});
+  AnimationClipPtr showSlots = ShowSlotsClip();
+  AnimationClipPtr collectSlots = CollectSlotsClip();
+  AnimationClipPtr flight = FlightClip();
+  AnimationClipPtr pulse = PulseClip("Pulse");
+};
+
+const Clips& SharedClips() {
+  static const Clips clips;
+  return clips;
+}
+
+// --- A box -----------------------------------------------------------------------------------
+
+// A gift box with a lid: the body shows the ribbon through its cut, the lid sits on top.
+void BuildBoxLook(UiBuilder& ui, RewardBox& box, GameObject* root, float size) {
+  const float s = size / 200.0f;
+  ui.Picture("Ribbon", root, kCentre, {0, -12 * s}, {150 * s, 130 * s}, "rounded", kRibbon);
+  box.Box = ui.Picture("Body", root, kCentre, {0, -10 * s}, {170 * s, 150 * s}, "gift",
+                       Color(0.95f, 0.95f, 0.95f));
+  box.Cap = ui.Picture("Cap", root, kCentre, {0, 62 * s}, {192 * s, 50 * s}, "rounded",
+                       Color::white());
+  ui.Picture("Bow", box.Cap->gameObject(), kCentre, {0, 36 * s}, {56 * s, 36 * s}, "heart",
+             kRibbon);
+}
+
+engine::ParticleSystem* BuildBurst(UiBuilder& ui, GameObject* parent) {
+  GameObject* go = ui.Node("Burst", parent, kCentre, {}, {10, 10});
+  auto* burst = go->AddComponent<engine::ParticleSystem>();
+  burst->canvasSpace = true;
+  burst->burst = 90;
+  burst->emissionRate = 0;
+  burst->duration = 0.2f;
+  burst->startSpeed = 900;
+  burst->startSize = 34;
+  burst->startLifetime = 1.1f;
+  burst->startColor = kGold;
+  burst->spread = 1;
+  return burst;
+}
+
+// --- The calendar -----------------------------------------------------------------------------
+
+struct CalendarParts {
+  DailyRewardCalendar* calendar = nullptr;
+  GameObject* panelWindow = nullptr;
+  DailyRewardPopup* popup = nullptr;
+};
+
+CalendarParts BuildCalendar(UiBuilder& ui, const MenuRewardHooks& hooks) {
+  CalendarParts parts;
+  GameObject* root = ui.Stretched("DailyRewards", hooks.dialogs);
+  auto* calendar = root->AddComponent<DailyRewardCalendar>();
+  parts.calendar = calendar;
+  calendar->menu = hooks.menu;
+  if (hooks.content) {
+    calendar->days = hooks.content->days;
+    calendar->showUnits = hooks.content->showUnits;
+  }
+
+  GameObject* window = ui.Stretched("Panel", root);
+  parts.panelWindow = window;
+  ui.Backdrop("Dim", window, Color(0, 0, 0, 0.62f));
+  GameObject* body =
+      ui.Picture("Body", window, kCentre, {0, -20}, {960, 1280}, "rounded", kPanel)->gameObject();
+  Label(ui, "Title", body, kTop, {0, -90}, {800, 100}, "Daily rewards", 72, kGold, true);
+  Label(ui, "Hint", body, kTop, {0, -175}, {860, 60}, "Come every day: the streak grows!", 38,
+        kSoft);
+
+  auto* panel = window->AddComponent<DailyRewardPanel>();
+  panel->calendar = calendar;
+  const size_t count = calendar->days.size();
+  for (size_t i = 0; i < count; ++i) {
+    const float col = static_cast<float>(i % 3) - 1.0f;
+    const float row = static_cast<float>(i / 3);
+    DailyRewardPanel::DayTile tile;
+    Image* back = ui.Picture("Day " + std::to_string(i + 1), body, kCentre,
+                             {col * 290.0f, 250.0f - row * 360.0f}, {260, 330}, "rounded",
+                             panel->dayTint);
+    GameObject* b = back->gameObject();
+    tile.back = back;
+    tile.label = Label(ui, "Label", b, kTop, {0, -40}, {240, 60}, "", 42, Color::white(), true);
+    tile.picture = ui.Picture("Picture", b, kCentre, {0, 10}, {120, 120}, "", Color::white());
+    tile.amount = Label(ui, "Amount", b, kBottom, {0, 50}, {250, 70}, "", 34, Color::white());
+    // The picture's colour follows what it shows.
+    const std::string& picture = calendar->days[i].picture;
+    if (picture == "coin") tile.picture->color = kGold;
+    if (picture == "heart") tile.picture->color = Color(1, 0.3f, 0.4f);
+    if (picture == "gift") tile.picture->color = Color(1, 0.55f, 0.6f);
+    GameObject* mark = ui.Picture("Claimed", b, kTop, {95, -35}, {70, 70}, "check", kGreen)
+                           ->gameObject();
+    tile.claimedMark = mark;
+    panel->tiles.push_back(tile);
+  }
+  panel->status = Label(ui, "Status", body, kBottom, {0, 290}, {900, 80}, "", 42, Color::white());
+  Button* claim = Captioned(ui, "Claim", body, kBottom, {0, 160}, {480, 130}, "Claim", kGreen, 64);
+  panel->claimButton = claim->gameObject();
+  ui.Animate(claim->gameObject(), SharedClips().pulse)->playAutomatically = true;
+  const engine::Ref<DailyRewardPanel> p = panel;
+  claim->AddListener([p] {
+    if (DailyRewardPanel* x = p.get()) x->Claim();
+  });
+  const engine::Ref<GameObject> w = window;
+  Captioned(ui, "Close", body, kTop, {410, -70}, {110, 110}, "X", Color(0.85f, 0.25f, 0.3f), 56)
+      ->AddListener([w] {
+        if (GameObject* x = w.get()) x->SetActive(false);
+      });
+  window->SetActive(false);
+
+  if (Button* entry = hooks.calendarEntry) {
+    const engine::Ref<GameObject> accent = hooks.calendarAccent;
+    entry->AddListener([w, accent] {
+      if (GameObject* a = accent.get()) a->SetActive(false);
+      if (GameObject* x = w.get()) x->SetActive(true);
+    });
+  }
+  return parts;
+}
+
+// The pop-up over the calendar: what the claim gave, and the offer to double it.
+void BuildCalendarPopup(UiBuilder& ui, GameObject* dialogs, CalendarParts& parts) {
+  GameObject* root = ui.Stretched("DailyRewardPopup", dialogs);
+  auto* popup = root->AddComponent<DailyRewardPopup>();
+  parts.popup = popup;
+  popup->calendar = parts.calendar;
+  GameObject* window = ui.Stretched("Window", root);
+  popup->window = window;
+  ui.Backdrop("Dim", window, Color(0, 0, 0, 0.55f));
+  GameObject* body =
+      ui.Picture("Body", window, kCentre, {0, 0}, {820, 900}, "rounded", Color(1, 0.84f, 0.2f))
+          ->gameObject();
+  GameObject* inner =
+      ui.Picture("Inner", body, kCentre, {}, {780, 860}, "rounded", kPanel)->gameObject();
+  popup->dayText = Label(ui, "Day", inner, kTop, {0, -80}, {700, 100}, "", 70, kGold, true);
+  popup->picture = ui.Picture("Picture", inner, kCentre, {0, 110}, {230, 230}, "", kGold);
+  popup->rewardtext =
+      Label(ui, "Reward", inner, kCentre, {0, -80}, {740, 110}, "", 54, Color::white(), true);
+
+  Button* x2 = Captioned(ui, "X2", inner, kBottom, {-180, 130}, {320, 130}, "Watch: x2",
+                         Color(0.2f, 0.5f, 0.35f), 46);
+  engine::Animation* x2Anim = ui.Animate(x2->gameObject(), SharedClips().pulse);
+  Button* close = Captioned(ui, "Close", inner, kBottom, {180, 130}, {320, 130}, "OK", kGreen, 56);
+  engine::Animation* closeAnim = ui.Animate(close->gameObject(), SharedClips().pulse);
+  parts.calendar->X2 = x2;
+  parts.calendar->X2Anim = x2Anim;
+  parts.calendar->CloseButtonAnim = closeAnim;
+
+  const engine::Ref<DailyRewardPopup> p = popup;
+  const engine::Ref<engine::Animation> x2a = x2Anim;
+  x2->AddListener([p] {
+    if (DailyRewardPopup* x = p.get()) x->DoubleReward();
+  });
+  // After a box day the player is taken to the box.
+  const engine::Ref<GameObject> panelWindow = parts.panelWindow;
+  close->AddListener([p, panelWindow] {
+    if (DailyRewardPopup* x = p.get()) x->Close();
+    if (RewardBox::DailyBoxRecieved)
+      if (GameObject* w = panelWindow.get()) w->SetActive(false);
+  });
+  // Each claim's pop-up asks for the doubling again, unless the day took it away.
+  parts.calendar->listeners.emplace_back([x2a](int) {
+    if (engine::Animation* a = x2a.get()) a->Play();
+  });
+  window->SetActive(false);
+}
+
+// --- The slots and the fly-in ----------------------------------------------------------------
+
+struct SlotDisplay {
+  GameObject* root = nullptr;
+  engine::Animation* anim = nullptr;
+  GameObject* slotsObject = nullptr;
+  Image* images[kMaxSlots] = {};
+  Text* values[kMaxSlots] = {};
+};
+
+SlotDisplay BuildSlotDisplay(UiBuilder& ui, GameObject* dialogs) {
+  SlotDisplay d;
+  d.root = ui.Node("BoxRewards", dialogs, kBottomLeft, {540, 1290}, {920, 300});
+  d.root->transform()->localScale = {0, 0, 1};
+  Image* back = ui.Picture("Back", d.root, kCentre, {}, {920, 300}, "rounded",
+                           Color(0.1f, 0.1f, 0.22f, 0.0f));
+  (void)back;
+  d.slotsObject = ui.Stretched("Slots", d.root);
+  for (int k = 0; k < kMaxSlots; ++k) {
+    GameObject* slot = ui.Node("Slot" + std::to_string(k), d.slotsObject, kCentre, {}, {190, 190});
+    d.images[k] = ui.Picture("Picture", slot, kCentre, {0, 20}, {140, 140}, "coin", kGold);
+    d.values[k] =
+        Label(ui, "Amount", slot, kBottom, {0, 5}, {190, 60}, "", 46, Color::white(), true);
+  }
+  d.anim = AnimateClips(d.root, {SharedClips().showSlots, SharedClips().collectSlots});
+  return d;
+}
+
+}  // namespace
+
+MapBoxLayer BuildMapBoxLayer(UiBuilder& ui, GameObject* content) {
+  MapBoxLayer layer;
+  // The map's dimming: big enough to cover the view wherever the open box stands.
+  layer.dim = ui.Node("Dimming", content, kBottomLeft, {540, 0}, {1400, 5200});
+  auto* image = layer.dim->AddComponent<Image>();
+  image->sprite = "rect";
+  image->color = Color(0.02f, 0.02f, 0.06f, 0);
+  image->raycastTarget = true;
+  AnimateClips(layer.dim, {SharedClips().mapDimOn, SharedClips().mapDimOff});
+  layer.dim->SetActive(false);
+  layer.boxes = ui.Stretched("Boxes", content);
+  return layer;
+}
+
+RewardBox* BuildMapBox(UiBuilder& ui, const MapBoxLayer& layer, int number,
+                       const BoxDefinition& box, Vector2 at) {
+  // The mark an opened box leaves, under the box itself.
+  GameObject* marker = ui.Picture("Claimed " + std::to_string(number), layer.boxes, kBottomLeft,
+                                  {at.x, at.y - 70}, {190, 56}, "circle",
+                                  Color(0.55f, 0.5f, 0.85f, 0.35f))
+                           ->gameObject();
+  Button* button = ui.Tappable("RewardBox " + std::to_string(number), layer.boxes, kBottomLeft, at,
+                               {200, 200}, "rect", Color(0, 0, 0, 0));
+  button->interactable = false;
+  GameObject* root = button->gameObject();
+  auto* reward = root->AddComponent<RewardBox>();
+  reward->RequiredLevel = box.RequiredLevel;
+  reward->button = button;
+  reward->ClaimedBox = marker;
+  reward->self = root->GetComponent<engine::RectTransform>();
+  BuildBoxLook(ui, *reward, root, 200);
+  reward->BoxAnim = AnimateClips(root, {SharedClips().idle, SharedClips().open});
+  reward->Particle = BuildBurst(ui, root);
+  // The slot count is read off by the scene wiring; the slots themselves are shared.
+  reward->RewardImage.resize(static_cast<size_t>(box.Slots));
+  reward->RewardValue.resize(static_cast<size_t>(box.Slots));
+  return reward;
+}
+
+RewardBox* BuildMenuRewards(UiBuilder& ui, const MenuRewardHooks& hooks) {
+  const Clips& clips = SharedClips();
+
+  // The bars go dark while a box is open.
+  GameObject* barsDim = ui.Stretched("BarsDimming", hooks.mapCanvas);
+  for (const auto& [name, anchor, y] :
+       {std::tuple{"Top", kTop, -110.0f}, std::tuple{"Bottom", kBottom, 110.0f}}) {
+    Image* bar = ui.Picture(name, barsDim, anchor, {0, y}, {1080, 220}, "rect",
+                            Color(0.02f, 0.02f, 0.06f, 0));
+    bar->raycastTarget = true;
+  }
+  engine::Animation* barsAnim = AnimateClips(barsDim, {clips.barsDimOn, clips.barsDimOff});
+  barsDim->SetActive(false);
+
+  CalendarParts calendar = BuildCalendar(ui, hooks);
+
+  // Box 0: pending, calendar and advert boxes open here, over a dimmed screen.
+  GameObject* dailyRoot = ui.Stretched("DailyBox", hooks.dialogs);
+  auto* daily = dailyRoot->AddComponent<RewardBox>();
+  daily->DailyReward = true;
+  Image* dailyDim = ui.Backdrop("Dimming", dailyRoot, Color(0.02f, 0.02f, 0.06f, 0.6f));
+  engine::Animation* dailyDimAnim =
+      AnimateClips(dailyDim->gameObject(), {clips.mapDimOn, clips.mapDimOff});
+  dailyDim->gameObject()->SetActive(false);
+  Label(ui, "Hint", dailyRoot, kCentre, {0, -330}, {900, 90}, "Tap the box to open it!", 54,
+        Color::white(), true);
+  Button* dailyButton = ui.Tappable("Box", dailyRoot, kCentre, {0, -20}, {320, 320}, "rect",
+                                    Color(0, 0, 0, 0));
+  GameObject* dailyBox = dailyButton->gameObject();
+  BuildBoxLook(ui, *daily, dailyBox, 320);
+  daily->button = dailyButton;
+  daily->BoxAnim = AnimateClips(dailyBox, {clips.idle, clips.open});
+  daily->Particle = BuildBurst(ui, dailyBox);
+  daily->DimmingPanel2 = dailyDim->gameObject();
+  daily->Dimming2Anim = dailyDimAnim;
+  daily->RewardImage.resize(3);
+  daily->RewardValue.resize(3);
+  calendar.calendar->DailyBox = dailyRoot;
+  // The opening clip plays on the box's picture; its end event belongs to the box.
+  const engine::Ref<RewardBox> dailyRef = daily;
+  const engine::Ref<MapManager> map = hooks.map;
+  dailyButton->AddListener([map] {
+    if (MapManager* m = map.get()) m->OpenDailyRewardBox();
+  });
+  dailyRoot->SetActive(false);
+
+  SlotDisplay display = BuildSlotDisplay(ui, hooks.dialogs);
+  Button* claim = Captioned(ui, "ClaimBox", hooks.dialogs, kBottomLeft, {540, 560}, {460, 140},
+                            "Claim", kGreen, 66);
+  ui.Animate(claim->gameObject(), clips.pulse)->playAutomatically = true;
+  claim->gameObject()->SetActive(false);
+
+  GameObject* shared = ui.Node("RewardList", hooks.dialogs, kCentre, {}, {1, 1});
+  auto* list = shared->AddComponent<RewardList>();
+  list->CurrencyTint = kGold;
+  list->LiveTint = Color(1, 0.3f, 0.4f);
+  auto* audio = FindInScene<Audio>(ui.scene());
+  auto* skins = FindInScene<SkinController>(ui.scene());
+
+  // Every box shows its slots on the shared display, the first ones for a short box.
+  std::vector<RewardBox*> all{daily};
+  all.insert(all.end(), hooks.boxes.begin(), hooks.boxes.end());
+  for (RewardBox* box : all) {
+    for (size_t k = 0; k < box->RewardImage.size() && k < kMaxSlots; ++k) {
+      box->RewardImage[k] = display.images[k];
+      box->RewardValue[k] = display.values[k];
+    }
+    box->BoxRewards = display.anim;
+    box->ClaimButton = claim->gameObject();
+    box->Scroll = hooks.scroll;
+    box->rewardList = list;
+    box->audio = audio;
+    box->menu = hooks.menu;
+    box->SkinControl = skins;
+    box->DimmingPanel3 = barsDim;
+    box->Dimming3Anim = barsAnim;
+    if (!box->DailyReward) {
+      box->DimmingPanel2 = hooks.layer.dim;
+      box->Dimming2Anim = hooks.layer.dim->GetComponent<engine::Animation>();
+    }
+    const engine::Ref<RewardBox> self = box;
+    box->BoxAnim->Bind("PlayParticle", [self] {
+      if (RewardBox* b = self.get()) b->PlayParticle();
+    });
+  }
+
+  // The display lays out as many slots as the opening box has.
+  std::vector<engine::Ref<RewardBox>> boxRefs(all.begin(), all.end());
+  std::vector<engine::Ref<GameObject>> slotObjects;
+  for (const Image* image : display.images) slotObjects.emplace_back(image->transform()->parent()->gameObject());
+  display.anim->Bind("LayOutSlots", [boxRefs, slotObjects] {
+    const auto number = static_cast<size_t>(RewardBox::BoxNumber);
+    const RewardBox* box = number < boxRefs.size() ? boxRefs[number].get() : nullptr;
+    const size_t count = box ? box->RewardImage.size() : 0;
+    for (size_t k = 0; k < slotObjects.size(); ++k) {
+      GameObject* slot = slotObjects[k].get();
+      if (!slot) continue;
+      slot->SetActive(k < count);
+      const float x = (static_cast<float>(k) - (static_cast<float>(count) - 1) * 0.5f) * 215.0f;
+      slot->GetComponent<engine::RectTransform>()->anchoredPosition = {x, 0};
+    }
+  });
+
+  // The fly-in: slots 0 to 2 fly to the counters they paid into.
+  auto* flyIn = display.slotsObject->AddComponent<ValuesUpdate>();
+  flyIn->menu = hooks.menu;
+  flyIn->Reward = slotObjects[0];
+  flyIn->Reward1 = slotObjects[1];
+  flyIn->Reward2 = slotObjects[2];
+  flyIn->Currency = hooks.currencyIcon;
+  flyIn->Lives = hooks.livesIcon;
+  flyIn->Skins = hooks.skinsEntry;
+  flyIn->Shop = hooks.shopEntry;
+  engine::Animation* flight = AnimateClips(display.slotsObject, {clips.flight});
+  flyIn->SizeAnim = flight;
+  if (hooks.skinsEntry) {
+    GameObject* badge = ui.Picture("NewSkin", hooks.skinsEntry, kCentre, {90, 58}, {54, 54},
+                                   "star", kGold)
+                            ->gameObject();
+    badge->SetActive(false);
+    flyIn->NewSkin = badge;
+    flyIn->TotalReceivedSkins = Label(ui, "Owned", hooks.skinsEntry, kCentre, {0, -52}, {200, 44},
+                                      "", 30, kInk, true);
+  }
+  const engine::Ref<ValuesUpdate> fly = flyIn;
+  display.anim->Bind("Anim", [fly] {
+    if (ValuesUpdate* v = fly.get()) v->Anim();
+  });
+  flight->Bind("UpdateValues", [fly] {
+    if (ValuesUpdate* v = fly.get()) v->UpdateValues();
+  });
+  // Only a flight that carried a skin lands on the skins entry.
+  flight->Bind("UpdateSkins", [fly] {
+    ValuesUpdate* v = fly.get();
+    if (!v) return;
+    for (size_t k = 0; k < 3; ++k)
+      if (GameObject* slot = (k == 0 ? v->Reward : k == 1 ? v->Reward1 : v->Reward2).get();
+          slot && slot->activeSelf() && ValuesUpdate::RewardType[k] == 0) {
+        v->UpdateSkins();
+        return;
+      }
+  });
+
+  // One claim button for every box: a map box closes, and the daily box after it.
+  claim->AddListener([map, dailyRef] {
+    if (MapManager* m = map.get()) m->ClaimRewardBox();
+    if (RewardBox* d = dailyRef.get()) {
+      d->CloseDailyBox();
+      // The daily box comes back closed next time.
+      if (engine::Image* cap = d->Cap.get()) {
+        engine::Transform* lid = cap->transform();
+        lid->localPosition = {};
+        lid->localRotation = engine::Quaternion::identity();
+      }
+      if (engine::Button* b = d->button.get()) b->transform()->localScale = {1, 1, 1};
+    }
+  });
+
+  BuildCalendarPopup(ui, hooks.dialogs, calendar);
+  return daily;
+}
