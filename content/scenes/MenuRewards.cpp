@@ -499,6 +499,10 @@ RewardBox* BuildMenuRewards(UiBuilder& ui, const MenuRewardHooks& hooks) {
       if (RewardBox* b = self.get()) b->PlayParticle();
     });
   }
+  for (size_t n = 1; n < all.size(); ++n)
+    all[n]->button->AddListener([map, n] {
+      if (MapManager* m = map.get()) m->OpenRewardBox(static_cast<int>(n));
+    });
 
   // The display lays out as many slots as the opening box has.
   std::vector<engine::Ref<RewardBox>> boxRefs(all.begin(), all.end());
