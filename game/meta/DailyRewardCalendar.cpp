@@ -21,6 +21,17 @@ constexpr auto kDay = std::chrono::hours(24);
 
 }  // namespace
 
+void DailyRewardCalendar::Awake() {
+  // A box day's box that the player left unopened is owed like a box won in a run, so the menu
+  // opens it with the others.
+  if (Prefs::GetInt(keys::DailyBoxWaiting, 0) == 1) {
+    Menu::InGameRewardBoxRecived =
+        Prefs::GetInt(keys::InGameRewardBoxRecived, Menu::InGameRewardBoxRecived) + 1;
+    Prefs::SetInt(keys::InGameRewardBoxRecived, Menu::InGameRewardBoxRecived);
+    Prefs::DeleteKey(keys::DailyBoxWaiting);
+  }
+}
+
 void DailyRewardCalendar::Start() {
   DebugTime = Prefs::GetInt(keys::DebugTime, DebugTime);
   Check();
@@ -126,6 +137,8 @@ void DailyRewardCalendar::Pay(int day) {
     if (engine::GameObject* b = DailyBox.get()) b->SetActive(true);
     if (engine::Animation* a = CloseButtonAnim.get()) a->Play();
     RewardBox::DailyBoxRecieved = true;
+    // Kept until the box is opened: closing the game first must not lose it.
+    Prefs::SetInt(keys::DailyBoxWaiting, 1);
   };
   switch (day) {
     case 1: currency(150); break;

@@ -45,6 +45,7 @@ class DailyRewardCalendar : public engine::Component {
   // Called with the day on every claim, before it pays.
   std::vector<std::function<void(int day)>> listeners;
 
+  void Awake() override;
   void Start() override;
   void OnApplicationPause(bool paused) override;
 

@@ -28,6 +28,8 @@ inline constexpr std::string_view LastReward = "LastReward";
 inline constexpr std::string_view DebugTime = "DebugTime";
 inline constexpr std::string_view FirstRewardOfTheDayClaimed = "FirstRewardOfTheDayClaimed";
 inline constexpr std::string_view MyRewardKey = "MY_REWARD_KEY";
+// 1 while a calendar day's box was claimed and not opened yet; the box waits for the next menu.
+inline constexpr std::string_view DailyBoxWaiting = "DailyBoxWaiting";
 
 // Skins.
 inline constexpr std::string_view CurrentSkin = "CurrentSkin";

@@ -86,7 +86,10 @@ void RewardBox::Collect(int n) {
 
   for (size_t k = 0; k < RewardImage.size(); ++k) RollSlot(k);
 
-  if (!DailyReward) {
+  if (DailyReward) {
+    // Whichever box the daily box was holding, a calendar day's box is no longer waiting.
+    Prefs::DeleteKey(keys::DailyBoxWaiting);
+  } else {
     Collected = 1;
     Prefs::SetInt(keys::CollectedKey(BoxNumber), Collected);
     if (engine::Button* b = button.get()) b->interactable = false;

@@ -1,0 +1,428 @@
+// prismroll-sim menu: starts the game to the menu on a data directory, presses the menu's own
+// buttons for the given actions (claim the day, open and claim boxes), lets every animation play
+// to its end, and prints one JSON object with the wallet, the calendar and the boxes. Calls in a
+// row on one directory walk through days and boxes.
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "apps/sim/Commands.h"
+#include "backends/headless/HeadlessRuntime.h"
+#include "content/loader/ContentError.h"
+#include "content/scenes/Scenes.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Analytics.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/Config.h"
+#include "engine/platform/DataDirectory.h"
+#include "engine/platform/Services.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/store/ProgressStore.h"
+#include "engine/store/SqliteStore.h"
+#include "engine/time/Time.h"
+#include "engine/ui/CanvasLayout.h"
+#include "engine/ui/EventSystem.h"
+#include "game/meta/DailyRewardCalendar.h"
+#include "game/meta/DailyRewardPanel.h"
+#include "game/meta/Keys.h"
+#include "game/meta/MapManager.h"
+#include "game/meta/Menu.h"
+#include "game/meta/RewardBox.h"
+#include "game/meta/SceneIndex.h"
+#include "game/meta/ValuesUpdate.h"
+
+namespace {
+
+using engine::SceneManager;
+using nlohmann::ordered_json;
+
+void Usage() {
+  std::fprintf(stderr,
+               "usage: prismroll-sim menu [options]\n"
+               "  starts the game to the menu, presses its buttons for each action and prints\n"
+               "  {day_available, last_reward, currency, lives, ads, boxes_opened, openings,\n"
+               "   slots, frontier_visible[, error]}\n"
+               "  --data-dir D     where the progress is kept (default: the game's own)\n"
+               "  --now TIME       the device's clock, e.g. 2026-12-24T10:00:00.0000000+01:00\n"
+               "  --seed S         random seed (default 0)\n"
+               "  --do A,B,...     actions, in order:\n"
+               "      claim-daily    open the calendar, claim the day and close the pop-up\n"
+               "      open-box:N     open map box N and wait for its claim button\n"
+               "      claim-box      claim the open box and watch the rewards fly home\n"
+               "      open-pending   open and claim the waiting daily box and every box after it\n"
+               "      advance-hour, advance-day, reset-calendar\n"
+               "                     the calendar's test clock (development aids)\n");
+}
+
+class MenuSession {
+ public:
+  explicit MenuSession(uint64_t seed) : runtime_(seed) {}
+
+  bool Boot(std::string& error) {
+    runtime_.Boot(scenes::kBoot);
+    if (!StepUntil(5, [] { return ActiveScene() == scenes::kMenu; })) {
+      error = "the menu did not open";
+      return false;
+    }
+    Settle();
+    if (ActiveScene() != scenes::kMenu) {
+      error = "the map started the first level's tutorial: play level 1 first "
+              "(prismroll-sim play --level 1 --autopilot)";
+      return false;
+    }
+    return true;
+  }
+
+  // Runs one action; false (with a message) when the menu does not allow it.
+  bool Do(std::string_view action, std::string& error) {
+    if (action == "claim-daily") return ClaimDaily(error);
+    if (action == "claim-box") return ClaimBox(error);
+    if (action == "open-pending") return OpenPending(error);
+    if (action.rfind("open-box:", 0) == 0) {
+      const std::string number(action.substr(9));
+      char* end = nullptr;
+      const long n = std::strtol(number.c_str(), &end, 10);
+      if (number.empty() || *end != '\0') {
+        error = "open-box needs a box number";
+        return false;
+      }
+      return OpenBox(static_cast<int>(n), error);
+    }
+    DailyRewardCalendar* c = Calendar();
+    if (action == "advance-hour" || action == "advance-day" || action == "reset-calendar") {
+      if (!c) {
+        error = "the menu has no calendar";
+        return false;
+      }
+      if (action == "reset-calendar")
+        c->ResetCalendar();
+      else
+        c->AdvanceHours(action == "advance-day" ? 24 : 1);
+      return true;
+    }
+    error = "unknown action '" + std::string(action) + "'";
+    return false;
+  }
+
+  ordered_json Report() {
+    MapManager* map = Map();
+    const DailyRewardCalendar* c = Calendar();
+    ordered_json opened = ordered_json::array();
+    if (map)
+      for (size_t i = 1; i < map->rewardbox.size(); ++i)
+        if (const RewardBox* b = map->rewardbox[i].get(); b && b->Collected == 1)
+          opened.push_back(i);
+    return {{"day_available", c ? c->availableReward : 0},
+            {"last_reward", c ? c->lastReward : 0},
+            {"currency", Menu::TotalCurrency},
+            {"lives", Menu::TotalLives},
+            {"ads",
+             {{"currency", Menu::AdsCurrencyCount},
+              {"lives", Menu::AdsLivesCount},
+              {"box", Menu::AdsRewardBoxCount}}},
+            {"pending_boxes", Menu::InGameRewardBoxRecived},
+            {"boxes_opened", opened},
+            {"openings", openings_},
+            {"slots", openings_.empty() ? ordered_json::array() : openings_.back()},
+            {"frontier_visible", map && map->FrontierVisible()}};
+  }
+
+ private:
+  static int ActiveScene() {
+    const engine::Scene* s = SceneManager::GetActiveScene();
+    return s ? s->buildIndex() : -1;
+  }
+  template <typename T>
+  static T* Find(const char* name) {
+    engine::Scene* s = SceneManager::GetActiveScene();
+    engine::GameObject* go = s ? s->Find(name) : nullptr;
+    return go ? go->GetComponent<T>() : nullptr;
+  }
+  static MapManager* Map() { return Find<MapManager>("MapManager"); }
+  static DailyRewardCalendar* Calendar() { return Find<DailyRewardCalendar>("DailyRewards"); }
+
+  bool StepUntil(double seconds, auto done) {
+    const double until = engine::Time::timeAsDouble() + seconds;
+    while (!done()) {
+      if (engine::Time::timeAsDouble() > until) return false;
+      runtime_.Step();
+    }
+    return true;
+  }
+  // Lets what is moving finish: openings, flights, fades.
+  void Settle() { runtime_.RunSeconds(2.5); }
+
+  // A finger on the widget, through the UI event system, as a player taps it.
+  bool Tap(const engine::Component* widget) {
+    engine::UiNode node;
+    if (!widget || !engine::PlaceWidget(*widget->gameObject(), node)) return false;
+    const engine::Vector2 at = engine::CanvasViewport::Current().ToScreen(node.rect.center());
+    engine::Input::SetPointerPosition(at);
+    engine::Input::SetMouseButton(0, true);
+    runtime_.Step();
+    engine::Input::SetMouseButton(0, false);
+    runtime_.Step();
+    return true;
+  }
+  static engine::Button* ButtonOf(const engine::Ref<engine::GameObject>& object) {
+    engine::GameObject* go = object.get();
+    return go && go->activeInHierarchy() ? go->GetComponent<engine::Button>() : nullptr;
+  }
+
+  // The slots of the opening that just ended, as its box shows them.
+  void RecordOpening(const RewardBox& box) {
+    ordered_json slots = ordered_json::array();
+    for (size_t k = 0; k < box.RewardImage.size() && k < ValuesUpdate::RewardType.size(); ++k) {
+      const engine::Text* text = k < box.RewardValue.size() ? box.RewardValue[k].get() : nullptr;
+      const std::string amount = text ? text->text : "";
+      switch (ValuesUpdate::RewardType[k]) {
+        case 0: slots.push_back({{"kind", "skin"}, {"skin", box.SkinValue}}); break;
+        case 1: slots.push_back({{"kind", "life"}, {"amount", std::stoi(amount)}}); break;
+        default: slots.push_back({{"kind", "currency"}, {"amount", std::stoi(amount)}}); break;
+      }
+    }
+    openings_.push_back(slots);
+  }
+
+  // After a tap that opens a box: its opening plays until the claim button shows.
+  bool AwaitOpening(const RewardBox& box, std::string& error) {
+    if (!StepUntil(5, [&box] { return box.ClaimButton && box.ClaimButton->activeSelf(); })) {
+      error = "the box did not open";
+      return false;
+    }
+    RecordOpening(box);
+    return true;
+  }
+
+  bool ClaimDaily(std::string& error) {
+    MapManager* map = Map();
+    DailyRewardCalendar* c = Calendar();
+    engine::Button* entry = map ? map->DailyRewardButton.get() : nullptr;
+    if (!c || !entry || !entry->gameObject()->activeInHierarchy()) {
+      error = "the calendar is not open yet (it opens at level 3)";
+      return false;
+    }
+    if (!entry->interactable) {
+      error = "a box is open: claim it first (claim-box)";
+      return false;
+    }
+    Tap(entry);
+    engine::GameObject* panel = c->transform()->GetChild(0)->gameObject();
+    const auto* faces = panel->GetComponent<DailyRewardPanel>();
+    engine::Button* claim = faces ? ButtonOf(faces->claimButton) : nullptr;
+    if (!claim) {
+      error = "nothing to claim: the next reward comes in " +
+              DailyRewardCalendar::FormatTimeLeft(c->TimeLeft());
+      Tap(CloseOf(panel));
+      return false;
+    }
+    Tap(claim);
+    runtime_.RunSeconds(0.5);
+    // The pop-up's OK; after a box day it leaves the player at the box.
+    engine::Scene* s = SceneManager::GetActiveScene();
+    engine::GameObject* popup = s ? s->Find("DailyRewardPopup") : nullptr;
+    if (popup) Tap(CloseOf(popup));
+    if (panel->activeSelf()) Tap(CloseOf(panel));
+    Settle();
+    return true;
+  }
+
+  static engine::Button* CloseOf(engine::GameObject* root) {
+    for (engine::Button* b : root->GetComponentsInChildren<engine::Button>())
+      if (b->gameObject()->name == "Close" && b->gameObject()->activeInHierarchy()) return b;
+    return nullptr;
+  }
+
+  bool OpenBox(int n, std::string& error) {
+    MapManager* map = Map();
+    if (!map || n < 1 || static_cast<size_t>(n) >= map->rewardbox.size()) {
+      error = "box " + std::to_string(n) + " is not on the map (boxes 1 to " +
+              std::to_string(map ? map->rewardbox.size() - 1 : 0) + ")";
+      return false;
+    }
+    RewardBox* box = map->rewardbox[static_cast<size_t>(n)].get();
+    if (box->Collected == 1) {
+      error = "box " + std::to_string(n) + " is already open";
+      return false;
+    }
+    if (MapManager::CurrentLevel < box->RequiredLevel) {
+      error = "box " + std::to_string(n) + " is locked: it opens at level " +
+              std::to_string(box->RequiredLevel);
+      return false;
+    }
+    if (RewardBox::BoxNumber != 0 || RewardBox::DailyBoxRecieved) {
+      error = "another box is open: claim it first";
+      return false;
+    }
+    ScrollTo(*map, *box);
+    Tap(box->button.get());
+    return AwaitOpening(*box, error);
+  }
+
+  // The player scrolls the map until the box stands in the middle of the view.
+  static void ScrollTo(MapManager& map, const RewardBox& box) {
+    engine::ScrollView* view = map.Scroller.get();
+    engine::UiNode boxNode, viewNode;
+    if (!view || !engine::PlaceWidget(*box.gameObject(), boxNode) ||
+        !engine::PlaceWidget(*view->gameObject(), viewNode))
+      return;
+    view->contentOffset.y += viewNode.rect.center().y - boxNode.rect.center().y;
+  }
+
+  bool ClaimBox(std::string& error) {
+    MapManager* map = Map();
+    const RewardBox* daily = map && !map->rewardbox.empty() ? map->rewardbox[0].get() : nullptr;
+    engine::Button* claim = daily ? ButtonOf(daily->ClaimButton) : nullptr;
+    if (!claim) {
+      error = "no box is open";
+      return false;
+    }
+    Tap(claim);
+    Settle();
+    return true;
+  }
+
+  bool OpenPending(std::string& error) {
+    MapManager* map = Map();
+    RewardBox* daily = map && !map->rewardbox.empty() ? map->rewardbox[0].get() : nullptr;
+    if (!daily || (!RewardBox::DailyBoxRecieved && Menu::InGameRewardBoxRecived <= 0)) {
+      error = "no box is waiting";
+      return false;
+    }
+    // Each box opens through the daily box: the player taps a box that waits, and the next one
+    // opens by itself a second after the claim.
+    for (int guard = 0; guard < 1000; ++guard) {
+      StepUntil(3, [] { return RewardBox::DailyBoxRecieved; });
+      if (!RewardBox::DailyBoxRecieved) break;
+      if (!daily->Open) Tap(daily->button.get());
+      if (!AwaitOpening(*daily, error)) return false;
+      Tap(daily->ClaimButton->GetComponent<engine::Button>());
+      Settle();
+    }
+    return true;
+  }
+
+  engine::HeadlessRuntime runtime_;
+  ordered_json openings_ = ordered_json::array();
+};
+
+std::vector<std::string> SplitActions(std::string_view list) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  while (start <= list.size()) {
+    const size_t comma = list.find(',', start);
+    const std::string_view one =
+        list.substr(start, comma == std::string_view::npos ? list.size() - start : comma - start);
+    if (!one.empty()) out.emplace_back(one);
+    if (comma == std::string_view::npos) break;
+    start = comma + 1;
+  }
+  return out;
+}
+
+int MenuCommand(const std::vector<std::string_view>& args) {
+  std::optional<std::string> dataDir;
+  std::optional<engine::LocalDateTime> now;
+  std::vector<std::string> actions;
+  uint64_t seed = 0;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string_view a = args[i];
+    auto next = [&]() -> std::optional<std::string_view> {
+      if (i + 1 >= args.size()) return std::nullopt;
+      return args[++i];
+    };
+    if (a == "--help" || a == "-h") {
+      Usage();
+      return 0;
+    }
+    const auto value = next();
+    if (!value) {
+      std::fprintf(stderr, "prismroll-sim menu: %.*s needs a value\n", static_cast<int>(a.size()),
+                   a.data());
+      return 2;
+    }
+    if (a == "--data-dir") {
+      dataDir = std::string(*value);
+    } else if (a == "--now") {
+      now = engine::ParseRoundTrip(*value);
+      if (!now) {
+        std::fprintf(stderr,
+                     "prismroll-sim menu: --now needs a date and time such as "
+                     "2026-12-24T10:00:00.0000000+01:00\n");
+        return 2;
+      }
+    } else if (a == "--do") {
+      actions = SplitActions(*value);
+    } else if (a == "--seed") {
+      const std::string s(*value);
+      char* end = nullptr;
+      seed = std::strtoull(s.c_str(), &end, 10);
+      if (s.empty() || *end != '\0') {
+        std::fprintf(stderr, "prismroll-sim menu: --seed needs a whole number\n");
+        return 2;
+      }
+    } else {
+      std::fprintf(stderr, "prismroll-sim menu: unknown option %.*s\n",
+                   static_cast<int>(a.size()), a.data());
+      Usage();
+      return 2;
+    }
+  }
+
+  const std::filesystem::path dir = engine::ResolveDataDirectory(dataDir);
+  engine::ResetEngine(seed);
+  engine::Prefs::Install(engine::OpenProgressStore(dir));
+  engine::Services::Install(std::make_unique<engine::LocalAnalytics>(
+      dir.empty() ? "" : dir / "events.jsonl", engine::LoadGameConfig(dir).analyticsAppId));
+  if (now)
+    engine::Services::Install(std::make_unique<engine::FakeClock>(*now));
+  else
+    engine::Services::Install(std::make_unique<engine::SystemClock>());
+  engine::Services::RegisterFrameServices();
+  engine::UiEventSystem::Install();
+
+  int status = 0;
+  try {
+    RegisterScenes();
+    MenuSession session(seed);
+    std::string error;
+    if (!session.Boot(error)) {
+      std::fprintf(stderr, "prismroll-sim menu: %s\n", error.c_str());
+      status = 1;
+    } else {
+      std::string failed;
+      for (const std::string& action : actions) {
+        if (!session.Do(action, error)) {
+          failed = action;
+          break;
+        }
+      }
+      ordered_json out = session.Report();
+      if (!failed.empty()) {
+        out["error"] = {{"action", failed}, {"message", error}};
+        status = 1;
+      }
+      std::cout << out.dump() << std::endl;
+    }
+  } catch (const ContentError& e) {
+    std::fprintf(stderr, "prismroll-sim: %s\n", e.what());
+    status = 1;
+  }
+  SceneManager::Reset();
+  // Closes the store file before the process's statics go.
+  engine::Prefs::Install(nullptr);
+  return status;
+}
+
+const bool registered = RegisterSimCommand(
+    {"menu", "boots to the menu on a data directory and presses its buttons", &MenuCommand});
+
+}  // namespace
