@@ -196,7 +196,7 @@ const Clips& SharedClips() {
 // A gift box with a lid: the body shows the ribbon through its cut, the lid sits on top.
 void BuildBoxLook(UiBuilder& ui, RewardBox& box, GameObject* root, float size) {
   const float s = size / 200.0f;
-  ui.Picture("Ribbon", root, kCentre, {0, -12 * s}, {150 * s, 130 * s}, "rounded", kRibbon);
+  ui.Picture("Ribbon", root, kCentre, {0, -22 * s}, {100 * s, 90 * s}, "rect", kRibbon);
   box.Box = ui.Picture("Body", root, kCentre, {0, -10 * s}, {170 * s, 150 * s}, "gift",
                        Color(0.95f, 0.95f, 0.95f));
   box.Cap = ui.Picture("Cap", root, kCentre, {0, 62 * s}, {192 * s, 50 * s}, "rounded",
@@ -378,7 +378,7 @@ SlotDisplay BuildSlotDisplay(UiBuilder& ui, GameObject* dialogs) {
 MapBoxLayer BuildMapBoxLayer(UiBuilder& ui, GameObject* content) {
   MapBoxLayer layer;
   // The map's dimming: big enough to cover the view wherever the open box stands.
-  layer.dim = ui.Node("Dimming", content, kBottomLeft, {540, 0}, {1400, 5200});
+  layer.dim = ui.Node("Dimming", content, kBottomLeft, {540, 0}, {2600, 5200});
   auto* image = layer.dim->AddComponent<Image>();
   image->sprite = "rect";
   image->color = Color(0.02f, 0.02f, 0.06f, 0);

@@ -59,9 +59,11 @@ void DailyRewardCalendar::Check() {
   const engine::LocalDateTime now = Now();
   const auto last = engine::ParseRoundTrip(lastRewardTime, now.offset);
   if (lastRewardTime.empty() || !last) {
-    // Nothing claimed yet (or a claim time nobody can read): the cycle starts.
+    // Nothing claimed yet (or a claim time nobody can read): the cycle starts. The allowance is
+    // refilled on the very first check only; every check after it would hand out adverts again
+    // until the first claim.
     availableReward = 1;
-    SetRefillFlag(0);
+    if (!Prefs::HasKey(keys::FirstRewardOfTheDayClaimed)) SetRefillFlag(0);
     Refill();
     return;
   }

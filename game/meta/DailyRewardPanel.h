@@ -28,7 +28,7 @@ class DailyRewardPanel : public engine::Component {
   engine::Ref<engine::Text> status;
   engine::Ref<engine::GameObject> claimButton;
   engine::Color dayTint{0.2f, 0.22f, 0.42f};
-  engine::Color availableTint{1.0f, 0.78f, 0.2f};
+  engine::Color availableTint{0.22f, 0.62f, 0.95f};
   engine::Color claimedTint{0.25f, 0.55f, 0.35f};
 
   void OnEnable() override;

@@ -244,6 +244,17 @@ TEST_F(RewardsTest, CalendarDaysFollowTheHoursSinceTheLastClaim) {
   }
 }
 
+TEST_F(RewardsTest, OnlyTheFirstCheckBeforeAnyClaimRefillsTheAllowance) {
+  Boot(3);
+  Menu::AdsLivesCount = 0;
+  store().SetInt(keys::AdsLivesCount, 0);
+  calendar()->OnApplicationPause(true);
+  calendar()->OnApplicationPause(false);
+  BootMenu();
+  EXPECT_EQ(Menu::AdsLivesCount, 0);
+  EXPECT_EQ(calendar()->availableReward, 1);
+}
+
 TEST_F(RewardsTest, ClaimingTwiceOrWithNothingDuePaysNothing) {
   Boot(3);
   calendar()->Claim();
@@ -295,8 +306,10 @@ TEST_F(RewardsTest, ThePanelCountsDownAndThePopUpSaysWhatCame) {
   engine::GameObject* panelObject =
       engine::SceneManager::GetActiveScene()->Find("DailyRewards")->transform()->GetChild(0)->gameObject();
   auto* panel = panelObject->GetComponent<DailyRewardPanel>();
+  ASSERT_TRUE(menu()->DailyRewardCalendarAccent->activeSelf()) << "the first visit refills";
   map()->DailyRewardButton->Click();
   EXPECT_TRUE(panelObject->activeSelf());
+  EXPECT_FALSE(menu()->DailyRewardCalendarAccent->activeSelf()) << "seen";
   runtime.Step();
   EXPECT_EQ(panel->status->text, "You can claim your reward!");
   EXPECT_EQ(panel->tiles[0].label->text, "Day 1");
