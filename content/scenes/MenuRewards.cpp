@@ -109,6 +109,8 @@ AnimationClipPtr OpenClip() {
       .Key(0.8f, Vector3{-40, 120, 0})
       .Key(1.1f, Vector3{-70, 150, 0});
   clip->AddTrack(AnimProperty::RotationZ, "Cap").Key(0, 0.0f).Key(0.55f, 0.0f).Key(1.1f, 28.0f);
+  for (const char* lid : {"Cap", "Cap/Bow"})
+    clip->AddTrack(AnimProperty::Alpha, lid).Key(0, 1.0f).Key(0.75f, 1.0f).Key(1.1f, 0.0f);
   clip->AddEvent(1.1f, "PlayParticle");
   return clip;
 }
@@ -571,6 +573,8 @@ RewardBox* BuildMenuRewards(UiBuilder& ui, const MenuRewardHooks& hooks) {
         engine::Transform* lid = cap->transform();
         lid->localPosition = {};
         lid->localRotation = engine::Quaternion::identity();
+        cap->color.a = 1;
+        if (auto* bow = lid->GetChild(0)->gameObject()->GetComponent<engine::Image>()) bow->color.a = 1;
       }
       if (engine::Button* b = d->button.get()) b->transform()->localScale = {1, 1, 1};
     }
