@@ -74,8 +74,9 @@ class MenuSession {
     }
     Settle();
     if (ActiveScene() != scenes::kMenu) {
-      error = "the map started the first level's tutorial: play level 1 first "
-              "(prismroll-sim play --level 1 --autopilot)";
+      error =
+          "the map started the first level's tutorial: play level 1 first "
+          "(prismroll-sim play --level 1 --autopilot)";
       return false;
     }
     return true;
@@ -184,9 +185,15 @@ class MenuSession {
       const engine::Text* text = k < box.RewardValue.size() ? box.RewardValue[k].get() : nullptr;
       const std::string amount = text ? text->text : "";
       switch (ValuesUpdate::RewardType[k]) {
-        case 0: slots.push_back({{"kind", "skin"}, {"skin", box.SkinValue}}); break;
-        case 1: slots.push_back({{"kind", "life"}, {"amount", std::stoi(amount)}}); break;
-        default: slots.push_back({{"kind", "currency"}, {"amount", std::stoi(amount)}}); break;
+        case 0:
+          slots.push_back({{"kind", "skin"}, {"skin", box.SkinValue}});
+          break;
+        case 1:
+          slots.push_back({{"kind", "life"}, {"amount", std::stoi(amount)}});
+          break;
+        default:
+          slots.push_back({{"kind", "currency"}, {"amount", std::stoi(amount)}});
+          break;
       }
     }
     openings_.push_back(slots);
@@ -370,8 +377,8 @@ int MenuCommand(const std::vector<std::string_view>& args) {
         return 2;
       }
     } else {
-      std::fprintf(stderr, "prismroll-sim menu: unknown option %.*s\n",
-                   static_cast<int>(a.size()), a.data());
+      std::fprintf(stderr, "prismroll-sim menu: unknown option %.*s\n", static_cast<int>(a.size()),
+                   a.data());
       Usage();
       return 2;
     }

@@ -72,6 +72,5 @@ void CheckRewardsFit(const RewardContent& rewards, int levelCount) {
     if (rewards.boxes[i].RequiredLevel > levelCount)
       throw ContentError(RewardsFile(), "/boxes/" + std::to_string(i) + "/RequiredLevel",
                          "level " + std::to_string(rewards.boxes[i].RequiredLevel) +
-                             " is not on the map (levels 1 to " + std::to_string(levelCount) +
-                             ")");
+                             " is not on the map (levels 1 to " + std::to_string(levelCount) + ")");
 }

@@ -116,7 +116,8 @@ AnimationClipPtr OpenClip() {
 }
 
 // The dimming's opacity over its pieces (the object itself when no path is given).
-AnimationClipPtr DimClip(std::string name, float from, float to, std::initializer_list<const char*> paths) {
+AnimationClipPtr DimClip(std::string name, float from, float to,
+                         std::initializer_list<const char*> paths) {
   auto clip = std::make_shared<AnimationClip>(std::move(name), 0.35f, false);
   for (const char* path : paths)
     clip->AddTrack(AnimProperty::Alpha, path).Key(0, from).Key(0.35f, to);
@@ -201,8 +202,8 @@ void BuildBoxLook(UiBuilder& ui, RewardBox& box, GameObject* root, float size) {
   ui.Picture("Ribbon", root, kCentre, {0, -22 * s}, {100 * s, 90 * s}, "rect", kRibbon);
   box.Box = ui.Picture("Body", root, kCentre, {0, -10 * s}, {170 * s, 150 * s}, "gift",
                        Color(0.95f, 0.95f, 0.95f));
-  box.Cap = ui.Picture("Cap", root, kCentre, {0, 62 * s}, {192 * s, 50 * s}, "rounded",
-                       Color::white());
+  box.Cap =
+      ui.Picture("Cap", root, kCentre, {0, 62 * s}, {192 * s, 50 * s}, "rounded", Color::white());
   ui.Picture("Bow", box.Cap->gameObject(), kCentre, {0, 36 * s}, {56 * s, 36 * s}, "heart",
              kRibbon);
 }
@@ -257,9 +258,9 @@ CalendarParts BuildCalendar(UiBuilder& ui, const MenuRewardHooks& hooks) {
     const float col = static_cast<float>(i % 3) - 1.0f;
     const float row = static_cast<float>(i / 3);
     DailyRewardPanel::DayTile tile;
-    Image* back = ui.Picture("Day " + std::to_string(i + 1), body, kCentre,
-                             {col * 290.0f, 250.0f - row * 360.0f}, {260, 330}, "rounded",
-                             panel->dayTint);
+    Image* back =
+        ui.Picture("Day " + std::to_string(i + 1), body, kCentre,
+                   {col * 290.0f, 250.0f - row * 360.0f}, {260, 330}, "rounded", panel->dayTint);
     GameObject* b = back->gameObject();
     tile.back = back;
     tile.label = Label(ui, "Label", b, kTop, {0, -40}, {240, 60}, "", 42, Color::white(), true);
@@ -270,8 +271,8 @@ CalendarParts BuildCalendar(UiBuilder& ui, const MenuRewardHooks& hooks) {
     if (picture == "coin") tile.picture->color = kGold;
     if (picture == "heart") tile.picture->color = Color(1, 0.3f, 0.4f);
     if (picture == "gift") tile.picture->color = Color(1, 0.55f, 0.6f);
-    GameObject* mark = ui.Picture("Claimed", b, kTop, {95, -35}, {70, 70}, "check", kGreen)
-                           ->gameObject();
+    GameObject* mark =
+        ui.Picture("Claimed", b, kTop, {95, -35}, {70, 70}, "check", kGreen)->gameObject();
     tile.claimedMark = mark;
     panel->tiles.push_back(tile);
   }
@@ -394,10 +395,10 @@ MapBoxLayer BuildMapBoxLayer(UiBuilder& ui, GameObject* content) {
 RewardBox* BuildMapBox(UiBuilder& ui, const MapBoxLayer& layer, int number,
                        const BoxDefinition& box, Vector2 at) {
   // The mark an opened box leaves, under the box itself.
-  GameObject* marker = ui.Picture("Claimed " + std::to_string(number), layer.boxes, kBottomLeft,
-                                  {at.x, at.y - 70}, {190, 56}, "circle",
-                                  Color(0.55f, 0.5f, 0.85f, 0.35f))
-                           ->gameObject();
+  GameObject* marker =
+      ui.Picture("Claimed " + std::to_string(number), layer.boxes, kBottomLeft, {at.x, at.y - 70},
+                 {190, 56}, "circle", Color(0.55f, 0.5f, 0.85f, 0.35f))
+          ->gameObject();
   Button* button = ui.Tappable("RewardBox " + std::to_string(number), layer.boxes, kBottomLeft, at,
                                {200, 200}, "rect", Color(0, 0, 0, 0));
   button->interactable = false;
@@ -442,8 +443,8 @@ RewardBox* BuildMenuRewards(UiBuilder& ui, const MenuRewardHooks& hooks) {
   dailyDim->gameObject()->SetActive(false);
   Label(ui, "Hint", dailyRoot, kCentre, {0, -330}, {900, 90}, "Tap the box to open it!", 54,
         Color::white(), true);
-  Button* dailyButton = ui.Tappable("Box", dailyRoot, kCentre, {0, -20}, {320, 320}, "rect",
-                                    Color(0, 0, 0, 0));
+  Button* dailyButton =
+      ui.Tappable("Box", dailyRoot, kCentre, {0, -20}, {320, 320}, "rect", Color(0, 0, 0, 0));
   GameObject* dailyBox = dailyButton->gameObject();
   BuildBoxLook(ui, *daily, dailyBox, 320);
   daily->button = dailyButton;
@@ -509,7 +510,8 @@ RewardBox* BuildMenuRewards(UiBuilder& ui, const MenuRewardHooks& hooks) {
   // The display lays out as many slots as the opening box has.
   std::vector<engine::Ref<RewardBox>> boxRefs(all.begin(), all.end());
   std::vector<engine::Ref<GameObject>> slotObjects;
-  for (const Image* image : display.images) slotObjects.emplace_back(image->transform()->parent()->gameObject());
+  for (const Image* image : display.images)
+    slotObjects.emplace_back(image->transform()->parent()->gameObject());
   display.anim->Bind("LayOutSlots", [boxRefs, slotObjects] {
     const auto number = static_cast<size_t>(RewardBox::BoxNumber);
     const RewardBox* box = number < boxRefs.size() ? boxRefs[number].get() : nullptr;
@@ -536,13 +538,13 @@ RewardBox* BuildMenuRewards(UiBuilder& ui, const MenuRewardHooks& hooks) {
   engine::Animation* flight = AnimateClips(display.slotsObject, {clips.flight});
   flyIn->SizeAnim = flight;
   if (hooks.skinsEntry) {
-    GameObject* badge = ui.Picture("NewSkin", hooks.skinsEntry, kCentre, {90, 58}, {54, 54},
-                                   "star", kGold)
-                            ->gameObject();
+    GameObject* badge =
+        ui.Picture("NewSkin", hooks.skinsEntry, kCentre, {90, 58}, {54, 54}, "star", kGold)
+            ->gameObject();
     badge->SetActive(false);
     flyIn->NewSkin = badge;
-    flyIn->TotalReceivedSkins = Label(ui, "Owned", hooks.skinsEntry, kCentre, {0, -52}, {200, 44},
-                                      "", 30, kInk, true);
+    flyIn->TotalReceivedSkins =
+        Label(ui, "Owned", hooks.skinsEntry, kCentre, {0, -52}, {200, 44}, "", 30, kInk, true);
   }
   const engine::Ref<ValuesUpdate> fly = flyIn;
   display.anim->Bind("Anim", [fly] {
@@ -556,7 +558,10 @@ RewardBox* BuildMenuRewards(UiBuilder& ui, const MenuRewardHooks& hooks) {
     ValuesUpdate* v = fly.get();
     if (!v) return;
     for (size_t k = 0; k < 3; ++k)
-      if (GameObject* slot = (k == 0 ? v->Reward : k == 1 ? v->Reward1 : v->Reward2).get();
+      if (GameObject* slot = (k == 0   ? v->Reward
+                              : k == 1 ? v->Reward1
+                                       : v->Reward2)
+                                 .get();
           slot && slot->activeSelf() && ValuesUpdate::RewardType[k] == 0) {
         v->UpdateSkins();
         return;
@@ -574,7 +579,8 @@ RewardBox* BuildMenuRewards(UiBuilder& ui, const MenuRewardHooks& hooks) {
         lid->localPosition = {};
         lid->localRotation = engine::Quaternion::identity();
         cap->color.a = 1;
-        if (auto* bow = lid->GetChild(0)->gameObject()->GetComponent<engine::Image>()) bow->color.a = 1;
+        if (auto* bow = lid->GetChild(0)->gameObject()->GetComponent<engine::Image>())
+          bow->color.a = 1;
       }
       if (engine::Button* b = d->button.get()) b->transform()->localScale = {1, 1, 1};
     }

@@ -392,8 +392,8 @@ void BuildMenuScene(engine::Scene& scene, const std::vector<LevelDefinition>& le
   Button* adsBox = entry("AdsRewardBox", 120, 230, "Free gift", "gift", Color(1, 0.4f, 0.5f));
   Text* adsBoxLeft = ui.Label("Left", adsBox->gameObject(), kCentre, {88, 62}, {60, 60}, "0", 36,
                               Color(0.85f, 0.2f, 0.3f), true);
-  Button* endless = ui.Tappable("EndlessRun", bottom, kCentre, {390, 0}, {270, 170}, "rounded",
-                                Color::white());
+  Button* endless =
+      ui.Tappable("EndlessRun", bottom, kCentre, {390, 0}, {270, 170}, "rounded", Color::white());
   ui.Label("Title", endless->gameObject(), kCentre, {0, 30}, {270, 70}, "Endless", 46,
            Color(0.15f, 0.45f, 0.8f), true);
   Text* best = ui.Label("Best", endless->gameObject(), kCentre, {0, -36}, {270, 56}, "0", 38,

@@ -13,7 +13,9 @@ void ParticleSystem::Awake() {
   if (playOnAwake) Play();
 }
 
-void ParticleSystem::OnDestroy() { std::erase(all_, this); }
+void ParticleSystem::OnDestroy() {
+  std::erase(all_, this);
+}
 
 void ParticleSystem::Play() {
   emitting_ = true;
@@ -22,8 +24,12 @@ void ParticleSystem::Play() {
   if (burst > 0) Emit(burst);
 }
 
-void ParticleSystem::Stop() { emitting_ = false; }
-void ParticleSystem::Clear() { count_ = 0; }
+void ParticleSystem::Stop() {
+  emitting_ = false;
+}
+void ParticleSystem::Clear() {
+  count_ = 0;
+}
 
 // Particle directions come from their own generator: the look must not change the game's draws.
 namespace {
@@ -43,8 +49,9 @@ void ParticleSystem::Emit(int n) {
                     canvasSpace ? 0.0f : NextUnit() * 2 - 1};
     const Vector3 dir = (fwd * (1.0f - spread) + r.normalized() * spread).normalized();
     particles_[static_cast<size_t>(count_++)] = {
-        origin, dir * startSpeed * (0.6f + 0.4f * NextUnit()), startColor,
-        startSize * (0.7f + 0.6f * NextUnit()), 0.0f, startLifetime * (0.7f + 0.3f * NextUnit())};
+        origin,     dir * startSpeed * (0.6f + 0.4f * NextUnit()),
+        startColor, startSize * (0.7f + 0.6f * NextUnit()),
+        0.0f,       startLifetime * (0.7f + 0.3f * NextUnit())};
   }
 }
 

@@ -35,11 +35,11 @@ class ParticleSystem final : public Component {
   float startSpeed = 2.0f;
   float startLifetime = 1.0f;
   float startSize = 0.1f;
-  float duration = 1.0f;     // seconds of emission per play
+  float duration = 1.0f;  // seconds of emission per play
   bool loop = false;
-  float emissionRate = 30;   // particles per second while emitting
-  int burst = 0;             // particles emitted at once on Play
-  float spread = 1.0f;       // 0 = straight along the object's forward, 1 = all directions
+  float emissionRate = 30;  // particles per second while emitting
+  int burst = 0;            // particles emitted at once on Play
+  float spread = 1.0f;      // 0 = straight along the object's forward, 1 = all directions
   bool worldSpace = true;
   bool canvasSpace = false;  // drawn on the widget's canvas; positions relative to its centre
   bool playOnAwake = false;

@@ -143,17 +143,28 @@ void DailyRewardCalendar::Pay(int day) {
     Prefs::SetInt(keys::DailyBoxWaiting, 1);
   };
   switch (day) {
-    case 1: currency(150); break;
-    case 2: lives(1); break;
-    case 3: box(); break;
-    case 4: currency(300); break;
-    case 5: lives(2); break;
+    case 1:
+      currency(150);
+      break;
+    case 2:
+      lives(1);
+      break;
+    case 3:
+      box();
+      break;
+    case 4:
+      currency(300);
+      break;
+    case 5:
+      lives(2);
+      break;
     case 6:
       box();
       Menu::InGameRewardBoxRecived += 1;
       Prefs::SetInt(keys::InGameRewardBoxRecived, Menu::InGameRewardBoxRecived);
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

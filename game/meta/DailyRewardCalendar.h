@@ -36,8 +36,8 @@ class DailyRewardCalendar : public engine::Component {
   engine::Ref<engine::Animation> CloseButtonAnim;
 
   // State.
-  int availableReward = 0;  // the day that can be claimed, 0 for none
-  int lastReward = 0;       // the last claimed day ("LastReward")
+  int availableReward = 0;     // the day that can be claimed, 0 for none
+  int lastReward = 0;          // the last claimed day ("LastReward")
   std::string lastRewardTime;  // "LastRewardTime", empty before the first claim
   int DebugTime = 0;           // test offset in whole hours
   int FirstRewardOfTheDayClaimed = 0;

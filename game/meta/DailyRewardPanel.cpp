@@ -29,8 +29,8 @@ void DailyRewardPanel::Update() {
   if (!claimable) {
     const engine::Ticks left = c->TimeLeft();
     if (engine::Text* t = status.get())
-      t->text = "Come back in " + DailyRewardCalendar::FormatTimeLeft(left) +
-                " for your next reward";
+      t->text =
+          "Come back in " + DailyRewardCalendar::FormatTimeLeft(left) + " for your next reward";
     if (left <= engine::Ticks{0}) {
       c->Check();
       Refresh();

@@ -20,8 +20,8 @@ engine::Vector3 WorldPosition(const engine::GameObject& widget) {
 void SetWorldPosition(engine::GameObject& widget, engine::Vector3 point) {
   engine::UiNode node;
   if (!engine::PlaceWidget(widget, node)) return;
-  const engine::Vector2 target = kCanvasCentre + engine::Vector2{point.x, point.y} *
-                                                     kCanvasUnitsPerWorldUnit;
+  const engine::Vector2 target =
+      kCanvasCentre + engine::Vector2{point.x, point.y} * kCanvasUnitsPerWorldUnit;
   const engine::Vector2 move = target - node.rect.center();
   engine::Transform* t = widget.transform();
   t->localPosition.x += move.x;

@@ -29,8 +29,8 @@ class RewardBox : public engine::Component {
   int RequiredLevel = 0;
   engine::Ref<engine::Image> Cap, Box;
   engine::Ref<engine::Button> button;
-  engine::Ref<engine::Animation> BoxAnim;     // "IdleRewardBox", "OpenRewardBox"
-  engine::Ref<engine::Animation> BoxRewards;  // "BoxRewards", "BoxRewardsCollect"
+  engine::Ref<engine::Animation> BoxAnim;                     // "IdleRewardBox", "OpenRewardBox"
+  engine::Ref<engine::Animation> BoxRewards;                  // "BoxRewards", "BoxRewardsCollect"
   engine::Ref<engine::Animation> Dimming2Anim, Dimming3Anim;  // "DimmingOn", "DimmingOff"
   engine::Ref<engine::GameObject> DimmingPanel2, DimmingPanel3;
   std::vector<engine::Ref<engine::Image>> RewardImage;  // one per slot, at most 4

@@ -9,8 +9,9 @@ using engine::Prefs;
 
 namespace {
 engine::Image* TileImage(const std::vector<engine::Ref<engine::Image>>& list, int skin) {
-  return skin >= 0 && static_cast<size_t>(skin) < list.size() ? list[static_cast<size_t>(skin)].get()
-                                                              : nullptr;
+  return skin >= 0 && static_cast<size_t>(skin) < list.size()
+             ? list[static_cast<size_t>(skin)].get()
+             : nullptr;
 }
 }  // namespace
 

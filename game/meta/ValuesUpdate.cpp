@@ -26,17 +26,23 @@ void ValuesUpdate::Start() {
 
 engine::Vector3* ValuesUpdate::Destination(size_t slot) {
   switch (slot) {
-    case 0: return &RewardDestinationTransform;
-    case 1: return &Reward1DestinationTransform;
-    default: return &Reward2DestinationTransform;
+    case 0:
+      return &RewardDestinationTransform;
+    case 1:
+      return &Reward1DestinationTransform;
+    default:
+      return &Reward2DestinationTransform;
   }
 }
 
 engine::GameObject* ValuesUpdate::Picture(size_t slot) const {
   switch (slot) {
-    case 0: return Reward.get();
-    case 1: return Reward1.get();
-    default: return Reward2.get();
+    case 0:
+      return Reward.get();
+    case 1:
+      return Reward1.get();
+    default:
+      return Reward2.get();
   }
 }
 

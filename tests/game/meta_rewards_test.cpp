@@ -62,7 +62,8 @@ class RewardsTest : public MetaTest {
   int SlotCount(int n) const { return static_cast<int>(box(n)->RewardImage.size()); }
   std::string SlotText(int n, int k) const { return box(n)->RewardValue[k]->text; }
 
-  engine::FakeClock& clock = engine::Services::Install(std::make_unique<engine::FakeClock>(At(1, 10)));
+  engine::FakeClock& clock =
+      engine::Services::Install(std::make_unique<engine::FakeClock>(At(1, 10)));
 };
 
 TEST_F(RewardsTest, TheFirstBoxEverGivesASkinFirstAndOneSkinAtMost) {
@@ -174,9 +175,8 @@ TEST_F(RewardsTest, AnOpenBoxDimsAndFreezesTheMapUntilTheClaim) {
 TEST_F(RewardsTest, TheFlyInTakesEachSlotToItsCounterAtItsSpeed) {
   Boot(12);
   runtime.Step();
-  ValuesUpdate* fly = engine::SceneManager::GetActiveScene()
-                          ->Find("Slots")
-                          ->GetComponent<ValuesUpdate>();
+  ValuesUpdate* fly =
+      engine::SceneManager::GetActiveScene()->Find("Slots")->GetComponent<ValuesUpdate>();
   ValuesUpdate::RewardType = {2, 1, 2, 0};
   fly->Anim();
   EXPECT_FLOAT_EQ(fly->RewardSpeed[0], 12.5f);
@@ -303,8 +303,11 @@ TEST_F(RewardsTest, DaySixOpensASecondBoxASecondAfterTheFirstIsClosed) {
 
 TEST_F(RewardsTest, ThePanelCountsDownAndThePopUpSaysWhatCame) {
   Boot(3);
-  engine::GameObject* panelObject =
-      engine::SceneManager::GetActiveScene()->Find("DailyRewards")->transform()->GetChild(0)->gameObject();
+  engine::GameObject* panelObject = engine::SceneManager::GetActiveScene()
+                                        ->Find("DailyRewards")
+                                        ->transform()
+                                        ->GetChild(0)
+                                        ->gameObject();
   auto* panel = panelObject->GetComponent<DailyRewardPanel>();
   ASSERT_TRUE(menu()->DailyRewardCalendarAccent->activeSelf()) << "the first visit refills";
   map()->DailyRewardButton->Click();

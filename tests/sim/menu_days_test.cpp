@@ -34,16 +34,17 @@ class MenuDays : public ::testing::Test {
  protected:
   void SetUp() override {
     dir = fs::temp_directory_path() /
-          ("prismroll-menu-days-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-           "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+          ("prismroll-menu-days-" +
+           std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
     fs::create_directories(dir);
     // The calendar opens at level 3.
     for (int level : {1, 2})
-      ASSERT_EQ(Sim("play --autopilot --level " + std::to_string(level) + " --data-dir " +
-                    dir.string())
-                    .status,
-                0);
+      ASSERT_EQ(
+          Sim("play --autopilot --level " + std::to_string(level) + " --data-dir " + dir.string())
+              .status,
+          0);
   }
   void TearDown() override { fs::remove_all(dir); }
   SimRun Menu(int day, const std::string& actions) {
@@ -67,10 +68,9 @@ TEST_F(MenuDays, SixDaysPayTheirRewardsAndNothingIsLostBetweenVisits) {
     const char* actions;
     int currency, lives, boxes;
   };
-  const Day week[] = {{"claim-daily", 150, 0, 0},  {"claim-daily", 0, 1, 0},
-                      {"claim-daily,open-pending", 0, 0, 1},
-                      {"claim-daily", 300, 0, 0},  {"claim-daily", 0, 2, 0},
-                      {"claim-daily,open-pending", 0, 0, 2}};
+  const Day week[] = {
+      {"claim-daily", 150, 0, 0}, {"claim-daily", 0, 1, 0}, {"claim-daily,open-pending", 0, 0, 1},
+      {"claim-daily", 300, 0, 0}, {"claim-daily", 0, 2, 0}, {"claim-daily,open-pending", 0, 0, 2}};
   SimRun before = Sim("menu --data-dir " + dir.string() + " --now 2026-11-30T10:00:00+01:00");
   ASSERT_EQ(before.status, 0);
   int currency = before.out["currency"], lives = before.out["lives"];
