@@ -111,6 +111,7 @@ AnimationClipPtr OpenClip() {
   clip->AddTrack(AnimProperty::RotationZ, "Cap").Key(0, 0.0f).Key(0.55f, 0.0f).Key(1.1f, 28.0f);
   for (const char* lid : {"Cap", "Cap/Bow"})
     clip->AddTrack(AnimProperty::Alpha, lid).Key(0, 1.0f).Key(0.75f, 1.0f).Key(1.1f, 0.0f);
+  clip->AddTrack(AnimProperty::Alpha, "Hint").Key(0, 1.0f).Key(0.25f, 0.0f);
   clip->AddEvent(1.1f, "PlayParticle");
   return clip;
 }
@@ -199,12 +200,13 @@ const Clips& SharedClips() {
 // A gift box with a lid: the body shows the ribbon through its cut, the lid sits on top.
 void BuildBoxLook(UiBuilder& ui, RewardBox& box, GameObject* root, float size) {
   const float s = size / 200.0f;
+  // The gift picture's box fills 0.8 of its half-size across and 0.7 up and down, 0.15 low.
   ui.Picture("Ribbon", root, kCentre, {0, -22 * s}, {100 * s, 90 * s}, "rect", kRibbon);
   box.Box = ui.Picture("Body", root, kCentre, {0, -10 * s}, {170 * s, 150 * s}, "gift",
                        Color(0.95f, 0.95f, 0.95f));
   box.Cap =
-      ui.Picture("Cap", root, kCentre, {0, 62 * s}, {192 * s, 50 * s}, "rounded", Color::white());
-  ui.Picture("Bow", box.Cap->gameObject(), kCentre, {0, 36 * s}, {56 * s, 36 * s}, "heart",
+      ui.Picture("Cap", root, kCentre, {0, 46 * s}, {140 * s, 34 * s}, "rounded", Color::white());
+  ui.Picture("Bow", box.Cap->gameObject(), kCentre, {0, 26 * s}, {50 * s, 34 * s}, "heart",
              kRibbon);
 }
 
@@ -437,16 +439,19 @@ RewardBox* BuildMenuRewards(UiBuilder& ui, const MenuRewardHooks& hooks) {
   GameObject* dailyRoot = ui.Stretched("DailyBox", hooks.dialogs);
   auto* daily = dailyRoot->AddComponent<RewardBox>();
   daily->DailyReward = true;
+  // The map fades while the box waits, and goes dark while it opens.
+  ui.Backdrop("Waiting", dailyRoot, Color(0.02f, 0.02f, 0.06f, 0.55f));
   Image* dailyDim = ui.Backdrop("Dimming", dailyRoot, Color(0.02f, 0.02f, 0.06f, 0.6f));
   engine::Animation* dailyDimAnim =
       AnimateClips(dailyDim->gameObject(), {clips.mapDimOn, clips.mapDimOff});
   dailyDim->gameObject()->SetActive(false);
-  Label(ui, "Hint", dailyRoot, kCentre, {0, -330}, {900, 90}, "Tap the box to open it!", 54,
-        Color::white(), true);
   Button* dailyButton =
       ui.Tappable("Box", dailyRoot, kCentre, {0, -20}, {320, 320}, "rect", Color(0, 0, 0, 0));
   GameObject* dailyBox = dailyButton->gameObject();
   BuildBoxLook(ui, *daily, dailyBox, 320);
+  // The opening clip fades the hint out; the claim brings it back for the next box.
+  Text* hint = Label(ui, "Hint", dailyBox, kCentre, {0, -240}, {900, 90}, "Tap the box to open it!",
+                     54, Color::white(), true);
   daily->button = dailyButton;
   daily->BoxAnim = AnimateClips(dailyBox, {clips.idle, clips.open});
   daily->Particle = BuildBurst(ui, dailyBox);
@@ -464,7 +469,7 @@ RewardBox* BuildMenuRewards(UiBuilder& ui, const MenuRewardHooks& hooks) {
   dailyRoot->SetActive(false);
 
   SlotDisplay display = BuildSlotDisplay(ui, hooks.dialogs);
-  Button* claim = Captioned(ui, "ClaimBox", hooks.dialogs, kBottomLeft, {540, 560}, {460, 140},
+  Button* claim = Captioned(ui, "ClaimBox", hooks.dialogs, kBottomLeft, {540, 470}, {460, 140},
                             "Claim", kGreen, 66);
   ui.Animate(claim->gameObject(), clips.pulse)->playAutomatically = true;
   claim->gameObject()->SetActive(false);
@@ -569,7 +574,9 @@ RewardBox* BuildMenuRewards(UiBuilder& ui, const MenuRewardHooks& hooks) {
   });
 
   // One claim button for every box: a map box closes, and the daily box after it.
-  claim->AddListener([map, dailyRef] {
+  const engine::Ref<Text> hintRef = hint;
+  claim->AddListener([map, dailyRef, hintRef] {
+    if (Text* h = hintRef.get()) h->color.a = 1;
     if (MapManager* m = map.get()) m->ClaimRewardBox();
     if (RewardBox* d = dailyRef.get()) {
       d->CloseDailyBox();
