@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "content/scenes/SettingsPanel.h"
+#include "content/scenes/ShopPanels.h"
 #include "content/scenes/UiBuilder.h"
 #include "engine/anim/Animation.h"
 #include "engine/render/Camera.h"
@@ -18,6 +19,7 @@
 #include "game/meta/MapManager.h"
 #include "game/meta/Menu.h"
 #include "game/meta/RewardBox.h"
+#include "game/services/AdsMain.h"
 #include "game/services/Analytics.h"
 #include "game/services/GlowController.h"
 
@@ -265,12 +267,13 @@ MapParts BuildLevelPanel(Ui& ui, GameObject* canvas) {
     ui.Picture("Icon", row, kCentre, {-350, 0}, {84, 84}, kBonusIcons[k], kBonusTints[k]);
     ui.Label("Name", row, kCentre, {-150, 0}, {300, 90}, kBonusNames[k], 40, Color::white(), false,
              TextAnchor::MiddleLeft);
-    Button* less = ui.Captioned("Less", row, kCentre, {70, 0}, {90, 90}, "-", kButton, 60);
+    Button* less = ui.Captioned("Less", row, kCentre, {45, 0}, {80, 80}, "-", kButton, 60);
     panel->UsedBonusCountText[k] =
-        ui.Label("Used", row, kCentre, {160, 0}, {90, 90}, "0", 56, Color::white(), true);
-    Button* more = ui.Captioned("More", row, kCentre, {250, 0}, {90, 90}, "+", kButton, 60);
+        ui.Label("Used", row, kCentre, {125, 0}, {80, 90}, "0", 56, Color::white(), true);
+    Button* more = ui.Captioned("More", row, kCentre, {205, 0}, {80, 80}, "+", kButton, 60);
     panel->TotalBonusCountText[k] =
-        ui.Label("Stock", row, kCentre, {360, 0}, {110, 90}, "0", 40, Color(0.8f, 0.82f, 0.95f));
+        ui.Label("Stock", row, kCentre, {290, 0}, {80, 90}, "0", 40, Color(0.8f, 0.82f, 0.95f));
+    BuildBonusOffer(ui, row, panel, k, {385, 0});
     panel->LessButton[k] = less;
     panel->MoreButton[k] = more;
     panel->BonusLessAnim[k] = ui.Animate(less->gameObject(), parts.clips.bonusLess);
@@ -283,7 +286,9 @@ MapParts BuildLevelPanel(Ui& ui, GameObject* canvas) {
       if (LevelPanel* lp = p.get()) lp->OneMoreBonus(k);
     });
   }
-  ui.Label("StockCaption", body, kCentre, {360, -230}, {160, 50}, "in stock", 32,
+  ui.Label("StockCaption", body, kCentre, {290, -230}, {160, 50}, "in stock", 32,
+           Color(0.8f, 0.82f, 0.95f));
+  ui.Label("BuyCaption", body, kCentre, {385, -230}, {160, 50}, "buy one", 32,
            Color(0.8f, 0.82f, 0.95f));
 
   const engine::Ref<LevelPanel> p = panel;
@@ -362,6 +367,14 @@ void BuildMenuScene(engine::Scene& scene, const std::vector<LevelDefinition>& le
   // The top bar: the wallet, the free-reward offers and the shop.
   GameObject* top =
       ui.Picture("TopBar", canvas, kTop, {0, -110}, {1080, 220}, "", kBar)->gameObject();
+  // Tapping the wallet's counters opens the shop's panels.
+  Button* currencyCounter = ui.Tappable("CurrencyCounter", top, kCentre, {-330, 45}, {330, 92},
+                                        "rounded", Color(1, 1, 1, 0.08f));
+  Button* livesCounter = ui.Tappable("LivesCounter", top, kCentre, {-10, 45}, {290, 92},
+                                     "rounded", Color(1, 1, 1, 0.08f));
+  ui.Label("Plus", currencyCounter->gameObject(), kCentre, {135, 0}, {50, 80}, "+", 56, kGold,
+           true);
+  ui.Label("Plus", livesCounter->gameObject(), kCentre, {115, 0}, {50, 80}, "+", 56, kGold, true);
   ui.Picture("CoinIcon", top, kCentre, {-450, 45}, {76, 76}, "coin", kGold);
   Text* currency = ui.Label("Currency", top, kCentre, {-300, 45}, {220, 80}, "0", 56,
                             Color::white(), true, TextAnchor::MiddleLeft);
@@ -372,10 +385,10 @@ void BuildMenuScene(engine::Scene& scene, const std::vector<LevelDefinition>& le
                               Color(0.95f, 0.55f, 0.15f), 48);
 
   Button* freeCoins = ui.Captioned("FreeCurrency", top, kCentre, {-270, -58}, {480, 78},
-                                   "Watch: +coins", Color(0.2f, 0.5f, 0.35f), 36);
+                                   "Free coins", Color(0.2f, 0.5f, 0.35f), 36);
   Text* coinsLeft =
       ui.Label("Left", freeCoins->gameObject(), kCentre, {200, 0}, {70, 70}, "0", 36, kGold, true);
-  Button* freeLife = ui.Captioned("FreeLife", top, kCentre, {250, -58}, {480, 78}, "Watch: +1 life",
+  Button* freeLife = ui.Captioned("FreeLife", top, kCentre, {250, -58}, {480, 78}, "Free lives",
                                   Color(0.2f, 0.5f, 0.35f), 36);
   Text* livesLeft =
       ui.Label("Left", freeLife->gameObject(), kCentre, {200, 0}, {70, 70}, "0", 36, kGold, true);
@@ -423,12 +436,17 @@ void BuildMenuScene(engine::Scene& scene, const std::vector<LevelDefinition>& le
   shop->AddListener([m] {
     if (Menu* x = m.get()) x->OpenShop();
   });
-  freeCoins->AddListener([m] {
-    if (Menu* x = m.get()) x->RewardCurrency();
-  });
-  freeLife->AddListener([m] {
-    if (Menu* x = m.get()) x->RewardLives();
-  });
+
+  // ---- the shop ----
+  // The advert offers live on the shop's panels, where they grey out once the day's adverts are
+  // spent; the top bar's counters and free-reward entries open the panels.
+  const MenuShop store = BuildMenuShop(ui, dialogs, *menu);
+  const engine::Ref<GameObject> livesShop = store.livesPanel;
+  const engine::Ref<GameObject> currencyShop = store.currencyPanel;
+  for (Button* b : {currencyCounter, freeCoins})
+    b->AddListener([currencyShop] { OpenShopPanel(currencyShop.get()); });
+  for (Button* b : {livesCounter, freeLife})
+    b->AddListener([livesShop] { OpenShopPanel(livesShop.get()); });
 
   SettingsPanelOptions settings;
   settings.glow = glow;
@@ -453,4 +471,20 @@ void BuildMenuScene(engine::Scene& scene, const std::vector<LevelDefinition>& le
   map->AdsRewardAnimation = ui.Animate(adsBox->gameObject(), parts.clips.gift);
   map->RewardBox0 = dailyBox;
   menu->mapManager = map;
+  const engine::Ref<MapManager> mapRef = map;
+  adsBox->AddListener([mapRef] {
+    if (MapManager* x = mapRef.get()) x->ShowVideoAds();
+  });
+
+  // ---- the advert gateway ----
+  AdvertFields adverts;
+  // The daily calendar's doubling pop-up sets X2Button, X2ButtonAnim, CloseButtonAnim and
+  // rewardtext when it is part of the menu.
+  adverts.menu = menu;
+  adverts.buyLives = store.lives.forCurrency.front();
+  adverts.AdsLives = store.lives.forAdvert;
+  adverts.AdsCurrency = store.forAdvert;
+  adverts.mapManager = map;
+  adverts.notice = BuildAdvertNotice(ui, dialogs);
+  AddAdsMain(scene, adverts);
 }

@@ -37,8 +37,9 @@ Text* Label(GameObject* go, const char* text, float size) {
 
 }  // namespace
 
-LocalAdverts::LocalAdverts(Timing timing, std::vector<std::string> placements)
-    : timing_(timing), self_(std::make_shared<LocalAdverts*>(this)) {
+LocalAdverts::LocalAdverts(Timing timing, AdvertBehaviour behaviour,
+                           std::vector<std::string> placements)
+    : timing_(timing), behaviour_(behaviour), self_(std::make_shared<LocalAdverts*>(this)) {
   for (std::string& id : placements) placements_.push_back({std::move(id), 0, false});
 }
 
@@ -65,7 +66,17 @@ void LocalAdverts::Initialize(std::string_view gameId, bool /*testMode*/) {
     return;
   }
   initialized_ = true;
-  for (Placement& p : placements_) p.loadLeft = timing_.loadSeconds;
+  for (Placement& p : placements_) Reload(p);
+}
+
+// A network that never has an advert keeps loading for ever; with no load time the placement is
+// ready at once.
+void LocalAdverts::Reload(Placement& p) {
+  p.ready = false;
+  p.loadLeft = timing_.loadSeconds;
+  if (behaviour_ == AdvertBehaviour::kNever || p.loadLeft > 0) return;
+  p.ready = true;
+  queue_.push_back({Report::Ready, p.id});
 }
 
 bool LocalAdverts::IsReady(std::string_view placementId) const {
@@ -83,7 +94,25 @@ void LocalAdverts::Show(std::string_view placementId) {
     queue_.push_back({Report::Finished, std::string(placementId), ShowResult::Failed});
     return;
   }
-  Find(placementId)->ready = false;
+  Placement& placement = *Find(placementId);
+  switch (behaviour_) {
+    case AdvertBehaviour::kFinish:
+    case AdvertBehaviour::kSkip:
+      queue_.push_back({Report::Started, placement.id});
+      queue_.push_back(
+          {Report::Finished, placement.id,
+           behaviour_ == AdvertBehaviour::kFinish ? ShowResult::Finished : ShowResult::Skipped});
+      Reload(placement);
+      return;
+    case AdvertBehaviour::kFail:
+      queue_.push_back({Report::Error, "the advert could not be played"});
+      queue_.push_back({Report::Finished, placement.id, ShowResult::Failed});
+      Reload(placement);
+      return;
+    default:
+      break;
+  }
+  placement.ready = false;
   showing_ = placementId;
   left_ = timing_.advertSeconds;
   queue_.push_back({Report::Started, showing_});
@@ -100,7 +129,7 @@ void LocalAdverts::Close() {
 
 void LocalAdverts::End(ShowResult result) {
   queue_.push_back({Report::Finished, showing_, result});
-  if (Placement* p = Find(showing_)) p->loadLeft = timing_.loadSeconds;
+  if (Placement* p = Find(showing_)) Reload(*p);
   showing_.clear();
   left_ = 0;
   if (GameObject* o = overlay_.get()) Destroy(o);
@@ -116,7 +145,7 @@ void LocalAdverts::Tick(double realSeconds) {
     } else {
       UpdateCountdown();
     }
-  } else if (initialized_) {
+  } else if (initialized_ && behaviour_ != AdvertBehaviour::kNever) {
     for (Placement& p : placements_) {
       if (p.ready) continue;
       p.loadLeft -= realSeconds;

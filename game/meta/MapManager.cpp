@@ -7,8 +7,10 @@
 #include "game/meta/FirstLaunchControl.h"
 #include "game/meta/Keys.h"
 #include "game/meta/LevelSettings.h"
+#include "game/meta/Menu.h"
 #include "game/meta/RewardBox.h"
 #include "game/meta/SkinController.h"
+#include "game/services/AdsMain.h"
 #include "game/services/Analytics.h"
 
 using engine::Color;
@@ -168,6 +170,20 @@ void MapManager::ChangeLevelState(int level, int code) {
 void MapManager::OpenDailyRewardBox() {
   if (!RewardBox::DailyBoxRecieved) return;
   // The box opening itself arrives with the reward boxes; box 0 is shown by the menu.
+}
+
+void MapManager::ShowVideoAds() {
+  if (Menu::AdsRewardBoxCount > 0)
+    if (AdsMain* ads = AdsMain::initialize.get()) ads->ShowRewardedVideo(AdsMain::kRewardBox);
+}
+
+void MapManager::OpenAdsRewardBox() {
+  Menu::AdsRewardBoxCount -= 1;
+  Prefs::SetInt(keys::AdsRewardBoxCount, Menu::AdsRewardBoxCount);
+  RewardBox::DailyBoxRecieved = true;
+  if (RewardBox0) RewardBox0->SetActive(true);
+  // Box 0's opening arrives with the reward boxes; until then the daily box is shown as is.
+  Analytics::RewardBoxAds();
 }
 
 void MapManager::ResetProgress() {

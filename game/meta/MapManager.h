@@ -68,6 +68,11 @@ class MapManager : public engine::Component {
   // reward boxes.
   void OpenDailyRewardBox();
 
+  // The advert box: asks for a rewarded video while the day's advert boxes last, and opens the
+  // daily box as an advert box once the video was watched.
+  void ShowVideoAds();
+  void OpenAdsRewardBox();
+
   // Forgets all progress: the next start-up wipes the store and the map behaves as on a fresh
   // install. Bound to no input in the game.
   static void ResetProgress();

@@ -11,4 +11,8 @@ class SkinController : public engine::Component {
   static inline std::vector<int> AvalibleSkin = std::vector<int>(1, 0);
   static inline int TotalReceivedSkins = 0;
   static inline int NewSkinReceived = 0;
+
+  // Refreshes every skin's buy button after the currency changed. The buy buttons come with the
+  // skins panel; until then there is nothing to refresh.
+  void CheckCurrency() {}
 };
