@@ -11,7 +11,6 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Widgets.h"
 #include "game/meta/BuyBonus.h"
-#include "game/meta/FirstLaunchControl.h"
 #include "game/meta/LevelPanel.h"
 #include "game/meta/LevelSettings.h"
 #include "game/meta/MapManager.h"
@@ -179,8 +178,9 @@ bool RunMenuActions(const std::vector<std::string>& actions, uint64_t seed, Menu
     error = "the menu did not open";
     return false;
   }
-  runtime.Step();
-  if (MapManager::FirstLaunch == 0 && FirstLaunchControl::OverallPoints == 0) {
+  // A fresh install leaves the map for the tutorial level at once.
+  runtime.RunSeconds(0.5);
+  if (ActiveScene() != scenes::kMenu) {
     error = "a fresh install opens the tutorial level first: play it (prismroll-sim play "
             "--level 1 --autopilot) before using the menu";
     return false;
