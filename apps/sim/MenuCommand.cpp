@@ -57,8 +57,9 @@ int MenuCommand(const std::vector<std::string_view>& args) {
     if (a == "--adverts") {
       engine::AdvertBehaviour b;
       if (!engine::ParseAdvertBehaviour(args[++i], b)) {
-        std::fprintf(stderr, "prismroll-sim menu: --adverts takes ready, never, finish, skip or "
-                             "fail\n");
+        std::fprintf(stderr,
+                     "prismroll-sim menu: --adverts takes ready, never, finish, skip or "
+                     "fail\n");
         return 2;
       }
       adverts = b;
@@ -101,7 +102,8 @@ int MenuCommand(const std::vector<std::string_view>& args) {
     std::string error;
     if (RunMenuActions(actions, seed, r, error)) {
       nlohmann::ordered_json done = nlohmann::ordered_json::array();
-      for (const auto& d : r.actions) done.push_back({{"action", d.action}, {"pressed", d.pressed}});
+      for (const auto& d : r.actions)
+        done.push_back({{"action", d.action}, {"pressed", d.pressed}});
       const nlohmann::ordered_json out = {
           {"actions", done},
           {"currency", r.currency},

@@ -90,7 +90,8 @@ class MenuPlayer {
   }
 
   bool Do(std::string_view action) {
-    if (action == "advert-currency") return InPanel("CurrencyCounter", "AdvertCurrency", "CurrencyShopClose");
+    if (action == "advert-currency")
+      return InPanel("CurrencyCounter", "AdvertCurrency", "CurrencyShopClose");
     if (action == "advert-lives") return InPanel("LivesCounter", "AdvertLives", "LivesShopClose");
     if (action == "advert-box") {
       const bool pressed = Press("AdsRewardBox");
@@ -181,8 +182,9 @@ bool RunMenuActions(const std::vector<std::string>& actions, uint64_t seed, Menu
   // A fresh install leaves the map for the tutorial level at once.
   runtime.RunSeconds(0.5);
   if (ActiveScene() != scenes::kMenu) {
-    error = "a fresh install opens the tutorial level first: play it (prismroll-sim play "
-            "--level 1 --autopilot) before using the menu";
+    error =
+        "a fresh install opens the tutorial level first: play it (prismroll-sim play "
+        "--level 1 --autopilot) before using the menu";
     return false;
   }
 

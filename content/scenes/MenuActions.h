@@ -23,7 +23,7 @@ struct MenuActionResult {
   int lives = 0;
   int adsCurrency = 0, adsLives = 0, adsBox = 0;  // the day's advert allowance left
   std::array<int, 3> bonusStock{};                // white ball, slow-down, double score
-  bool notice = false;  // the adverts' not-ready notice was shown
+  bool notice = false;                            // the adverts' not-ready notice was shown
 };
 
 // Starts the game, waits for the map and performs the actions in order, each to its end (an

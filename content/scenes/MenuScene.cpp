@@ -258,7 +258,7 @@ MapParts BuildLevelPanel(Ui& ui, GameObject* canvas) {
   static constexpr const char* kBonusNames[3] = {"White ball", "Slow motion", "Double score"};
   static constexpr const char* kBonusIcons[3] = {"ball", "ring", "star"};
   static constexpr Color kBonusTints[3] = {Color(1, 1, 1), Color(0.45f, 0.8f, 1), kGold};
-  ui.Label("BonusCaption", body, kCentre, {0, -215}, {800, 60}, "Take bonuses into the run", 40,
+  ui.Label("BonusCaption", body, kCentre, {-80, -215}, {640, 60}, "Take bonuses into the run", 38,
            Color(0.8f, 0.82f, 0.95f));
   for (int k = 0; k < 3; ++k) {
     const float y = -290.0f - 100.0f * static_cast<float>(k);
@@ -286,9 +286,9 @@ MapParts BuildLevelPanel(Ui& ui, GameObject* canvas) {
       if (LevelPanel* lp = p.get()) lp->OneMoreBonus(k);
     });
   }
-  ui.Label("StockCaption", body, kCentre, {290, -230}, {160, 50}, "in stock", 32,
+  ui.Label("StockCaption", body, kCentre, {290, -230}, {100, 50}, "stock", 28,
            Color(0.8f, 0.82f, 0.95f));
-  ui.Label("BuyCaption", body, kCentre, {385, -230}, {160, 50}, "buy one", 32,
+  ui.Label("BuyCaption", body, kCentre, {385, -230}, {120, 50}, "buy", 28,
            Color(0.8f, 0.82f, 0.95f));
 
   const engine::Ref<LevelPanel> p = panel;
@@ -370,8 +370,8 @@ void BuildMenuScene(engine::Scene& scene, const std::vector<LevelDefinition>& le
   // Tapping the wallet's counters opens the shop's panels.
   Button* currencyCounter = ui.Tappable("CurrencyCounter", top, kCentre, {-330, 45}, {330, 92},
                                         "rounded", Color(1, 1, 1, 0.08f));
-  Button* livesCounter = ui.Tappable("LivesCounter", top, kCentre, {-10, 45}, {290, 92},
-                                     "rounded", Color(1, 1, 1, 0.08f));
+  Button* livesCounter = ui.Tappable("LivesCounter", top, kCentre, {-10, 45}, {290, 92}, "rounded",
+                                     Color(1, 1, 1, 0.08f));
   ui.Label("Plus", currencyCounter->gameObject(), kCentre, {135, 0}, {50, 80}, "+", 56, kGold,
            true);
   ui.Label("Plus", livesCounter->gameObject(), kCentre, {115, 0}, {50, 80}, "+", 56, kGold, true);

@@ -78,7 +78,7 @@ Button* OfferRow(UiBuilder& ui, std::string name, GameObject* card, float y, Col
                  const char* giftIcon, Color giftTint, const std::string& gift) {
   Button* row = ui.Tappable(std::move(name), card, kTop, {0, y}, kRowSize, "rounded", color);
   GameObject* go = row->gameObject();
-  ui.Animate(go, OfferPulse())->playAutomatically = false;
+  ui.Animate(go, OfferPulse());
   ui.Picture("GiftIcon", go, kCentre, {-310, 0}, {84, 84}, giftIcon, giftTint);
   Label(ui, "Gift", go, kCentre, {-130, 0}, {260, 110}, gift, 64, kInk, TextAnchor::MiddleLeft);
   return row;

@@ -187,15 +187,32 @@ void LocalAdverts::BuildOverlay() {
   GameObject* backdrop = s.CreateObject("Backdrop", root->transform());
   backdrop->AddComponent<RectTransform>()->Stretch();
   auto* shade = backdrop->AddComponent<Image>();
-  shade->color = {0.02f, 0.02f, 0.05f, 0.96f};
+  shade->color = {0.02f, 0.02f, 0.05f, 1};
   shade->raycastTarget = true;
 
-  Label(Child(s, root, "Title", {0.5f, 0.62f}, {900, 120}), "Advertisement", 80);
-  countdown_ = Label(Child(s, root, "Countdown", {0.5f, 0.52f}, {900, 100}), "", 56);
+  Label(Child(s, root, "Title", {0.5f, 0.78f}, {900, 120}), "Advertisement", 80);
+  GameObject* screen = Child(s, root, "Video", {0.5f, 0.58f}, {960, 540});
+  picture_ = screen->AddComponent<Image>();
+  picture_->sprite = "rounded";
+  GameObject* play = Child(s, screen, "Play", {0.5f, 0.5f}, {160, 160});
+  auto* playIcon = play->AddComponent<Image>();
+  playIcon->sprite = "play";
+  playIcon->color = {1, 1, 1, 0.85f};
+  GameObject* bar = Child(s, root, "Progress", {0.5f, 0.43f}, {960, 18});
+  auto* track = bar->AddComponent<Image>();
+  track->sprite = "rounded";
+  track->color = {1, 1, 1, 0.2f};
+  GameObject* fill = s.CreateObject("Fill", bar->transform());
+  fill->AddComponent<RectTransform>()->Stretch();
+  progress_ = fill->AddComponent<Image>();
+  progress_->sprite = "rounded";
+  progress_->color = {1.0f, 0.8f, 0.2f, 1};
+  progress_->fillMethod = FillMethod::Horizontal;
+  countdown_ = Label(Child(s, root, "Countdown", {0.5f, 0.38f}, {900, 100}), "", 56);
   shownSeconds_ = -1;
   UpdateCountdown();
 
-  GameObject* close = Child(s, root, "Close", {0.5f, 0.3f}, {360, 130});
+  GameObject* close = Child(s, root, "Close", {0.5f, 0.26f}, {360, 130});
   auto* face = close->AddComponent<Image>();
   face->color = {0.3f, 0.3f, 0.36f, 1};
   face->raycastTarget = true;
@@ -210,6 +227,15 @@ void LocalAdverts::BuildOverlay() {
 }
 
 void LocalAdverts::UpdateCountdown() {
+  const float played =
+      timing_.advertSeconds > 0 ? static_cast<float>(1 - left_ / timing_.advertSeconds) : 1;
+  if (Image* bar = progress_.get()) bar->SetFillAmount(played);
+  if (Image* screen = picture_.get()) {
+    // A slow drift through the colours, so the stand-in reads as moving pictures.
+    const float t = static_cast<float>(left_) * 1.3f;
+    screen->color = {0.45f + 0.35f * std::sin(t), 0.35f + 0.3f * std::sin(t + 2.1f),
+                     0.55f + 0.35f * std::sin(t + 4.2f), 1};
+  }
   Text* t = countdown_.get();
   if (!t) return;
   const int seconds = static_cast<int>(std::ceil(left_));

@@ -73,6 +73,8 @@ class LocalAdverts final : public AdvertService, public FrameService {
   double left_ = 0;
   Ref<GameObject> overlay_;
   Ref<Text> countdown_;
+  Ref<Image> picture_;   // the stand-in video: a screen whose colours drift while it plays
+  Ref<Image> progress_;  // how much of the advert has played
   int shownSeconds_ = -1;
   // The overlay's button reaches this service through it; cleared when the service goes.
   std::shared_ptr<LocalAdverts*> self_;

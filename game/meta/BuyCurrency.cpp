@@ -6,12 +6,7 @@
 #include "game/services/AdsMain.h"
 
 void BuyCurrency::Start() {
-  thisimage = GetComponent<engine::Image>();
-  thisbutton = GetComponent<engine::Button>();
-  anim = GetComponent<engine::Animation>();
-  if (engine::Image* i = thisimage.get()) oldColor = i->color;
-  if (engine::Animation* a = anim.get()) a->Play();
-  if (!Available()) ShowOfferLook(thisbutton.get(), thisimage.get(), anim.get(), oldColor, false);
+  SetUpOffer(*this, thisbutton, thisimage, anim, oldColor, Available());
 }
 
 bool BuyCurrency::Available() {

@@ -16,12 +16,7 @@ void BuyLives::Awake() {
 
 // Creation only ever switches an offer off; switching it back on is ReCheck's job.
 void BuyLives::SetUp() {
-  button = GetComponent<engine::Button>();
-  image = GetComponent<engine::Image>();
-  anim = GetComponent<engine::Animation>();
-  if (engine::Image* i = image.get()) oldColor = i->color;
-  if (engine::Animation* a = anim.get()) a->Play();
-  if (!Available()) ShowOfferLook(button.get(), image.get(), anim.get(), oldColor, false);
+  SetUpOffer(*this, button, image, anim, oldColor, Available());
   Awaked = true;
 }
 

@@ -180,6 +180,8 @@ void MapManager::ShowVideoAds() {
 void MapManager::OpenAdsRewardBox() {
   Menu::AdsRewardBoxCount -= 1;
   Prefs::SetInt(keys::AdsRewardBoxCount, Menu::AdsRewardBoxCount);
+  // The counter on the advert box follows, as after every change of the allowance.
+  if (Menu* m = menu.get()) m->UpdateAdsCounts();
   RewardBox::DailyBoxRecieved = true;
   if (RewardBox0) RewardBox0->SetActive(true);
   // Box 0's opening arrives with the reward boxes; until then the daily box is shown as is.

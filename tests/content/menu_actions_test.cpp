@@ -61,13 +61,15 @@ TEST_F(MenuActionsTest, WatchedAdvertsPayAndTheShopSells) {
 }
 
 TEST_F(MenuActionsTest, AdvertsThatDoNotFinishPayNothing) {
-  for (AdvertBehaviour b : {AdvertBehaviour::kNever, AdvertBehaviour::kSkip, AdvertBehaviour::kFail}) {
+  for (AdvertBehaviour b :
+       {AdvertBehaviour::kNever, AdvertBehaviour::kSkip, AdvertBehaviour::kFail}) {
     const MenuActionResult r = Run(b, {"advert-currency", "advert-currency", "buy-bonus:slow"});
     EXPECT_EQ(r.currency, 100) << static_cast<int>(b);
     EXPECT_EQ(r.adsCurrency, 3);
     EXPECT_EQ(r.notice, b == AdvertBehaviour::kNever) << "only a missing video is a notice";
   }
-  const MenuActionResult bought = Run(AdvertBehaviour::kFinish, {"advert-currency", "buy-bonus:slow"});
+  const MenuActionResult bought =
+      Run(AdvertBehaviour::kFinish, {"advert-currency", "buy-bonus:slow"});
   EXPECT_EQ(bought.currency, 150);
   EXPECT_EQ(bought.bonusStock[1], 1);
   EXPECT_EQ(Prefs::GetInt(keys::SDBonusCount, 0), 1);

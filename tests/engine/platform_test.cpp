@@ -285,7 +285,10 @@ TEST_F(LocalAdvertsTest, EachBehaviourAnswersAndEndsAShowItsOwnWay) {
   } cases[] = {
       {AdvertBehaviour::kReady, true, {"started:rewardedVideo"}, true},
       {AdvertBehaviour::kNever, false, {"error", "finished:rewardedVideo:0"}, false},
-      {AdvertBehaviour::kFinish, true, {"started:rewardedVideo", "finished:rewardedVideo:2"}, false},
+      {AdvertBehaviour::kFinish,
+       true,
+       {"started:rewardedVideo", "finished:rewardedVideo:2"},
+       false},
       {AdvertBehaviour::kSkip, true, {"started:rewardedVideo", "finished:rewardedVideo:1"}, false},
       {AdvertBehaviour::kFail, true, {"error", "finished:rewardedVideo:0"}, false},
   };

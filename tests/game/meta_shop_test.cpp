@@ -28,7 +28,7 @@
 #include "game/meta/MapManager.h"
 #include "game/meta/Menu.h"
 #include "game/meta/OfferLook.h"
-#include "tests/engine/EngineFixture.h"
+#include "tests/game/WalletFixture.h"
 
 namespace {
 
@@ -36,19 +36,11 @@ using engine::Color;
 using engine::GameObject;
 using engine::Prefs;
 
-class ShopTest : public EngineTest {
+class ShopTest : public WalletTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    Prefs::Install(std::make_unique<engine::MemoryStore>());
-    Prefs::SetInt(keys::FirstLaunch, 1);
+    WalletTest::SetUp();
     Prefs::SetInt(keys::CurrentLevel, 1);
-    FirstLaunchControl::OverallPoints = 1000;
-    RegisterScenes();
-  }
-  void TearDown() override {
-    EngineTest::TearDown();
-    engine::Services::Reset();
   }
   void BootMenu(int currency, int lives, int livesAdverts = 3, int currencyAdverts = 3) {
     Prefs::SetInt(keys::TotalCurrency, currency);
@@ -56,28 +48,13 @@ class ShopTest : public EngineTest {
     Prefs::SetInt(keys::AdsLivesCount, livesAdverts);
     Prefs::SetInt(keys::AdsCurrencyCount, currencyAdverts);
     Game::GameStart = false;  // on the menu, no run in progress
-    runtime.Boot(1);
-    runtime.Step();
-  }
-  GameObject* Find(const char* name) { return runtime.scene()->Find(name); }
-  engine::Button* ButtonOf(const char* name) {
-    GameObject* go = Find(name);
-    return go ? go->GetComponent<engine::Button>() : nullptr;
-  }
-  void Press(const char* name) {
-    engine::Button* b = ButtonOf(name);
-    ASSERT_NE(b, nullptr) << name;
-    b->Click();
+    BootScene(1);
   }
   bool On(const char* name) { return ButtonOf(name)->interactable; }
-  std::string Label(const char* name) { return Find(name)->GetComponent<engine::Text>()->text; }
   void Open(const char* counter) {
     Press(counter);
     runtime.Step();
   }
-
-  engine::RecordingAdverts& ads =
-      engine::Services::Install(std::make_unique<engine::RecordingAdverts>());
 };
 
 TEST_F(ShopTest, AtNinetyEightLivesAFiveLifeOfferSellsAndThenEveryOfferIsOff) {
@@ -138,18 +115,7 @@ TEST_F(ShopTest, SpentAdvertOffersAreGreyStillAndOffUntilTheRefillAndACheck) {
 TEST_F(ShopTest, LivesBoughtOnTheRunsLivesPanelRefreshTheRunAndLetTheRevivePass) {
   Menu::TotalLives = 0;
   Menu::TotalCurrency = 300;
-  Score::CurrentLevel = 7;
-  Score::LevelPurpose = Score::kScore;
-  Score::RequiredScore = 100000;
-  Moving::StartSpeed = 8;
-  Game::UsedColors = {0, 1, 2};
-  runtime.Boot(2);
-  runtime.Step();
-  GameObject* player = runtime.scene()->FindWithTag("Player");
-  Coin* coin = runtime.scene()->CreateObject("Killer")->AddComponent<Coin>();
-  coin->collor = Player::Pcollor == 0 ? 1 : 0;
-  coin->OnTriggerEnter(*player->GetComponent<engine::Collider>());
-  runtime.RunSeconds(1.1);
+  DieInARun();
   Press("ReviveLives");  // no lives: the lives panel opens
   runtime.RunSeconds(0.4);
   EXPECT_FLOAT_EQ(Find("LivesPanel")->transform()->localScale.x, 1);

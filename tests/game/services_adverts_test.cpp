@@ -28,7 +28,7 @@
 #include "game/meta/Menu.h"
 #include "game/meta/OfferLook.h"
 #include "game/services/AdsMain.h"
-#include "tests/engine/EngineFixture.h"
+#include "tests/game/WalletFixture.h"
 
 namespace {
 
@@ -37,33 +37,8 @@ using engine::GameObject;
 using engine::Prefs;
 using engine::ShowResult;
 
-class AdvertsTest : public EngineTest {
+class AdvertsTest : public WalletTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    Prefs::Install(std::make_unique<engine::MemoryStore>());
-  }
-  void TearDown() override {
-    EngineTest::TearDown();
-    engine::Services::Reset();
-  }
-
-  // The game's scenes, entered past the first launch.
-  void BootScene(int index) {
-    Prefs::SetInt(keys::FirstLaunch, 1);
-    FirstLaunchControl::OverallPoints = 1000;
-    RegisterScenes();
-    runtime.Boot(index);
-    runtime.Step();
-  }
-  GameObject* Find(const char* name) { return engine::SceneManager::GetActiveScene()->Find(name); }
-  void Press(const char* name) {
-    GameObject* go = Find(name);
-    ASSERT_NE(go, nullptr) << name;
-    go->GetComponent<engine::Button>()->Click();
-  }
-  std::string Label(const char* name) { return Find(name)->GetComponent<engine::Text>()->text; }
-  bool Shown(const char* name) { return Find(name)->activeInHierarchy(); }
   int Count(const char* event) const {
     int n = 0;
     for (const auto& e : analytics.events) n += e.name == event ? 1 : 0;
@@ -76,27 +51,6 @@ class AdvertsTest : public EngineTest {
     runtime.Step();
     ads.Finished(result);
   }
-
-  void DieInARun() {
-    Menu::TotalLives = 5;
-    Score::CurrentLevel = 7;
-    Score::LevelPurpose = Score::kScore;
-    Score::RequiredScore = 100000;
-    Moving::StartSpeed = 8;
-    Game::UsedColors = {0, 1, 2};
-    BootScene(2);
-    GameObject* player = runtime.scene()->FindWithTag("Player");
-    Coin* coin = runtime.scene()->CreateObject("Killer")->AddComponent<Coin>();
-    coin->collor = Player::Pcollor == 0 ? 1 : 0;
-    coin->OnTriggerEnter(*player->GetComponent<engine::Collider>());
-    runtime.RunSeconds(1.1);
-    ASSERT_TRUE(Shown("DeathPanel"));
-  }
-
-  engine::RecordingAdverts& ads =
-      engine::Services::Install(std::make_unique<engine::RecordingAdverts>());
-  engine::RecordingAnalytics& analytics =
-      engine::Services::Install(std::make_unique<engine::RecordingAnalytics>());
 };
 
 TEST_F(AdvertsTest, OnlyAReviveVideoWatchedToTheEndRevivesAndEveryEndUnfreezes) {
@@ -112,6 +66,7 @@ TEST_F(AdvertsTest, OnlyAReviveVideoWatchedToTheEndRevivesAndEveryEndUnfreezes) 
   };
   for (const Case& c : cases) {
     engine::ResetEngine(1);
+    Menu::TotalLives = 5;
     DieInARun();
     ads.shows.clear();
     analytics.events.clear();
@@ -169,6 +124,7 @@ TEST_F(AdvertsTest, ACurrencyAdvertPaysStoresAndRechecksTheOffers) {
 TEST_F(AdvertsTest, ALivesAdvertInARunUpdatesTheRunsLabels) {
   Prefs::SetInt(keys::AdsLivesCount, 2);
   Menu::AdsLivesCount = 2;
+  Menu::TotalLives = 5;
   DieInARun();
   ASSERT_TRUE(Game::GameStart);
   Press("AdvertLives");  // on the run's lives panel
