@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,7 +28,9 @@
 #include "game/meta/Keys.h"
 #include "game/meta/Menu.h"
 #include "game/meta/OfferLook.h"
+#include "game/meta/MapManager.h"
 #include "game/services/AdsMain.h"
+#include "game/services/RewardsAds.h"
 #include "tests/game/WalletFixture.h"
 
 namespace {
@@ -262,6 +265,52 @@ TEST_F(AdvertsTest, TheFirstGatewayServesForGoodAndPaysIntoTheLatestScenesPanels
   EXPECT_EQ(Menu::AdsCurrencyCount, 0);
   EXPECT_FALSE(offers[1]->thisbutton->interactable) << "the second scene's offer greyed";
   EXPECT_EQ(offers[1]->thisimage->color, kUnavailableOffer);
+}
+
+TEST_F(AdvertsTest, EveryOfferAsksTheGatewayForItsOwnKind) {
+  Prefs::SetInt(keys::CurrentLevel, 3);
+  Prefs::SetInt(keys::AdsRewardBoxCount, 1);
+  BootScene(1);
+  Menu* menu = Menu::menu.get();
+  MapManager* map = Find("MapManager")->GetComponent<MapManager>();
+  struct Case {
+    const char* caller;
+    std::function<void()> ask;
+    int kind;
+  } cases[] = {
+      {"Menu::RewardCurrency", [menu] { menu->RewardCurrency(); }, AdsMain::kCurrency},
+      {"Menu::RewardLives", [menu] { menu->RewardLives(); }, AdsMain::kLife},
+      {"the advert box", [this] { Press("AdsRewardBox"); }, AdsMain::kRewardBox},
+      {"MapManager::ShowVideoAds", [map] { map->ShowVideoAds(); }, AdsMain::kRewardBox},
+  };
+  for (const Case& c : cases) {
+    ads.shows.clear();
+    AdsMain::initialize->RewardType = -1;
+    c.ask();
+    EXPECT_EQ(ads.shows.size(), 1u) << c.caller;
+    EXPECT_EQ(AdsMain::initialize->RewardType, c.kind) << c.caller;
+  }
+  Watch(engine::ShowResult::Finished);  // the advert box opens box 0
+  EXPECT_EQ(Menu::AdsRewardBoxCount, 0);
+  EXPECT_EQ(Prefs::GetInt(keys::AdsRewardBoxCount, -1), 0);
+  EXPECT_TRUE(map->RewardBox0->activeSelf());
+  EXPECT_EQ(Count("AdsRewardBoxRecieved"), 1);
+  EXPECT_EQ(menu->AdsRewardBoxCountText->text, "0");
+  ads.shows.clear();
+  map->ShowVideoAds();
+  EXPECT_TRUE(ads.shows.empty()) << "no advert boxes left today";
+}
+
+TEST_F(AdvertsTest, ARewardPanelsControlHidesItsCloseButton) {
+  RewardsAds* panel = nullptr;
+  Boot([&panel](engine::Scene& s) {
+    panel = s.CreateObject("RewardPanel")->AddComponent<RewardsAds>();
+    panel->CloseButton = s.CreateObject("Close", panel->transform());
+  });
+  panel->GetRewardDeactivateCloseButton();
+  EXPECT_FALSE(panel->CloseButton->activeSelf());
+  panel->CloseButton = nullptr;
+  panel->GetRewardDeactivateCloseButton();  // nothing to hide
 }
 
 }  // namespace
