@@ -299,6 +299,26 @@ MapParts BuildLevelPanel(Ui& ui, GameObject* canvas) {
   return parts;
 }
 
+// The menu's advert gateway and what it pays into: the wallet, the shop's offers, the map's
+// advert box, and the daily calendar's doubling pop-up, whose X2Button, X2ButtonAnim,
+// CloseButtonAnim and rewardtext come in `calendar` (the rest of it is ignored). Its not-ready
+// notice goes last on the dialogs, over every panel.
+AdsMain* AddMenuAdverts(Ui& ui, GameObject* dialogs, Menu& menu, MapManager& map,
+                        const MenuShop& shop, const AdvertFields& calendar) {
+  AdvertFields adverts;
+  adverts.X2Button = calendar.X2Button;
+  adverts.X2ButtonAnim = calendar.X2ButtonAnim;
+  adverts.CloseButtonAnim = calendar.CloseButtonAnim;
+  adverts.rewardtext = calendar.rewardtext;
+  adverts.menu = &menu;
+  adverts.buyLives = shop.lives.forCurrency.front();
+  adverts.AdsLives = shop.lives.forAdvert;
+  adverts.AdsCurrency = shop.forAdvert;
+  adverts.mapManager = &map;
+  adverts.notice = BuildAdvertNotice(ui, dialogs);
+  return AddAdsMain(ui.scene(), adverts);
+}
+
 }  // namespace
 
 void BuildBootScene(engine::Scene& scene) {
@@ -476,15 +496,5 @@ void BuildMenuScene(engine::Scene& scene, const std::vector<LevelDefinition>& le
     if (MapManager* x = mapRef.get()) x->ShowVideoAds();
   });
 
-  // ---- the advert gateway ----
-  AdvertFields adverts;
-  // The daily calendar's doubling pop-up sets X2Button, X2ButtonAnim, CloseButtonAnim and
-  // rewardtext when it is part of the menu.
-  adverts.menu = menu;
-  adverts.buyLives = store.lives.forCurrency.front();
-  adverts.AdsLives = store.lives.forAdvert;
-  adverts.AdsCurrency = store.forAdvert;
-  adverts.mapManager = map;
-  adverts.notice = BuildAdvertNotice(ui, dialogs);
-  AddAdsMain(scene, adverts);
+  AddMenuAdverts(ui, dialogs, *menu, *map, store, {});
 }
