@@ -3,6 +3,7 @@
 // to its end, and prints one JSON object with the wallet, the calendar and the boxes. Calls in a
 // row on one directory walk through days and boxes.
 
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -16,12 +17,14 @@
 #include "apps/sim/Commands.h"
 #include "backends/headless/HeadlessRuntime.h"
 #include "content/loader/ContentError.h"
+#include "content/scenes/MenuActions.h"
 #include "content/scenes/Scenes.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Config.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/platform/LocalAdverts.h"
 #include "engine/platform/Services.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
@@ -33,6 +36,7 @@
 #include "game/meta/DailyRewardCalendar.h"
 #include "game/meta/DailyRewardPanel.h"
 #include "game/meta/Keys.h"
+#include "game/meta/LevelSettings.h"
 #include "game/meta/MapManager.h"
 #include "game/meta/Menu.h"
 #include "game/meta/RewardBox.h"
@@ -59,7 +63,14 @@ void Usage() {
                "      claim-box      claim the open box and watch the rewards fly home\n"
                "      open-pending   open and claim the waiting daily box and every box after it\n"
                "      advance-hour, advance-day, reset-calendar\n"
-               "                     the calendar's test clock (development aids)\n");
+               "                     the calendar's test clock (development aids)\n"
+               "      advert-currency, advert-lives, advert-box\n"
+               "                     watch an advert for currency, a life or the gift box\n"
+               "      buy-lives:N    the Nth lives offer of the shop\n"
+               "      buy-bonus:white|slow|double  a bonus on the level start panel\n"
+               "  --adverts ready|never|finish|skip|fail  what the advert network does (default:\n"
+               "                   prismroll.json's \"adverts\", else ready)\n"
+               "  Actions may also follow the options as separate words.\n");
 }
 
 class MenuSession {
@@ -74,9 +85,8 @@ class MenuSession {
     }
     Settle();
     if (ActiveScene() != scenes::kMenu) {
-      error =
-          "the map started the first level's tutorial: play level 1 first "
-          "(prismroll-sim play --level 1 --autopilot)";
+      error = "a fresh install opens the tutorial level first: play it (prismroll-sim play "
+              "--level 1 --autopilot) before using the menu";
       return false;
     }
     return true;
@@ -84,6 +94,16 @@ class MenuSession {
 
   // Runs one action; false (with a message) when the menu does not allow it.
   bool Do(std::string_view action, std::string& error) {
+    if (IsMenuAction(action)) {
+      DoMenuAction(runtime_, action, shop_);
+      if (!shop_.actions.back().pressed) {
+        error = "its button could not be pressed (no adverts left today, not enough currency, "
+                "or not reached yet)";
+        return false;
+      }
+      Settle();
+      return true;
+    }
     if (action == "claim-daily") return ClaimDaily(error);
     if (action == "claim-box") return ClaimBox(error);
     if (action == "open-pending") return OpenPending(error);
@@ -130,6 +150,8 @@ class MenuSession {
               {"lives", Menu::AdsLivesCount},
               {"box", Menu::AdsRewardBoxCount}}},
             {"pending_boxes", Menu::InGameRewardBoxRecived},
+            {"bonus_stock", BonusStock()},
+            {"notice", shop_.notice},
             {"boxes_opened", opened},
             {"openings", openings_},
             {"slots", openings_.empty() ? ordered_json::array() : openings_.back()},
@@ -146,6 +168,11 @@ class MenuSession {
     engine::Scene* s = SceneManager::GetActiveScene();
     engine::GameObject* go = s ? s->Find(name) : nullptr;
     return go ? go->GetComponent<T>() : nullptr;
+  }
+  static ordered_json BonusStock() {
+    std::array<int, 3> stock = Menu::TotalBonusCount;
+    for (int k = 0; k < 3; ++k) stock[k] += LevelSettings::UsedBonusCount[k];
+    return {{"white", stock[0]}, {"slow", stock[1]}, {"double", stock[2]}};
   }
   static MapManager* Map() { return Find<MapManager>("MapManager"); }
   static DailyRewardCalendar* Calendar() { return Find<DailyRewardCalendar>("DailyRewards"); }
@@ -319,6 +346,7 @@ class MenuSession {
 
   engine::HeadlessRuntime runtime_;
   ordered_json openings_ = ordered_json::array();
+  MenuActionResult shop_;
 };
 
 std::vector<std::string> SplitActions(std::string_view list) {
@@ -340,8 +368,13 @@ int MenuCommand(const std::vector<std::string_view>& args) {
   std::optional<engine::LocalDateTime> now;
   std::vector<std::string> actions;
   uint64_t seed = 0;
+  std::optional<engine::AdvertBehaviour> adverts;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string_view a = args[i];
+    if (!a.starts_with("--")) {
+      actions.emplace_back(a);
+      continue;
+    }
     auto next = [&]() -> std::optional<std::string_view> {
       if (i + 1 >= args.size()) return std::nullopt;
       return args[++i];
@@ -366,6 +399,14 @@ int MenuCommand(const std::vector<std::string_view>& args) {
                      "2026-12-24T10:00:00.0000000+01:00\n");
         return 2;
       }
+    } else if (a == "--adverts") {
+      engine::AdvertBehaviour b{};
+      if (!engine::ParseAdvertBehaviour(*value, b)) {
+        std::fprintf(stderr,
+                     "prismroll-sim menu: --adverts takes ready, never, finish, skip or fail\n");
+        return 2;
+      }
+      adverts = b;
     } else if (a == "--do") {
       actions = SplitActions(*value);
     } else if (a == "--seed") {
@@ -386,9 +427,14 @@ int MenuCommand(const std::vector<std::string_view>& args) {
 
   const std::filesystem::path dir = engine::ResolveDataDirectory(dataDir);
   engine::ResetEngine(seed);
+  const engine::GameConfig config = engine::LoadGameConfig(dir);
+  engine::Services::SetConfig(config);
   engine::Prefs::Install(engine::OpenProgressStore(dir));
   engine::Services::Install(std::make_unique<engine::LocalAnalytics>(
-      dir.empty() ? "" : dir / "events.jsonl", engine::LoadGameConfig(dir).analyticsAppId));
+      dir.empty() ? "" : dir / "events.jsonl", config.analyticsAppId));
+  engine::AdvertBehaviour behaviour = engine::AdvertBehaviour::kReady;
+  engine::ParseAdvertBehaviour(config.adverts, behaviour);
+  engine::Services::Install(std::make_unique<engine::LocalAdverts>(adverts.value_or(behaviour)));
   if (now)
     engine::Services::Install(std::make_unique<engine::FakeClock>(*now));
   else
@@ -424,7 +470,8 @@ int MenuCommand(const std::vector<std::string_view>& args) {
     status = 1;
   }
   SceneManager::Reset();
-  // Closes the store file before the process's statics go.
+  // Closes the store file before the process's statics go; the services leave with the scenes.
+  engine::Services::Reset();
   engine::Prefs::Install(nullptr);
   return status;
 }

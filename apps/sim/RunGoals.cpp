@@ -1,8 +1,11 @@
 #include "apps/sim/RunGoals.h"
 
 #include <cstdlib>
+#include <memory>
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/LocalAdverts.h"
+#include "engine/platform/Services.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
@@ -73,6 +76,9 @@ const char* RunGoalOptions::Help() {
   return "  --revive lives|advert|never  at the death panel: pay lives while they last, watch\n"
          "                     the advert while it is offered, or end the level (default\n"
          "                     advert); whatever cannot be done ends the level\n"
+         "  --adverts ready|never|finish|skip|fail  what the advert network does: play the\n"
+         "                     video to its end (default), have none ready, or end every show\n"
+         "                     at once finished, skipped or failed\n"
          "  --bonus LIST       bonuses to start whenever one is at hand: white,slow,double\n"
          "  --bonus-stock a,b,c  white, slow-down and double-score bonuses taken into the run\n"
          "  --lives N          lives in the wallet (default 3)\n"
@@ -83,7 +89,7 @@ bool RunGoalOptions::Parse(const std::vector<std::string_view>& args, size_t& i,
                            std::string& error) {
   const std::string_view a = args[i];
   const bool known = a == "--revive" || a == "--bonus" || a == "--bonus-stock" || a == "--lives" ||
-                     a == "--stored-code";
+                     a == "--stored-code" || a == "--adverts";
   if (!known) return false;
   if (i + 1 >= args.size()) {
     error = std::string(a) + " needs a value";
@@ -132,6 +138,9 @@ bool RunGoalOptions::Parse(const std::vector<std::string_view>& args, size_t& i,
       }
       start = comma + 1;
     }
+  } else if (a == "--adverts") {
+    if (!engine::ParseAdvertBehaviour(v, adverts))
+      error = "--adverts takes ready, never, finish, skip or fail";
   } else if (a == "--lives") {
     if (!ParseInt(v, 0, 9999, lives)) error = "--lives takes a number 0..9999";
   } else if (!ParseInt(v, 0, 7, storedCode)) {
@@ -147,6 +156,7 @@ void RunGoalOptions::Apply() const {
   BonusPanel::activations = {};
   BonusPickup::pickedUp = {};
   Score::LastRecordedCode = 0;
+  engine::Services::Install(std::make_unique<engine::LocalAdverts>(adverts));
 }
 
 bool RunGoals::AfterFrame() {
@@ -160,6 +170,8 @@ bool RunGoals::AfterFrame() {
       if (options_.bonuses[k] && BonusPanel::InGameBonusCount[k] > 0) Press(kButtons[k]);
 
   if (!Shown("DeathPanel")) {
+    if (advertAsked_ && !Coin::isDeath) ++advertRevives_;  // the video paid the revive
+    advertAsked_ = false;
     panelSince_ = -1;
     return false;
   }
@@ -169,10 +181,11 @@ bool RunGoals::AfterFrame() {
   panelSince_ = -1;
 
   using Revive = RunGoalOptions::Revive;
-  if (options_.revive == Revive::kAdvert && Shown("ReviveAd")) {
-    // As the advert controller does once the video has been watched to the end.
-    if (Game* g = Game::game.get()) g->RewiveAd();
-    ++advertRevives_;
+  // The video freezes the game clock, so the panel waits while it plays; a video that was not
+  // ready, skipped or failed leaves the panel up, and the level ends.
+  if (options_.revive == Revive::kAdvert && Shown("ReviveAd") && !advertAsked_) {
+    Press("ReviveAd");
+    advertAsked_ = true;
     return false;
   }
   if (options_.revive == Revive::kLives) {

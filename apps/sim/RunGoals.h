@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/platform/Config.h"
+
 struct RunGoalOptions {
   enum class Revive { kLives, kAdvert, kNever };
   Revive revive = Revive::kAdvert;
@@ -16,11 +18,13 @@ struct RunGoalOptions {
   std::array<int, 3> bonusStock{};
   int lives = 3;
   int storedCode = 0;  // the level's star code before the run
+  // What the advert network does when the death panel asks for a revive video.
+  engine::AdvertBehaviour adverts = engine::AdvertBehaviour::kReady;
 
   // Reads one option at args[i] (advancing i past its value); false when it is not one of
   // these. A bad value sets error.
   bool Parse(const std::vector<std::string_view>& args, size_t& i, std::string& error);
-  // Sets the launch values these options control.
+  // Sets the launch values these options control and installs the advert network.
   void Apply() const;
   static const char* Help();
 };
@@ -39,6 +43,7 @@ class RunGoals {
   double panelSince_ = -1;
   int livesRevives_ = 0;
   int advertRevives_ = 0;
+  bool advertAsked_ = false;  // this death's revive video was asked for
   bool ended_ = false;
   bool endedAfterDeath_ = false;
 };

@@ -419,7 +419,7 @@ RewardBox* BuildMapBox(UiBuilder& ui, const MapBoxLayer& layer, int number,
   return reward;
 }
 
-RewardBox* BuildMenuRewards(UiBuilder& ui, const MenuRewardHooks& hooks) {
+MenuRewardParts BuildMenuRewards(UiBuilder& ui, const MenuRewardHooks& hooks) {
   const Clips& clips = SharedClips();
 
   // The bars go dark while a box is open.
@@ -594,5 +594,11 @@ RewardBox* BuildMenuRewards(UiBuilder& ui, const MenuRewardHooks& hooks) {
   });
 
   BuildCalendarPopup(ui, hooks.dialogs, calendar);
-  return daily;
+  MenuRewardParts parts;
+  parts.daily = daily;
+  parts.x2 = calendar.calendar->X2.get();
+  parts.x2Anim = calendar.calendar->X2Anim.get();
+  parts.closeAnim = calendar.calendar->CloseButtonAnim.get();
+  parts.rewardtext = calendar.popup->rewardtext.get();
+  return parts;
 }

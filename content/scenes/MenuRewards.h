@@ -51,6 +51,16 @@ struct MenuRewardHooks {
   const RewardContent* content = nullptr;
 };
 
+// What the rest of the menu needs of the gifts: box 0, and the calendar pop-up's doubling that
+// the advert gateway answers.
+struct MenuRewardParts {
+  RewardBox* daily = nullptr;
+  engine::Button* x2 = nullptr;
+  engine::Animation* x2Anim = nullptr;
+  engine::Animation* closeAnim = nullptr;
+  engine::Text* rewardtext = nullptr;
+};
+
 // Builds the calendar, the daily box, the bars' dimming, the slot display, the claim button and
-// the fly-in, and wires them to the boxes. Returns the daily box (box 0).
-RewardBox* BuildMenuRewards(UiBuilder& ui, const MenuRewardHooks& hooks);
+// the fly-in, and wires them to the boxes.
+MenuRewardParts BuildMenuRewards(UiBuilder& ui, const MenuRewardHooks& hooks);

@@ -7,6 +7,7 @@
 #include "content/data/Rewards.h"
 #include "content/scenes/MenuRewards.h"
 #include "content/scenes/SettingsPanel.h"
+#include "content/scenes/ShopPanels.h"
 #include "content/scenes/UiBuilder.h"
 #include "engine/anim/Animation.h"
 #include "engine/render/Camera.h"
@@ -21,6 +22,7 @@
 #include "game/meta/Menu.h"
 #include "game/meta/RewardBox.h"
 #include "game/meta/SkinController.h"
+#include "game/services/AdsMain.h"
 #include "game/services/Analytics.h"
 #include "game/services/GlowController.h"
 
@@ -249,7 +251,7 @@ MapParts BuildLevelPanel(Ui& ui, GameObject* canvas) {
   static constexpr const char* kBonusNames[3] = {"White ball", "Slow motion", "Double score"};
   static constexpr const char* kBonusIcons[3] = {"ball", "ring", "star"};
   static constexpr Color kBonusTints[3] = {Color(1, 1, 1), Color(0.45f, 0.8f, 1), kGold};
-  ui.Label("BonusCaption", body, kCentre, {0, -215}, {800, 60}, "Take bonuses into the run", 40,
+  ui.Label("BonusCaption", body, kCentre, {-80, -215}, {640, 60}, "Take bonuses into the run", 38,
            Color(0.8f, 0.82f, 0.95f));
   for (int k = 0; k < 3; ++k) {
     const float y = -290.0f - 100.0f * static_cast<float>(k);
@@ -258,12 +260,13 @@ MapParts BuildLevelPanel(Ui& ui, GameObject* canvas) {
     ui.Picture("Icon", row, kCentre, {-350, 0}, {84, 84}, kBonusIcons[k], kBonusTints[k]);
     ui.Label("Name", row, kCentre, {-150, 0}, {300, 90}, kBonusNames[k], 40, Color::white(), false,
              TextAnchor::MiddleLeft);
-    Button* less = ui.Captioned("Less", row, kCentre, {70, 0}, {90, 90}, "-", kButton, 60);
+    Button* less = ui.Captioned("Less", row, kCentre, {45, 0}, {80, 80}, "-", kButton, 60);
     panel->UsedBonusCountText[k] =
-        ui.Label("Used", row, kCentre, {160, 0}, {90, 90}, "0", 56, Color::white(), true);
-    Button* more = ui.Captioned("More", row, kCentre, {250, 0}, {90, 90}, "+", kButton, 60);
+        ui.Label("Used", row, kCentre, {125, 0}, {80, 90}, "0", 56, Color::white(), true);
+    Button* more = ui.Captioned("More", row, kCentre, {205, 0}, {80, 80}, "+", kButton, 60);
     panel->TotalBonusCountText[k] =
-        ui.Label("Stock", row, kCentre, {360, 0}, {110, 90}, "0", 40, Color(0.8f, 0.82f, 0.95f));
+        ui.Label("Stock", row, kCentre, {290, 0}, {80, 90}, "0", 40, Color(0.8f, 0.82f, 0.95f));
+    BuildBonusOffer(ui, row, panel, k, {385, 0});
     panel->LessButton[k] = less;
     panel->MoreButton[k] = more;
     panel->BonusLessAnim[k] = ui.Animate(less->gameObject(), parts.clips.bonusLess);
@@ -276,7 +279,9 @@ MapParts BuildLevelPanel(Ui& ui, GameObject* canvas) {
       if (LevelPanel* lp = p.get()) lp->OneMoreBonus(k);
     });
   }
-  ui.Label("StockCaption", body, kCentre, {360, -230}, {160, 50}, "in stock", 32,
+  ui.Label("StockCaption", body, kCentre, {290, -230}, {100, 50}, "stock", 28,
+           Color(0.8f, 0.82f, 0.95f));
+  ui.Label("BuyCaption", body, kCentre, {385, -230}, {120, 50}, "buy", 28,
            Color(0.8f, 0.82f, 0.95f));
 
   const engine::Ref<LevelPanel> p = panel;
@@ -285,6 +290,26 @@ MapParts BuildLevelPanel(Ui& ui, GameObject* canvas) {
   });
   window->SetActive(false);
   return parts;
+}
+
+// The menu's advert gateway and what it pays into: the wallet, the shop's offers, the map's
+// advert box, and the daily calendar's doubling pop-up, whose X2Button, X2ButtonAnim,
+// CloseButtonAnim and rewardtext come in `calendar` (the rest of it is ignored). Its not-ready
+// notice goes last on the dialogs, over every panel.
+AdsMain* AddMenuAdverts(Ui& ui, GameObject* dialogs, Menu& menu, MapManager& map,
+                        const MenuShop& shop, const AdvertFields& calendar) {
+  AdvertFields adverts;
+  adverts.X2Button = calendar.X2Button;
+  adverts.X2ButtonAnim = calendar.X2ButtonAnim;
+  adverts.CloseButtonAnim = calendar.CloseButtonAnim;
+  adverts.rewardtext = calendar.rewardtext;
+  adverts.menu = &menu;
+  adverts.buyLives = shop.lives.forCurrency.front();
+  adverts.AdsLives = shop.lives.forAdvert;
+  adverts.AdsCurrency = shop.forAdvert;
+  adverts.mapManager = &map;
+  adverts.notice = BuildAdvertNotice(ui, dialogs);
+  return AddAdsMain(ui.scene(), adverts);
 }
 
 }  // namespace
@@ -350,6 +375,14 @@ void BuildMenuScene(engine::Scene& scene, const std::vector<LevelDefinition>& le
   // The top bar: the wallet, the free-reward offers and the shop.
   GameObject* top =
       ui.Picture("TopBar", canvas, kTop, {0, -110}, {1080, 220}, "", kBar)->gameObject();
+  // Tapping the wallet's counters opens the shop's panels.
+  Button* currencyCounter = ui.Tappable("CurrencyCounter", top, kCentre, {-330, 45}, {330, 92},
+                                        "rounded", Color(1, 1, 1, 0.08f));
+  Button* livesCounter = ui.Tappable("LivesCounter", top, kCentre, {-10, 45}, {290, 92}, "rounded",
+                                     Color(1, 1, 1, 0.08f));
+  ui.Label("Plus", currencyCounter->gameObject(), kCentre, {135, 0}, {50, 80}, "+", 56, kGold,
+           true);
+  ui.Label("Plus", livesCounter->gameObject(), kCentre, {115, 0}, {50, 80}, "+", 56, kGold, true);
   GameObject* coinIcon =
       ui.Picture("CoinIcon", top, kCentre, {-450, 45}, {76, 76}, "coin", kGold)->gameObject();
   Text* currency = ui.Label("Currency", top, kCentre, {-300, 45}, {220, 80}, "0", 56,
@@ -363,10 +396,10 @@ void BuildMenuScene(engine::Scene& scene, const std::vector<LevelDefinition>& le
                               Color(0.95f, 0.55f, 0.15f), 48);
 
   Button* freeCoins = ui.Captioned("FreeCurrency", top, kCentre, {-270, -58}, {480, 78},
-                                   "Watch: +coins", Color(0.2f, 0.5f, 0.35f), 36);
+                                   "Free coins", Color(0.2f, 0.5f, 0.35f), 36);
   Text* coinsLeft =
       ui.Label("Left", freeCoins->gameObject(), kCentre, {200, 0}, {70, 70}, "0", 36, kGold, true);
-  Button* freeLife = ui.Captioned("FreeLife", top, kCentre, {250, -58}, {480, 78}, "Watch: +1 life",
+  Button* freeLife = ui.Captioned("FreeLife", top, kCentre, {250, -58}, {480, 78}, "Free lives",
                                   Color(0.2f, 0.5f, 0.35f), 36);
   Text* livesLeft =
       ui.Label("Left", freeLife->gameObject(), kCentre, {200, 0}, {70, 70}, "0", 36, kGold, true);
@@ -419,12 +452,17 @@ void BuildMenuScene(engine::Scene& scene, const std::vector<LevelDefinition>& le
   shop->AddListener([m] {
     if (Menu* x = m.get()) x->OpenShop();
   });
-  freeCoins->AddListener([m] {
-    if (Menu* x = m.get()) x->RewardCurrency();
-  });
-  freeLife->AddListener([m] {
-    if (Menu* x = m.get()) x->RewardLives();
-  });
+
+  // ---- the shop ----
+  // The advert offers live on the shop's panels, where they grey out once the day's adverts are
+  // spent; the top bar's counters and free-reward entries open the panels.
+  const MenuShop store = BuildMenuShop(ui, dialogs, *menu);
+  const engine::Ref<GameObject> livesShop = store.livesPanel;
+  const engine::Ref<GameObject> currencyShop = store.currencyPanel;
+  for (Button* b : {currencyCounter, freeCoins})
+    b->AddListener([currencyShop] { OpenShopPanel(currencyShop.get()); });
+  for (Button* b : {livesCounter, freeLife})
+    b->AddListener([livesShop] { OpenShopPanel(livesShop.get()); });
 
   SettingsPanelOptions settings;
   settings.glow = glow;
@@ -453,7 +491,8 @@ void BuildMenuScene(engine::Scene& scene, const std::vector<LevelDefinition>& le
   hooks.calendarEntry = calendar;
   hooks.calendarAccent = accent;
   hooks.content = &rewards;
-  RewardBox* daily = BuildMenuRewards(ui, hooks);
+  const MenuRewardParts rewardParts = BuildMenuRewards(ui, hooks);
+  RewardBox* daily = rewardParts.daily;
 
   std::vector<engine::Ref<RewardBox>> boxes{daily};
   boxes.insert(boxes.end(), mapBoxes.begin(), mapBoxes.end());
@@ -482,6 +521,13 @@ void BuildMenuScene(engine::Scene& scene, const std::vector<LevelDefinition>& le
   adsBox->AddListener([mapRef] {
     if (MapManager* m = mapRef.get()) m->ShowVideoAds();
   });
+
+  AdvertFields calendarFields;
+  calendarFields.X2Button = rewardParts.x2;
+  calendarFields.X2ButtonAnim = rewardParts.x2Anim;
+  calendarFields.CloseButtonAnim = rewardParts.closeAnim;
+  calendarFields.rewardtext = rewardParts.rewardtext;
+  AddMenuAdverts(ui, dialogs, *menu, *map, store, calendarFields);
 }
 
 void BuildMenuScene(engine::Scene& scene, const std::vector<LevelDefinition>& levels) {

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "content/scenes/ShopPanels.h"
 #include "content/scenes/UiBuilder.h"
 #include "engine/anim/Animation.h"
 #include "engine/render/Renderers.h"
@@ -360,22 +361,23 @@ void BuildDeathPanel(Ui& ui, GameObject* canvas, Game& game, Score& score, GameO
   death->SetActive(false);
 }
 
-// Opens over the death panel when the lives run short. The shop of lives will take its place;
-// until then it tells the player and closes.
-void BuildLivesPanel(Ui& ui, GameObject* canvas, Game& game) {
+// The shop of lives, opened over the death panel when the lives run short: lives for currency
+// and one for an advert. It sits low enough to leave the death panel's wallet in view, which
+// every purchase refreshes.
+LivesOffers BuildLivesPanel(Ui& ui, GameObject* canvas, Game& game) {
   GameObject* panel = ui.Stretched("LivesPanel", canvas);
   panel->transform()->localScale = {0, 0, 1};  // opened by its clip
   ui.Backdrop("Dim", panel, Color{0, 0, 0, 0.5f});
-  GameObject* card = ui.Node("Card", panel, kCentre, {0, 0}, {800, 640});
-  ui.Picture("Back", card, kCentre, {}, {800, 640}, "rounded", Color{0.16f, 0.08f, 0.22f, 1});
-  ui.Picture("Heart", card, kTop, {0, -120}, {120, 120}, "heart", kRed);
-  ui.Label("Title", card, kTop, {0, -250}, {700, 90}, "Not enough lives", 64);
-  ui.Label("Text", card, kCentre, {0, -30}, {700, 120}, "Get more lives in the shop.", 44,
-           Color{1, 1, 1, 0.8f}, false);
+  constexpr float kHeight = 1010;
+  GameObject* card = ui.Node("Card", panel, kCentre, {0, -300}, {860, kHeight});
+  ui.Picture("Back", card, kCentre, {}, {860, kHeight}, "rounded", Color{0.16f, 0.08f, 0.22f, 1});
+  ui.Label("Title", card, kTop, {0, -85}, {780, 100}, "Not enough lives", 70);
+  const LivesOffers offers = BuildLivesOffers(ui, card, panel, -215, nullptr, &game);
   const engine::Ref<Game> controller = &game;
-  ui.Captioned("LivesPanelClose", card, kBottom, {0, 110}, {400, 130}, "OK", kQuiet, [controller] {
-    if (Game* g = controller.get()) g->CloseLivePanel();
-  });
+  ui.Captioned("LivesPanelClose", card, kBottom, {0, 95}, {420, 130}, "Close", kQuiet,
+               [controller] {
+                 if (Game* g = controller.get()) g->CloseLivePanel();
+               });
 
   auto* anim = panel->AddComponent<Animation>();
   anim->playAutomatically = false;
@@ -389,9 +391,14 @@ void BuildLivesPanel(Ui& ui, GameObject* canvas, Game& game) {
       .Key(0, Vector3{1, 1, 1})
       .Key(0.19f, Vector3{0.6f, 0.6f, 1})
       .Key(0.2f, Vector3{0, 0, 1});
+  // The offers' looks follow the wallet as it is when the panel opens.
+  open->AddEvent(0.01f, "ReCheckOffers");
+  const engine::Ref<GameObject> self = panel;
+  anim->Bind("ReCheckOffers", [self] { ReCheckOffers(self.get()); });
   anim->AddClip(open);
   anim->AddClip(close);
   game.LivePanel = panel;
+  return offers;
 }
 
 // The level's end: "Victory!" or "Defeat", the crown over three stars, the counting score and
@@ -502,8 +509,15 @@ RunInterface BuildRunInterface(engine::Scene& scene, const RunInterfaceParts& pa
     });
     pause = pauseButton->gameObject();
     BuildDeathPanel(ui, canvas, *game, *score, pause);
-    BuildLivesPanel(ui, canvas, *game);
+    const LivesOffers offers = BuildLivesPanel(ui, canvas, *game);
     BuildResultPanel(ui, canvas, *game, *score);
+    // The run's advert gateway: the revive, and a life from the lives panel. Its notice covers
+    // every panel.
+    AdvertFields adverts;
+    adverts.buyLives = offers.forCurrency.front();
+    adverts.AdsLives = offers.forAdvert;
+    adverts.notice = BuildAdvertNotice(ui, canvas);
+    AddAdsMain(scene, adverts);
   }
   return built;
 }

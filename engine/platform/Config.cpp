@@ -14,6 +14,29 @@ bool IsAdvertGameId(std::string_view id) {
   return true;
 }
 
+bool ParseAdvertBehaviour(std::string_view text, AdvertBehaviour& out) {
+  static constexpr struct {
+    std::string_view name;
+    AdvertBehaviour behaviour;
+  } kNames[] = {{"ready", AdvertBehaviour::kReady},
+                {"never", AdvertBehaviour::kNever},
+                {"finish", AdvertBehaviour::kFinish},
+                {"skip", AdvertBehaviour::kSkip},
+                {"fail", AdvertBehaviour::kFail}};
+  for (const auto& n : kNames) {
+    if (n.name == text) {
+      out = n.behaviour;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool IsAdvertBehaviour(std::string_view text) {
+  AdvertBehaviour ignored;
+  return ParseAdvertBehaviour(text, ignored);
+}
+
 bool IsStorePageUrl(std::string_view url) {
   for (std::string_view scheme : {"market://", "https://", "http://"}) {
     if (url.size() > scheme.size() && url.substr(0, scheme.size()) == scheme) {
@@ -48,6 +71,7 @@ GameConfig ParseGameConfig(std::string_view json, std::vector<std::string>& prob
        "a non-empty string"},
       {"store_page_url", &config.storePageUrl, IsStorePageUrl,
        "a market://, https:// or http:// address"},
+      {"adverts", &config.adverts, IsAdvertBehaviour, "one of ready, never, finish, skip and fail"},
   };
   for (const auto& [key, value] : doc.items()) {
     const Field* field = nullptr;

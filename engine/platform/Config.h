@@ -6,8 +6,13 @@
 //   {
 //     "advert_game_id": "1234567",
 //     "analytics_app_id": "prismroll",
-//     "store_page_url": "market://details?id=org.prismroll.game"
+//     "store_page_url": "market://details?id=org.prismroll.game",
+//     "adverts": "ready"
 //   }
+//
+// "adverts" sets what the local stand-in advert network does, for testing and demos: "ready"
+// (an advert is always ready and plays its countdown), "never" (none is ever ready), or
+// "finish", "skip" and "fail" (every show ends at once with that result).
 //
 // A value that is missing or malformed keeps its default, and the problem is reported in one
 // line naming the file.
@@ -19,12 +24,21 @@
 
 namespace engine {
 
+// What the local advert network does when asked for an advert.
+enum class AdvertBehaviour { kReady, kNever, kFinish, kSkip, kFail };
+
+// "ready", "never", "finish", "skip" or "fail"; false for anything else.
+bool ParseAdvertBehaviour(std::string_view text, AdvertBehaviour& out);
+bool IsAdvertBehaviour(std::string_view text);
+
 struct GameConfig {
   // Seven decimal digits, as the advertising service issues them.
   std::string advertGameId = "1234567";
   std::string analyticsAppId = "prismroll";
   // market://, https:// or http://
   std::string storePageUrl = "market://details?id=org.prismroll.game";
+  // One of the names ParseAdvertBehaviour reads.
+  std::string adverts = "ready";
 
   static constexpr const char* kFileName = "prismroll.json";
 };

@@ -37,8 +37,9 @@ Text* Label(GameObject* go, const char* text, float size) {
 
 }  // namespace
 
-LocalAdverts::LocalAdverts(Timing timing, std::vector<std::string> placements)
-    : timing_(timing), self_(std::make_shared<LocalAdverts*>(this)) {
+LocalAdverts::LocalAdverts(Timing timing, AdvertBehaviour behaviour,
+                           std::vector<std::string> placements)
+    : timing_(timing), behaviour_(behaviour), self_(std::make_shared<LocalAdverts*>(this)) {
   for (std::string& id : placements) placements_.push_back({std::move(id), 0, false});
 }
 
@@ -65,7 +66,17 @@ void LocalAdverts::Initialize(std::string_view gameId, bool /*testMode*/) {
     return;
   }
   initialized_ = true;
-  for (Placement& p : placements_) p.loadLeft = timing_.loadSeconds;
+  for (Placement& p : placements_) Reload(p);
+}
+
+// A network that never has an advert keeps loading for ever; with no load time the placement is
+// ready at once.
+void LocalAdverts::Reload(Placement& p) {
+  p.ready = false;
+  p.loadLeft = timing_.loadSeconds;
+  if (behaviour_ == AdvertBehaviour::kNever || p.loadLeft > 0) return;
+  p.ready = true;
+  queue_.push_back({Report::Ready, p.id});
 }
 
 bool LocalAdverts::IsReady(std::string_view placementId) const {
@@ -83,7 +94,25 @@ void LocalAdverts::Show(std::string_view placementId) {
     queue_.push_back({Report::Finished, std::string(placementId), ShowResult::Failed});
     return;
   }
-  Find(placementId)->ready = false;
+  Placement& placement = *Find(placementId);
+  switch (behaviour_) {
+    case AdvertBehaviour::kFinish:
+    case AdvertBehaviour::kSkip:
+      queue_.push_back({Report::Started, placement.id});
+      queue_.push_back(
+          {Report::Finished, placement.id,
+           behaviour_ == AdvertBehaviour::kFinish ? ShowResult::Finished : ShowResult::Skipped});
+      Reload(placement);
+      return;
+    case AdvertBehaviour::kFail:
+      queue_.push_back({Report::Error, "the advert could not be played"});
+      queue_.push_back({Report::Finished, placement.id, ShowResult::Failed});
+      Reload(placement);
+      return;
+    default:
+      break;
+  }
+  placement.ready = false;
   showing_ = placementId;
   left_ = timing_.advertSeconds;
   queue_.push_back({Report::Started, showing_});
@@ -100,7 +129,7 @@ void LocalAdverts::Close() {
 
 void LocalAdverts::End(ShowResult result) {
   queue_.push_back({Report::Finished, showing_, result});
-  if (Placement* p = Find(showing_)) p->loadLeft = timing_.loadSeconds;
+  if (Placement* p = Find(showing_)) Reload(*p);
   showing_.clear();
   left_ = 0;
   if (GameObject* o = overlay_.get()) Destroy(o);
@@ -116,7 +145,7 @@ void LocalAdverts::Tick(double realSeconds) {
     } else {
       UpdateCountdown();
     }
-  } else if (initialized_) {
+  } else if (initialized_ && behaviour_ != AdvertBehaviour::kNever) {
     for (Placement& p : placements_) {
       if (p.ready) continue;
       p.loadLeft -= realSeconds;
@@ -158,15 +187,32 @@ void LocalAdverts::BuildOverlay() {
   GameObject* backdrop = s.CreateObject("Backdrop", root->transform());
   backdrop->AddComponent<RectTransform>()->Stretch();
   auto* shade = backdrop->AddComponent<Image>();
-  shade->color = {0.02f, 0.02f, 0.05f, 0.96f};
+  shade->color = {0.02f, 0.02f, 0.05f, 1};
   shade->raycastTarget = true;
 
-  Label(Child(s, root, "Title", {0.5f, 0.62f}, {900, 120}), "Advertisement", 80);
-  countdown_ = Label(Child(s, root, "Countdown", {0.5f, 0.52f}, {900, 100}), "", 56);
+  Label(Child(s, root, "Title", {0.5f, 0.78f}, {900, 120}), "Advertisement", 80);
+  GameObject* screen = Child(s, root, "Video", {0.5f, 0.58f}, {960, 540});
+  picture_ = screen->AddComponent<Image>();
+  picture_->sprite = "rounded";
+  GameObject* play = Child(s, screen, "Play", {0.5f, 0.5f}, {160, 160});
+  auto* playIcon = play->AddComponent<Image>();
+  playIcon->sprite = "play";
+  playIcon->color = {1, 1, 1, 0.85f};
+  GameObject* bar = Child(s, root, "Progress", {0.5f, 0.43f}, {960, 18});
+  auto* track = bar->AddComponent<Image>();
+  track->sprite = "rounded";
+  track->color = {1, 1, 1, 0.2f};
+  GameObject* fill = s.CreateObject("Fill", bar->transform());
+  fill->AddComponent<RectTransform>()->Stretch();
+  progress_ = fill->AddComponent<Image>();
+  progress_->sprite = "rounded";
+  progress_->color = {1.0f, 0.8f, 0.2f, 1};
+  progress_->fillMethod = FillMethod::Horizontal;
+  countdown_ = Label(Child(s, root, "Countdown", {0.5f, 0.38f}, {900, 100}), "", 56);
   shownSeconds_ = -1;
   UpdateCountdown();
 
-  GameObject* close = Child(s, root, "Close", {0.5f, 0.3f}, {360, 130});
+  GameObject* close = Child(s, root, "Close", {0.5f, 0.26f}, {360, 130});
   auto* face = close->AddComponent<Image>();
   face->color = {0.3f, 0.3f, 0.36f, 1};
   face->raycastTarget = true;
@@ -181,6 +227,15 @@ void LocalAdverts::BuildOverlay() {
 }
 
 void LocalAdverts::UpdateCountdown() {
+  const float played =
+      timing_.advertSeconds > 0 ? static_cast<float>(1 - left_ / timing_.advertSeconds) : 1;
+  if (Image* bar = progress_.get()) bar->SetFillAmount(played);
+  if (Image* screen = picture_.get()) {
+    // A slow drift through the colours, so the stand-in reads as moving pictures.
+    const float t = static_cast<float>(left_) * 1.3f;
+    screen->color = {0.45f + 0.35f * std::sin(t), 0.35f + 0.3f * std::sin(t + 2.1f),
+                     0.55f + 0.35f * std::sin(t + 4.2f), 1};
+  }
   Text* t = countdown_.get();
   if (!t) return;
   const int seconds = static_cast<int>(std::ceil(left_));

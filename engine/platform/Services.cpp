@@ -38,7 +38,9 @@ void Services::InstallLocal(const std::filesystem::path& dataDir) {
   Prefs::Install(nullptr);
   Prefs::Install(OpenProgressStore(dataDir));
   Install(std::make_unique<SystemClock>());
-  Install(std::make_unique<LocalAdverts>());
+  AdvertBehaviour adverts = AdvertBehaviour::kReady;
+  ParseAdvertBehaviour(config_.adverts, adverts);
+  Install(std::make_unique<LocalAdverts>(adverts));
   // Without a data directory the log has nowhere to go; the service still answers.
   Install(std::make_unique<LocalAnalytics>(dataDir.empty() ? "" : dataDir / "events.jsonl",
                                            config_.analyticsAppId));

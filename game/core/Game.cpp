@@ -176,7 +176,7 @@ engine::Routine Game::SpeedUp() {
 }
 
 void Game::RewardRevive() {
-  if (auto* ads = AdsMain::initialize.get()) ads->ShowRewardedVideo(0);
+  if (auto* ads = AdsMain::initialize.get()) ads->ShowRewardedVideo(AdsMain::kRevive);
 }
 
 void Game::RewiveAd() {

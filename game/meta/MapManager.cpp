@@ -273,6 +273,8 @@ void MapManager::ShowVideoAds() {
 void MapManager::OpenAdsRewardBox() {
   Menu::AdsRewardBoxCount -= 1;
   Prefs::SetInt(keys::AdsRewardBoxCount, Menu::AdsRewardBoxCount);
+  // The counter on the gift follows, as after every change of the allowance.
+  if (Menu* m = menu.get()) m->UpdateAdsCounts();
   RewardBox::DailyBoxRecieved = true;
   if (engine::GameObject* box = RewardBox0.get()) box->SetActive(true);
   OpenRewardBox(0);

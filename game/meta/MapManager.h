@@ -77,7 +77,8 @@ class MapManager : public engine::Component {
   void ClaimRewardBox();
   // Opens box 0 while a pending, calendar or advert box has it in use.
   void OpenDailyRewardBox();
-  // The gift entry: a rewarded video, then an extra box.
+  // The advert box: asks for a rewarded video while the day's advert boxes last, and opens the
+  // daily box as an advert box once the video was watched.
   void ShowVideoAds();
   void OpenAdsRewardBox();
 

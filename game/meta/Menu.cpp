@@ -8,6 +8,7 @@
 #include "game/meta/LevelSettings.h"
 #include "game/meta/MapManager.h"
 #include "game/meta/RewardBox.h"
+#include "game/presentation/Notice.h"
 #include "game/services/AdsMain.h"
 #include "game/services/Audio.h"
 
@@ -15,9 +16,6 @@ using engine::Color;
 using engine::Prefs;
 
 namespace {
-
-constexpr int kRewardCurrency = 1;
-constexpr int kRewardLife = 2;
 
 void ShowInt(const engine::Ref<engine::Text>& text, int value) {
   if (text) text->SetInt(value);
@@ -106,11 +104,11 @@ void Menu::OpenShop() {
 }
 
 void Menu::RewardCurrency() {
-  if (AdsMain* ads = AdsMain::initialize.get()) ads->ShowRewardedVideo(kRewardCurrency);
+  if (AdsMain* ads = AdsMain::initialize.get()) ads->ShowRewardedVideo(AdsMain::kCurrency);
 }
 
 void Menu::RewardLives() {
-  if (AdsMain* ads = AdsMain::initialize.get()) ads->ShowRewardedVideo(kRewardLife);
+  if (AdsMain* ads = AdsMain::initialize.get()) ads->ShowRewardedVideo(AdsMain::kLife);
 }
 
 engine::Routine Menu::RewardBoxOpen() {
@@ -127,15 +125,13 @@ engine::Routine Menu::ReCheckRewardBox() {
   if (InGameRewardBoxRecived > 0) StartCoroutine(RewardBoxOpen());
 }
 
-// A missing widget counts as already faded, so the loops below always end.
 float Menu::NoticeAlpha(bool panel) const {
-  if (panel) return ShopNotReadyPanel ? ShopNotReadyPanel->color.a : alfa;
-  return ShopNotReadyText ? ShopNotReadyText->color.a : alfa;
+  if (panel) return notice::Alpha(ShopNotReadyPanel.get(), alfa);
+  return notice::Alpha(ShopNotReadyText.get(), alfa);
 }
 
 void Menu::SetNoticeAlpha(float a) {
-  if (ShopNotReadyText) ShopNotReadyText->color = Color(1, 1, 1, a);
-  if (ShopNotReadyPanel) ShopNotReadyPanel->color = Color(0, 0, 0, a);
+  notice::SetAlpha(ShopNotReadyPanel.get(), ShopNotReadyText.get(), a);
 }
 
 engine::Routine Menu::ShopNotReadyEror() {

@@ -1,9 +1,209 @@
 #include "game/services/AdsMain.h"
 
+#include <string>
+
+#include "engine/platform/Services.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/store/ProgressStore.h"
+#include "engine/time/Time.h"
+#include "game/core/Game.h"
+#include "game/meta/BuyCurrency.h"
+#include "game/meta/BuyLives.h"
+#include "game/meta/Keys.h"
+#include "game/meta/MapManager.h"
+#include "game/meta/Menu.h"
+#include "game/meta/SkinController.h"
+#include "game/presentation/Notice.h"
+#include "game/services/Analytics.h"
+
+using engine::Prefs;
+
+namespace {
+
+constexpr int kAdvertCurrency = 200;
+constexpr engine::Color kSpentX2{0.3f, 0.3f, 0.3f, 1};
+
+engine::AdvertService& Service() {
+  return engine::Services::adverts();
+}
+
+void InitializeService() {
+  Service().Initialize(engine::Services::config().advertGameId, /*testMode=*/false);
+}
+
+}  // namespace
+
 void AdsMain::Awake() {
-  if (!initialize) initialize = this;
+  AdsMain* serving = initialize.get();
+  if (!serving) {
+    // The first of the process: the service's one listener, for good.
+    initialize = this;
+    Service().AddListener(this);
+    if (!Service().IsInitialized()) InitializeService();
+    engine::DontDestroyOnLoad(gameObject());
+    return;
+  }
+  if (serving == this) return;
+  serving->TakeSceneFields(*this);
+  // The serving instance stays the only listener (of the service installed now); a service that
+  // did not start gets another chance with every scene.
+  Service().AddListener(serving);
+  if (!Service().IsInitialized()) InitializeService();
+}
+
+void AdsMain::TakeSceneFields(const AdsMain& scene) {
+  X2Button = scene.X2Button;
+  X2ButtonAnim = scene.X2ButtonAnim;
+  CloseButtonAnim = scene.CloseButtonAnim;
+  rewardtext = scene.rewardtext;
+  menu = scene.menu;
+  skinController = scene.skinController;
+  buyLives = scene.buyLives;
+  AdsLives = scene.AdsLives;
+  AdsCurrency = scene.AdsCurrency;
+  mapManager = scene.mapManager;
+  AdsNotReadyPanel = scene.AdsNotReadyPanel;
+  AdsNotReadyText = scene.AdsNotReadyText;
 }
 
 void AdsMain::ShowRewardedVideo(int rewardKind) {
   RewardType = rewardKind;
+  if (Service().IsReady(kPlacement)) {
+    Service().Show(kPlacement);
+    return;
+  }
+  AdsNotReadyEror();
+}
+
+void AdsMain::OnAdvertStarted(std::string_view /*placementId*/) {
+  engine::Time::timeScale = 0;
+}
+
+void AdsMain::OnAdvertFinished(std::string_view placementId, engine::ShowResult result) {
+  if (result == engine::ShowResult::Finished && placementId == kPlacement) Pay(RewardType);
+  // Whatever the result, the game never stays frozen after an advert.
+  engine::Time::timeScale = 1;
+}
+
+void AdsMain::Pay(int rewardKind) {
+  switch (rewardKind) {
+    case kRevive:
+      if (Game* game = Game::game.get()) game->RewiveAd();
+      Analytics::RevivedAds();
+      break;
+    case kCurrency:
+      Menu::TotalCurrency += kAdvertCurrency;
+      Prefs::SetInt(keys::TotalCurrency, Menu::TotalCurrency);
+      if (Menu* m = Menu::menu.get()) m->UpdateCurrency();
+      Analytics::CurrencyAds();
+      if (BuyLives* offer = buyLives.get(); offer && offer->Awaked) offer->ReCheck();
+      Menu::AdsCurrencyCount -= 1;
+      Prefs::SetInt(keys::AdsCurrencyCount, Menu::AdsCurrencyCount);
+      if (BuyCurrency* offer = AdsCurrency.get()) offer->ReCheck();
+      if (Menu* m = menu.get()) m->UpdateAdsCounts();
+      if (SkinController* skins = skinController.get()) skins->CheckCurrency();
+      break;
+    case kLife:
+      Menu::TotalLives += 1;
+      Prefs::SetInt(keys::TotalLives, Menu::TotalLives);
+      if (Game::GameStart) {
+        if (Game* game = Game::game.get()) game->UpdateValues();
+      } else if (Menu* m = Menu::menu.get()) {
+        m->UpdateLives();
+      }
+      Menu::AdsLivesCount -= 1;
+      Prefs::SetInt(keys::AdsLivesCount, Menu::AdsLivesCount);
+      if (BuyLives* offer = buyLives.get(); offer && offer->Awaked)
+        if (BuyLives* advertOffer = AdsLives.get()) advertOffer->ReCheck();
+      if (Menu* m = menu.get()) m->UpdateAdsCounts();
+      Analytics::LiveAds();
+      break;
+    case kDoubleDailyReward:
+      PayDoubledDailyReward();
+      break;
+    case kRewardBox:
+      if (MapManager* map = mapManager.get()) map->OpenAdsRewardBox();
+      break;
+    default:
+      break;  // any other kind pays nothing
+  }
+}
+
+void AdsMain::PayDoubledDailyReward() {
+  Menu* m = menu.get();
+  auto addCurrency = [m](int amount) {
+    Menu::TotalCurrency += amount;
+    Prefs::SetInt(keys::TotalCurrency, Menu::TotalCurrency);
+    if (m) m->UpdateCurrency();
+  };
+  auto addLives = [m](int amount) {
+    Menu::TotalLives += amount;
+    Prefs::SetInt(keys::TotalLives, Menu::TotalLives);
+    if (m) m->UpdateLives();
+  };
+  switch (Day) {
+    case 1:
+      addCurrency(300);
+      break;
+    case 2:
+      addLives(2);
+      break;
+    case 4:
+      addCurrency(600);
+      break;
+    case 5:
+      addLives(4);
+      break;
+    default:
+      break;  // the other days' rewards are not doubled
+  }
+  if (engine::Text* text = rewardtext.get())
+    text->text = "You got " + std::to_string(2 * rewardvalue) + " " + unit + "!";
+  if (engine::Button* button = X2Button.get()) {
+    button->interactable = false;
+    if (auto* image = button->GetComponent<engine::Image>()) image->color = kSpentX2;
+  }
+  if (engine::Animation* anim = X2ButtonAnim.get()) anim->Stop();
+  if (engine::Animation* anim = CloseButtonAnim.get()) anim->Play();
+  Analytics::DoubleRewardsAds(Day);
+}
+
+void AdsMain::AdsNotReadyEror() {
+  StartCoroutine(NoticeFadeIn());
+}
+
+void AdsMain::AdsNotReadyErorShowed() {
+  StartCoroutine(NoticeFadeOut());
+}
+
+float AdsMain::NoticeAlpha(bool panel) const {
+  if (panel) return notice::Alpha(AdsNotReadyPanel.get(), alfa);
+  return notice::Alpha(AdsNotReadyText.get(), alfa);
+}
+
+engine::Routine AdsMain::NoticeFadeIn() {
+  if (NoticeFading) co_return;
+  alfa = 0;
+  NoticeFading = true;
+  while (NoticeAlpha(true) < 1 && NoticeAlpha(false) < 1) {
+    notice::SetAlpha(AdsNotReadyPanel.get(), AdsNotReadyText.get(), alfa);
+    alfa += 0.05f;
+    co_await engine::Wait(0.025);
+  }
+  co_await engine::Wait(1.5);
+  NoticeFading = false;
+  AdsNotReadyErorShowed();
+}
+
+engine::Routine AdsMain::NoticeFadeOut() {
+  if (NoticeFading) co_return;
+  alfa = 1;
+  NoticeFading = true;
+  while (NoticeAlpha(true) > 0 && NoticeAlpha(false) > 0) {
+    notice::SetAlpha(AdsNotReadyPanel.get(), AdsNotReadyText.get(), alfa);
+    alfa -= 0.05f;
+    co_await engine::Wait(0.025);
+  }
+  NoticeFading = false;
 }

@@ -1,27 +1,77 @@
 #pragma once
-// The rewarded-advert controller.
+// The rewarded-advert gateway: every screen that offers an advert asks it for a video and names
+// the reward kind. It shows the video when the advertising service has one ready, freezes the
+// game while the video plays, pays the kind once the video was watched to the end, and fades a
+// not-ready notice in and out when no video is ready. The first one created serves the whole
+// process; each later scene's one hands it that scene's panels.
 
 #include <string>
+#include <string_view>
 
+#include "engine/anim/Animation.h"
+#include "engine/platform/Adverts.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "engine/time/Routine.h"
+#include "engine/ui/Widgets.h"
 
-class AdsMain : public engine::Component {
+class BuyCurrency;
+class BuyLives;
+class MapManager;
+class Menu;
+class SkinController;
+
+class AdsMain : public engine::Component, public engine::AdvertListener {
  public:
-  // The reward kinds a caller asks a video for.
+  // Reward kinds, the argument of ShowRewardedVideo.
   static constexpr int kRevive = 0;
-  static constexpr int kRewardCurrency = 1;
-  static constexpr int kRewardLife = 2;
+  static constexpr int kCurrency = 1;
+  static constexpr int kLife = 2;
   static constexpr int kDoubleDailyReward = 3;
   static constexpr int kRewardBox = 4;
+  static constexpr std::string_view kPlacement = "rewardedVideo";
 
-  static inline engine::Ref<AdsMain> initialize;
+  static inline engine::Ref<AdsMain> initialize;  // the process-wide gateway
+  // Set by the daily calendar's doubling button before it asks for a video.
   static inline int Day = 0;
   static inline int rewardvalue = 0;
   static inline std::string unit;
 
+  // Scene-set.
+  engine::Ref<engine::Button> X2Button;
+  engine::Ref<engine::Animation> X2ButtonAnim;
+  engine::Ref<engine::Animation> CloseButtonAnim;
+  engine::Ref<engine::Text> rewardtext;
+  engine::Ref<Menu> menu;
+  engine::Ref<SkinController> skinController;
+  engine::Ref<BuyLives> buyLives;
+  engine::Ref<BuyLives> AdsLives;
+  engine::Ref<BuyCurrency> AdsCurrency;
+  engine::Ref<MapManager> mapManager;
+  engine::Ref<engine::Image> AdsNotReadyPanel;
+  engine::Ref<engine::Text> AdsNotReadyText;
+
+  // Runtime.
   int RewardType = 0;
+  float alfa = 0;
+  bool NoticeFading = false;
 
   void Awake() override;
+
   void ShowRewardedVideo(int rewardKind);
+
+  void OnAdvertStarted(std::string_view placementId) override;
+  void OnAdvertFinished(std::string_view placementId, engine::ShowResult result) override;
+
+  // Start the notice's fade in and its fade out.
+  void AdsNotReadyEror();
+  void AdsNotReadyErorShowed();
+
+ private:
+  void TakeSceneFields(const AdsMain& scene);
+  void Pay(int rewardKind);
+  void PayDoubledDailyReward();
+  engine::Routine NoticeFadeIn();
+  engine::Routine NoticeFadeOut();
+  float NoticeAlpha(bool panel) const;
 };

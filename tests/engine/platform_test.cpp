@@ -95,6 +95,8 @@ TEST(ConfigTest, ValuesComeFromTheFileWithDefaultsForWhatIsMissingOrWrong) {
       {R"({"analytics_app_id":""})", {}, 1},
       {"[1, 2]", {}, 1},
       {"{not json", {}, 1},
+      {R"({"adverts":"never"})", {.adverts = "never"}, 0},
+      {R"({"adverts":"sometimes"})", {}, 1},
   };
   for (const Case& c : cases) {
     std::vector<std::string> problems;
@@ -102,6 +104,7 @@ TEST(ConfigTest, ValuesComeFromTheFileWithDefaultsForWhatIsMissingOrWrong) {
     EXPECT_EQ(got.advertGameId, c.expected.advertGameId) << c.json;
     EXPECT_EQ(got.analyticsAppId, c.expected.analyticsAppId) << c.json;
     EXPECT_EQ(got.storePageUrl, c.expected.storePageUrl) << c.json;
+    EXPECT_EQ(got.adverts, c.expected.adverts) << c.json;
     EXPECT_EQ(problems.size(), c.problems) << c.json;
   }
 
@@ -270,6 +273,40 @@ TEST_F(LocalAdvertsTest, ShowingWhatIsNotThereFailsWithoutStarting) {
               std::string(c.gameId).size() == 7 ? 1 : 2);
     EXPECT_EQ(ads->overlay(), nullptr);
     EXPECT_EQ(Time::timeScale, 1);
+  }
+}
+
+TEST_F(LocalAdvertsTest, EachBehaviourAnswersAndEndsAShowItsOwnWay) {
+  struct Case {
+    AdvertBehaviour behaviour;
+    bool ready;
+    std::vector<std::string> reports;  // after the show, ready reports left out
+    bool overlay;
+  } cases[] = {
+      {AdvertBehaviour::kReady, true, {"started:rewardedVideo"}, true},
+      {AdvertBehaviour::kNever, false, {"error", "finished:rewardedVideo:0"}, false},
+      {AdvertBehaviour::kFinish,
+       true,
+       {"started:rewardedVideo", "finished:rewardedVideo:2"},
+       false},
+      {AdvertBehaviour::kSkip, true, {"started:rewardedVideo", "finished:rewardedVideo:1"}, false},
+      {AdvertBehaviour::kFail, true, {"error", "finished:rewardedVideo:0"}, false},
+  };
+  for (const Case& c : cases) {
+    ads = &Services::Install(std::make_unique<LocalAdverts>(c.behaviour));
+    ads->AddListener(listener);
+    ads->Initialize("1234567", false);
+    EXPECT_EQ(ads->IsReady("rewardedVideo"), c.ready) << "no load time: ready at once";
+    runtime.RunSeconds(2);
+    EXPECT_EQ(ads->IsReady("rewardedVideo"), c.ready);
+    listener->reports.clear();
+    ads->Show("rewardedVideo");
+    runtime.Step();
+    std::erase_if(listener->reports, [](const std::string& r) { return r.starts_with("ready"); });
+    EXPECT_EQ(listener->reports, c.reports) << static_cast<int>(c.behaviour);
+    EXPECT_EQ(ads->overlay() != nullptr, c.overlay);
+    if (c.overlay) TapCloseButton();
+    Time::timeScale = 1;
   }
 }
 

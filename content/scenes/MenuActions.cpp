@@ -1,0 +1,206 @@
+#include "content/scenes/MenuActions.h"
+
+#include <cstdlib>
+
+#include "backends/headless/HeadlessRuntime.h"
+#include "content/scenes/Scenes.h"
+#include "engine/platform/Services.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/time/FrameLoop.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Widgets.h"
+#include "game/meta/BuyBonus.h"
+#include "game/meta/LevelPanel.h"
+#include "game/meta/LevelSettings.h"
+#include "game/meta/MapManager.h"
+#include "game/meta/Menu.h"
+#include "game/meta/SceneIndex.h"
+#include "game/services/AdsMain.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::SceneManager;
+
+constexpr std::string_view kBonusNames[3] = {"white", "slow", "double"};
+// The longest an advert (or the notice) may take before the action counts as done anyway.
+constexpr double kSettleSeconds = 30;
+
+int ActiveScene() {
+  const engine::Scene* s = SceneManager::GetActiveScene();
+  return s ? s->buildIndex() : -1;
+}
+
+GameObject* Find(std::string_view name) {
+  engine::Scene* s = SceneManager::GetActiveScene();
+  return s ? s->Find(name) : nullptr;
+}
+
+// Presses a button as a finger would: only one that is shown and enabled answers.
+bool Press(engine::Button* button) {
+  if (!button || !button->gameObject()->activeInHierarchy() || !button->interactable) return false;
+  button->Click();
+  return true;
+}
+
+bool Press(std::string_view name) {
+  GameObject* go = Find(name);
+  return Press(go ? go->GetComponent<engine::Button>() : nullptr);
+}
+
+int BonusKind(std::string_view name) {
+  for (int k = 0; k < 3; ++k)
+    if (kBonusNames[k] == name) return k;
+  return -1;
+}
+
+// The number after "buy-lives:", 1 or more; 0 for anything else.
+int OfferNumber(std::string_view action) {
+  constexpr std::string_view kPrefix = "buy-lives:";
+  if (!action.starts_with(kPrefix) || action.size() == kPrefix.size() ||
+      action.size() > kPrefix.size() + 3)
+    return 0;
+  int n = 0;
+  for (char c : action.substr(kPrefix.size())) {
+    if (c < '0' || c > '9') return 0;
+    n = n * 10 + (c - '0');
+  }
+  return n;
+}
+
+class MenuPlayer {
+ public:
+  explicit MenuPlayer(engine::HeadlessRuntime& runtime, MenuActionResult& out)
+      : runtime_(runtime), out_(out) {}
+
+  void Step() {
+    runtime_.Step();
+    if (const AdsMain* ads = AdsMain::initialize.get(); ads && ads->NoticeFading)
+      out_.notice = true;
+  }
+
+  // Until no advert plays, the game runs and the notice has faded.
+  void Settle() {
+    const double until = engine::Time::realtimeAsDouble() + kSettleSeconds;
+    do {
+      Step();
+    } while (engine::Time::realtimeAsDouble() < until &&
+             (engine::Time::timeScale == 0 || NoticeShowing()));
+  }
+
+  bool Do(std::string_view action) {
+    if (action == "advert-currency")
+      return InPanel("CurrencyCounter", "AdvertCurrency", "CurrencyShopClose");
+    if (action == "advert-lives") return InPanel("LivesCounter", "AdvertLives", "LivesShopClose");
+    if (action == "advert-box") {
+      const bool pressed = Press("AdsRewardBox");
+      Settle();
+      return pressed;
+    }
+    if (action.starts_with("buy-bonus:")) return BuyBonusOf(BonusKind(action.substr(10)));
+    const std::string offer = "LivesOffer" + std::to_string(OfferNumber(action));
+    return InPanel("LivesCounter", offer, "LivesShopClose");
+  }
+
+ private:
+  static bool NoticeShowing() {
+    const AdsMain* ads = AdsMain::initialize.get();
+    return ads && ads->NoticeFading;
+  }
+
+  bool InPanel(std::string_view opener, std::string_view offer, std::string_view close) {
+    Press(opener);
+    Step();
+    const bool pressed = Press(offer);
+    Settle();
+    Press(close);
+    Step();
+    return pressed;
+  }
+
+  // On the level start panel of the frontier level.
+  bool BuyBonusOf(int kind) {
+    MapManager* map = nullptr;
+    if (GameObject* go = Find("MapManager")) map = go->GetComponent<MapManager>();
+    const int frontier = MapManager::CurrentLevel;
+    if (!map || frontier < 1 || static_cast<size_t>(frontier) >= map->levelSettings.size())
+      return false;
+    LevelSettings* level = map->levelSettings[static_cast<size_t>(frontier)].get();
+    GameObject* face = level ? level->LevelButton.get() : nullptr;
+    LevelPanel* panel = level ? level->levelpanel.get() : nullptr;
+    if (!face || !panel || !Press(face->GetComponent<engine::Button>())) return false;
+    Step();
+    bool pressed = false;
+    for (BuyBonus* offer : panel->gameObject()->GetComponentsInChildren<BuyBonus>(true))
+      if (offer->kind == kind) pressed = Press(offer->button.get());
+    Step();
+    for (engine::Button* b : panel->gameObject()->GetComponentsInChildren<engine::Button>(true))
+      if (b->gameObject()->name == "Close") Press(b);
+    Step();
+    return pressed;
+  }
+
+  engine::HeadlessRuntime& runtime_;
+  MenuActionResult& out_;
+};
+
+}  // namespace
+
+bool IsMenuAction(std::string_view action) {
+  return action == "advert-currency" || action == "advert-lives" || action == "advert-box" ||
+         OfferNumber(action) > 0 ||
+         (action.starts_with("buy-bonus:") && BonusKind(action.substr(10)) >= 0);
+}
+
+void DoMenuAction(engine::HeadlessRuntime& runtime, std::string_view action,
+                  MenuActionResult& out) {
+  MenuPlayer player(runtime, out);
+  out.actions.push_back({std::string(action), player.Do(action)});
+  out.currency = Menu::TotalCurrency;
+  out.lives = Menu::TotalLives;
+  out.adsCurrency = Menu::AdsCurrencyCount;
+  out.adsLives = Menu::AdsLivesCount;
+  out.adsBox = Menu::AdsRewardBoxCount;
+  out.bonusStock = Menu::TotalBonusCount;
+  for (int k = 0; k < 3; ++k) out.bonusStock[k] += LevelSettings::UsedBonusCount[k];
+}
+
+bool RunMenuActions(const std::vector<std::string>& actions, uint64_t seed, MenuActionResult& out,
+                    std::string& error) {
+  for (const std::string& a : actions) {
+    if (!IsMenuAction(a)) {
+      error = "unknown action '" + a +
+              "' (advert-currency, advert-lives, advert-box, buy-lives:N, "
+              "buy-bonus:white|slow|double)";
+      return false;
+    }
+  }
+  engine::ResetEngine(seed);
+  // Panel taps reach the widgets and the installed services report on the frames, as in the
+  // window.
+  engine::Services::RegisterFrameServices();
+  RegisterScenes();
+  engine::HeadlessRuntime runtime(seed);
+  struct Cleanup {
+    ~Cleanup() { SceneManager::Reset(); }
+  } cleanup;
+
+  runtime.Boot(scenes::kBoot);
+  for (int i = 0; i < 600 && ActiveScene() != scenes::kMenu; ++i) runtime.Step();
+  if (ActiveScene() != scenes::kMenu) {
+    error = "the menu did not open";
+    return false;
+  }
+  // A fresh install leaves the map for the tutorial level at once.
+  runtime.RunSeconds(0.5);
+  if (ActiveScene() != scenes::kMenu) {
+    error =
+        "a fresh install opens the tutorial level first: play it (prismroll-sim play "
+        "--level 1 --autopilot) before using the menu";
+    return false;
+  }
+
+  for (const std::string& a : actions) DoMenuAction(runtime, a, out);
+  return true;
+}

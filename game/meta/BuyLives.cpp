@@ -1,0 +1,50 @@
+#include "game/meta/BuyLives.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/store/ProgressStore.h"
+#include "game/core/Game.h"
+#include "game/meta/Keys.h"
+#include "game/meta/Menu.h"
+#include "game/meta/OfferLook.h"
+#include "game/services/AdsMain.h"
+
+using engine::Prefs;
+
+void BuyLives::Awake() {
+  SetUp();
+}
+
+// Creation only ever switches an offer off; switching it back on is ReCheck's job.
+void BuyLives::SetUp() {
+  SetUpOffer(*this, button, image, anim, oldColor, Available());
+  Awaked = true;
+}
+
+bool BuyLives::Available() const {
+  if (Menu::TotalLives > kMostLives) return false;
+  return Ads ? Menu::AdsLivesCount > 0 : Menu::TotalCurrency >= Price;
+}
+
+void BuyLives::ReCheck() {
+  ShowOfferLook(button.get(), image.get(), anim.get(), oldColor, Available());
+}
+
+void BuyLives::BuyLive() {
+  if (Ads) {
+    if (Menu::AdsLivesCount > 0)
+      if (AdsMain* ads = AdsMain::initialize.get()) ads->ShowRewardedVideo(AdsMain::kLife);
+    return;
+  }
+  if (Menu::TotalCurrency < Price) return;
+  Menu::TotalCurrency -= Price;
+  Menu::TotalLives += Count;
+  Prefs::SetInt(keys::TotalCurrency, Menu::TotalCurrency);
+  Prefs::SetInt(keys::TotalLives, Menu::TotalLives);
+  if (Game::GameStart) {
+    if (Game* g = game.get()) g->UpdateValues();
+  } else if (Menu* m = menu.get()) {
+    m->UpdateCurrency();
+    m->UpdateLives();
+  }
+  SetUp();
+}
