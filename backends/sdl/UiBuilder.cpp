@@ -33,6 +33,13 @@ int ShapeForSprite(std::string_view s, bool* known) {
       {"currency", kShapeCoin},  {"crown", kShapeCrown},     {"gift", kShapeGift},
       {"box", kShapeGift},       {"reward", kShapeGift},     {"arrow", kShapeArrow},
       {"next", kShapeArrow},
+      // The ball's skins, one picture each.
+      {"skin-classic", kShapeSkinClassic}, {"skin-gem", kShapeSkinGem},
+      {"skin-saturn", kShapeSkinSaturn},   {"skin-bands", kShapeSkinBands},
+      {"skin-studs", kShapeSkinStuds},     {"skin-cube", kShapeSkinCube},
+      {"skin-urchin", kShapeSkinUrchin},   {"skin-diamond", kShapeSkinDiamond},
+      {"skin-pumpkin", kShapeSkinPumpkin}, {"skin-twist", kShapeSkinTwist},
+      {"skin-atom", kShapeSkinAtom},       {"skin-cog", kShapeSkinCog},
   };
   for (const Entry& e : kTable)
     if (e.name == s) {
