@@ -386,14 +386,15 @@ struct SkinsPanelParts {
   SkinController* control = nullptr;
   GameObject* page = nullptr;
   Image* badge = nullptr;
+  std::function<void(bool)> show;  // opens (true) or closes the page
 };
 
 // The skins page: the three preview balls in a window onto the world, the owned count, the
 // tiles with their buy buttons. While it is open the map's canvas is put away, so the world's
 // preview balls show through the window.
-SkinsPanelParts BuildSkinsPanel(Ui& ui, GameObject* pages, GameObject* mapCanvas,
-                                GameObject* camera, Menu* menu, Animations* currency,
-                                Button* entry) {
+SkinsPanelParts BuildSkinsPanel(Ui& ui, GameObject* pages,
+                                const std::vector<GameObject*>& covered, GameObject* camera,
+                                Menu* menu, Animations* currency, Button* entry) {
   const std::vector<SkinDefinition>& skins = GameSkins();
   SkinsPanelParts parts;
   // Published first: the panel and every wearer read the list on creation.
@@ -401,9 +402,12 @@ SkinsPanelParts BuildSkinsPanel(Ui& ui, GameObject* pages, GameObject* mapCanvas
   list->IsListOfSkins = true;
   for (const SkinDefinition& s : skins) list->Skin.push_back(s.mesh);
 
-  GameObject* page = ui.Stretched("SkinsPanel", pages);
+  // The controller stays active with the menu, so it loads before any grant; its page shows
+  // and hides.
+  GameObject* root = ui.Stretched("SkinsPanel", pages);
+  auto* control = root->AddComponent<SkinController>();
+  GameObject* page = ui.Stretched("Page", root);
   parts.page = page;
-  auto* control = page->AddComponent<SkinController>();
   parts.control = control;
 
   ui.Picture("TopBar", page, kTop, {0, -110}, {1080, 220}, "", kBar);
@@ -414,11 +418,14 @@ SkinsPanelParts BuildSkinsPanel(Ui& ui, GameObject* pages, GameObject* mapCanvas
   Text* coins = ui.Label("Currency", page, kTop, {-300, -100}, {220, 80}, "0", 52, Color::white(),
                          true, TextAnchor::MiddleLeft);
   menu->Txtcurrency.emplace_back(coins);
-  const engine::Ref<GameObject> pageRef = page, mapRef = mapCanvas;
-  auto close = [pageRef, mapRef] {
-    if (GameObject* p = pageRef.get()) p->SetActive(false);
-    if (GameObject* m = mapRef.get()) m->SetActive(true);
+  const engine::Ref<GameObject> pageRef = page;
+  std::vector<engine::Ref<GameObject>> below(covered.begin(), covered.end());
+  auto show = [pageRef, below](bool on) {
+    if (GameObject* p = pageRef.get()) p->SetActive(on);
+    for (const auto& b : below)
+      if (GameObject* g = b.get()) g->SetActive(!on);
   };
+  auto close = [show] { show(false); };
   ui.Captioned("Close", page, kTop, {430, -100}, {130, 110}, "X", Color(0.85f, 0.25f, 0.3f), 56)
       ->AddListener(close);
 
@@ -518,11 +525,11 @@ SkinsPanelParts BuildSkinsPanel(Ui& ui, GameObject* pages, GameObject* mapCanvas
   badge->gameObject()->SetActive(false);
   control->NewSkin = badge;
   parts.badge = badge;
-  entry->AddListener([c, pageRef, mapRef] {
-    if (GameObject* p = pageRef.get()) p->SetActive(true);
-    if (GameObject* m = mapRef.get()) m->SetActive(false);
+  entry->AddListener([c, show] {
+    show(true);
     if (SkinController* x = c.get()) x->OpenSkinPanel();
   });
+  parts.show = show;
   page->SetActive(false);
   return parts;
 }
@@ -547,7 +554,7 @@ EndlessRun* BuildEndlessPanel(Ui& ui, GameObject* canvas, const MenuClips& clips
   const std::vector<MilestoneDefinition>& milestones = EndlessMilestones();
   const std::vector<SkinDefinition>& table = GameSkins();
   const engine::Ref<SkinController> control = skins.control;
-  const engine::Ref<GameObject> page = skins.page;
+  const std::function<void(bool)> showSkins = skins.show;
   for (size_t i = 0; i < milestones.size(); ++i) {
     const MilestoneDefinition& m = milestones[i];
     const float y = -280.0f - 130.0f * static_cast<float>(i);
@@ -557,9 +564,9 @@ EndlessRun* BuildEndlessPanel(Ui& ui, GameObject* canvas, const MenuClips& clips
     ui.Picture("Picture", look->gameObject(), kCentre, {}, {84, 84}, std::string(s.sprite),
                Color::white());
     const int skin = m.skin;
-    look->AddListener([control, page, window, skin] {
+    look->AddListener([control, showSkins, window, skin] {
       if (GameObject* w = window.get()) w->SetActive(false);
-      if (GameObject* p = page.get()) p->SetActive(true);
+      showSkins(true);
       if (SkinController* x = control.get()) x->OpenSkinPanelFromEndlessLevel(skin);
     });
     Image* track = ui.Picture("Bar", row, kCentre, {60, -18}, {560, 44}, "rounded",
@@ -745,14 +752,14 @@ void BuildMenuScene(engine::Scene& scene, const std::vector<LevelDefinition>& le
     if (Menu* x = m.get()) x->RewardLives();
   });
 
-  // The skins page and the endless panel, above the map and below the currency panel.
+  // The skins page and the endless panel, above the map's dialogs and below the currency panel.
   GameObject* pages = ui.Stretched("Pages", nullptr);
-  pages->AddComponent<engine::Canvas>()->sortingOrder = 5;
+  pages->AddComponent<engine::Canvas>()->sortingOrder = 15;
   GameObject* shopCanvas = ui.Stretched("Shop", nullptr);
   shopCanvas->AddComponent<engine::Canvas>()->sortingOrder = 20;
   Animations* currencyPanel = BuildCurrencyPanel(ui, shopCanvas, menu);
   const SkinsPanelParts skinParts =
-      BuildSkinsPanel(ui, pages, canvas, camera, menu, currencyPanel, skins);
+      BuildSkinsPanel(ui, pages, {canvas, dialogs}, camera, menu, currencyPanel, skins);
   BuildEndlessPanel(ui, pages, parts.clips, skinParts, endless);
 
   SettingsPanelOptions settings;

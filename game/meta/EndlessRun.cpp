@@ -69,7 +69,8 @@ void EndlessRun::ShowMilestone(size_t i) {
 
 void EndlessRun::Grant(size_t i) {
   SkinController* control = SkinControl.get();
-  if (!control || i >= Skin.size()) return;
+  // Without the panel, or with no such skin, the milestone waits rather than being lost.
+  if (!control || i >= Skin.size() || !SkinController::IsSkinIndex(Skin[i])) return;
   control->GiveSkin(Skin[i]);
   if (NewSkin) NewSkin->gameObject()->SetActive(true);
   RewardReceived[i] = 1;

@@ -1,5 +1,7 @@
 #include "game/meta/SkinSwap.h"
 
+#include "engine/scene/GameObject.h"
+
 bool SkinSwap::IsSkin(int skin) {
   return skin >= 0 && static_cast<size_t>(skin) < SkinStatic.size();
 }
