@@ -226,7 +226,6 @@ MeshData Star() {
   return b.data;
 }
 
-
 // ---- the ball's skins ----
 
 // Turns the vertices from `first` on: positions and normals alike.
@@ -280,8 +279,9 @@ void RadialSurface(Builder& b, int slices, int stacks, Radius radius) {
 // The twelve corners of an icosahedron, on the unit sphere.
 std::vector<Vector3> IcosahedronCorners() {
   const float t = (1.0f + std::sqrt(5.0f)) / 2;
-  std::vector<Vector3> v = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t},
-                            {0, -1, -t}, {0, 1, -t}, {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
+  std::vector<Vector3> v = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0},
+                            {0, -1, t}, {0, 1, t}, {0, -1, -t}, {0, 1, -t},
+                            {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
   for (Vector3& p : v) p = p.normalized();
   return v;
 }
@@ -292,9 +292,9 @@ struct Face {
 
 const std::vector<Face>& IcosahedronFaces() {
   static const std::vector<Face> faces = {
-      {0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
+      {0, 11, 5},  {0, 5, 1},  {0, 1, 7},  {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
       {11, 10, 2}, {10, 7, 6}, {7, 1, 8},  {3, 9, 4},  {3, 4, 2},   {3, 2, 6}, {3, 6, 8},
-      {3, 8, 9},  {4, 9, 5},  {2, 4, 11}, {6, 2, 10}, {8, 6, 7},   {9, 8, 1}};
+      {3, 8, 9},   {4, 9, 5},  {2, 4, 11}, {6, 2, 10}, {8, 6, 7},   {9, 8, 1}};
   return faces;
 }
 
@@ -317,8 +317,8 @@ MeshData Gem() {
   auto middle = [&](int i, int j) {
     const auto key = std::minmax(i, j);
     if (auto it = middles.find(key); it != middles.end()) return it->second;
-    corners.push_back(((corners[static_cast<size_t>(i)] + corners[static_cast<size_t>(j)]) * 0.5f)
-                          .normalized());
+    corners.push_back(
+        ((corners[static_cast<size_t>(i)] + corners[static_cast<size_t>(j)]) * 0.5f).normalized());
     return middles[key] = static_cast<int>(corners.size() - 1);
   };
   for (const Face& f : IcosahedronFaces()) {
@@ -450,8 +450,8 @@ MeshData SkinSurface(engine::MeshKind kind) {
       // |x|^6 + |y|^6 + |z|^6 = 0.5^6: a cube with well-rounded edges.
       RadialSurface(b, 48, 24, [](Vector3 d) {
         const float p = 6.0f;
-        const float s = std::pow(std::fabs(d.x), p) + std::pow(std::fabs(d.y), p) +
-                        std::pow(std::fabs(d.z), p);
+        const float s =
+            std::pow(std::fabs(d.x), p) + std::pow(std::fabs(d.y), p) + std::pow(std::fabs(d.z), p);
         return 0.5f / std::pow(s, 1.0f / p);
       });
       break;

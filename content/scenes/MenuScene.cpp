@@ -372,8 +372,8 @@ Animations* BuildCurrencyPanel(Ui& ui, GameObject* canvas, Menu* menu) {
         if (Animations* x = a.get()) x->CloseCurrency();
         if (Menu* menu = m.get()) menu->RewardCurrency();
       });
-  ui.Captioned("Close", d.body, kBottom, {210, 90}, {300, 120}, "Close",
-               Color(0.85f, 0.25f, 0.3f), 44)
+  ui.Captioned("Close", d.body, kBottom, {210, 90}, {300, 120}, "Close", Color(0.85f, 0.25f, 0.3f),
+               44)
       ->AddListener([a] {
         if (Animations* x = a.get()) x->CloseCurrency();
       });
@@ -392,9 +392,9 @@ struct SkinsPanelParts {
 // The skins page: the three preview balls in a window onto the world, the owned count, the
 // tiles with their buy buttons. While it is open the map's canvas is put away, so the world's
 // preview balls show through the window.
-SkinsPanelParts BuildSkinsPanel(Ui& ui, GameObject* pages,
-                                const std::vector<GameObject*>& covered, GameObject* camera,
-                                Menu* menu, Animations* currency, Button* entry) {
+SkinsPanelParts BuildSkinsPanel(Ui& ui, GameObject* pages, const std::vector<GameObject*>& covered,
+                                GameObject* camera, Menu* menu, Animations* currency,
+                                Button* entry) {
   const std::vector<SkinDefinition>& skins = GameSkins();
   SkinsPanelParts parts;
   // Published first: the panel and every wearer read the list on creation.
@@ -458,8 +458,8 @@ SkinsPanelParts BuildSkinsPanel(Ui& ui, GameObject* pages,
                         Color(0.85f, 0.87f, 1.0f));
 
   // The tiles, four to a row.
-  GameObject* grid = ui.Picture("Tiles", page, kBottom, {0, 600}, {1080, 1200}, "", kPanel)
-                         ->gameObject();
+  GameObject* grid =
+      ui.Picture("Tiles", page, kBottom, {0, 600}, {1080, 1200}, "", kPanel)->gameObject();
   const engine::Ref<SkinController> c = control;
   for (size_t i = 0; i < skins.size(); ++i) {
     const SkinDefinition& s = skins[i];
@@ -470,9 +470,8 @@ SkinsPanelParts BuildSkinsPanel(Ui& ui, GameObject* pages,
     Image* frame = ui.Picture("Frame", tile, kCentre, {}, {240, 275}, "rounded", Color(1, 0, 1));
     frame->SetEnabled(false);
     Button* back = ui.Tappable("Back", tile, kCentre, {}, {222, 257}, "rounded", s.tile);
-    Image* picture =
-        ui.Picture("Picture", back->gameObject(), kCentre, {0, 30}, {150, 150}, std::string(s.sprite),
-                   Color::white());
+    Image* picture = ui.Picture("Picture", back->gameObject(), kCentre, {0, 30}, {150, 150},
+                                std::string(s.sprite), Color::white());
     Image* lock = ui.Picture("Lock", back->gameObject(), kCentre, {78, 95}, {52, 52}, "lock",
                              Color(1, 1, 1, 0.9f));
     lock->gameObject()->SetActive(false);
@@ -488,8 +487,8 @@ SkinsPanelParts BuildSkinsPanel(Ui& ui, GameObject* pages,
     std::string how = std::string(s.name);
     if (s.price > 0) {
       how += ": buy it with coins";
-      Button* buy = ui.Tappable("Buy", back->gameObject(), kCentre, {0, -82}, {190, 74}, "rounded",
-                                kGreen);
+      Button* buy =
+          ui.Tappable("Buy", back->gameObject(), kCentre, {0, -82}, {190, 74}, "rounded", kGreen);
       ui.Picture("Coin", buy->gameObject(), kCentre, {-55, 0}, {46, 46}, "coin", kGold);
       ui.Label("Price", buy->gameObject(), kCentre, {22, 0}, {120, 70}, "0", 40, Color::white(),
                true);
@@ -508,8 +507,10 @@ SkinsPanelParts BuildSkinsPanel(Ui& ui, GameObject* pages,
     } else {
       how += s.boxReward ? ": found in reward boxes" : skin == 0 ? "" : ": an endless-run reward";
       ui.Label("How", back->gameObject(), kCentre, {0, -82}, {220, 60},
-               s.boxReward ? "Box" : skin == 0 ? "" : "Endless", 36,
-               Color(0.9f, 0.9f, 1.0f, 0.8f));
+               s.boxReward ? "Box"
+               : skin == 0 ? ""
+                           : "Endless",
+               36, Color(0.9f, 0.9f, 1.0f, 0.8f));
     }
     words->txt = std::move(how);
     const engine::Ref<SkinText> w = words;
@@ -545,8 +546,8 @@ EndlessRun* BuildEndlessPanel(Ui& ui, GameObject* canvas, const MenuClips& clips
   endless->NewSkin = skins.badge;
   Dialog d = DialogWindow(ui, root, "Window", {940, 1560}, Color(0.15f, 0.6f, 0.9f));
   ui.Label("Title", d.body, kTop, {0, -80}, {700, 90}, "Endless run", 72, Color::white(), true);
-  ui.Label("Caption", d.body, kTop, {0, -160}, {800, 60}, "Beat your best score to win skins",
-           40, Color(0.8f, 0.82f, 0.95f));
+  ui.Label("Caption", d.body, kTop, {0, -160}, {800, 60}, "Beat your best score to win skins", 40,
+           Color(0.8f, 0.82f, 0.95f));
   const engine::Ref<GameObject> window = d.window;
   ui.Captioned("Close", d.body, kTop, {380, -70}, {110, 110}, "X", Color(0.85f, 0.25f, 0.3f), 56)
       ->AddListener(Shower(d.window, false));
@@ -569,14 +570,14 @@ EndlessRun* BuildEndlessPanel(Ui& ui, GameObject* canvas, const MenuClips& clips
       showSkins(true);
       if (SkinController* x = control.get()) x->OpenSkinPanelFromEndlessLevel(skin);
     });
-    Image* track = ui.Picture("Bar", row, kCentre, {60, -18}, {560, 44}, "rounded",
-                              Color(0.08f, 0.09f, 0.2f));
+    Image* track =
+        ui.Picture("Bar", row, kCentre, {60, -18}, {560, 44}, "rounded", Color(0.08f, 0.09f, 0.2f));
     Image* fill = ui.Picture("Fill", track->gameObject(), kCentre, {}, {560, 44}, "rounded",
                              Color(0.15f, 0.75f, 1.0f));
     fill->fillMethod = engine::FillMethod::Horizontal;
     fill->SetFillAmount(0);
-    Text* progress = ui.Label("Progress", row, kCentre, {60, 30}, {560, 50}, "0/0", 38,
-                              Color::white(), true);
+    Text* progress =
+        ui.Label("Progress", row, kCentre, {60, 30}, {560, 50}, "0/0", 38, Color::white(), true);
     Image* reached = ui.Picture("Reached", row, kCentre, {370, 0}, {80, 80}, "check", kGreen);
     reached->gameObject()->SetActive(false);
     endless->ScoreNeed.push_back(m.scoreNeed);

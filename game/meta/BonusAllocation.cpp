@@ -33,8 +33,8 @@ void OneLess(int kind) {
   Menu::TotalBonusCount[kind] += 1;
 }
 
-void SetButton(const engine::Ref<engine::Button>& button, const engine::Ref<engine::Animation>& anim,
-               bool on, engine::Color onTint) {
+void SetButton(const engine::Ref<engine::Button>& button,
+               const engine::Ref<engine::Animation>& anim, bool on, engine::Color onTint) {
   if (engine::Animation* a = anim.get()) {
     if (on) {
       a->Play();

@@ -19,8 +19,8 @@ int StockOf(int kind);  // the stock left
 void OneMore(int kind);
 void OneLess(int kind);
 // On: tinted normally, pulsing, pressable. Off: grey, still, disabled.
-void SetButton(const engine::Ref<engine::Button>& button, const engine::Ref<engine::Animation>& anim,
-               bool on, engine::Color onTint);
+void SetButton(const engine::Ref<engine::Button>& button,
+               const engine::Ref<engine::Animation>& anim, bool on, engine::Color onTint);
 
 // The normal tint of the allocation buttons, read from the first more button.
 template <class Panel>
@@ -37,8 +37,7 @@ void Refresh(Panel& panel, int kind) {
   if (engine::Text* t = panel.UsedBonusCountText[kind].get()) t->SetInt(UsedOf(kind));
   if (engine::Text* t = panel.TotalBonusCountText[kind].get()) t->SetInt(StockOf(kind));
   SetButton(panel.LessButton[kind], panel.BonusLessAnim[kind], UsedOf(kind) >= 1, panel.oldColor);
-  SetButton(panel.MoreButton[kind], panel.BonusMoreAnim[kind], StockOf(kind) >= 1,
-            panel.oldColor);
+  SetButton(panel.MoreButton[kind], panel.BonusMoreAnim[kind], StockOf(kind) >= 1, panel.oldColor);
 }
 
 }  // namespace bonus_allocation

@@ -3,9 +3,10 @@
 #include <string>
 
 #include "engine/core/Random.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/store/ProgressStore.h"
+#include "engine/time/FrameLoop.h"
 #include "game/core/Game.h"
 #include "game/core/Moving.h"
 #include "game/gameplay/BonusPanel.h"
@@ -25,6 +26,8 @@ using engine::Prefs;
 namespace {
 
 constexpr float kEndlessStartSpeed = 8;
+
+const bool kReset = engine::AddResetHook([] { EndlessRun::GrantedThisMenu.clear(); });
 
 template <class T>
 T* At(const std::vector<engine::Ref<T>>& list, size_t i) {
@@ -59,7 +62,8 @@ void EndlessRun::ShowMilestone(size_t i) {
   engine::Image* fill = At(RewardFill, i);
   if (engine::Text* text = At(RewardText, i)) text->Set(Progress(best, need));
   if (best < need) {
-    if (fill) fill->SetFillAmount(need > 0 ? static_cast<float>(best) / static_cast<float>(need) : 0);
+    if (fill)
+      fill->SetFillAmount(need > 0 ? static_cast<float>(best) / static_cast<float>(need) : 0);
     return;
   }
   if (fill) fill->SetFillAmount(1);

@@ -6,7 +6,6 @@
 #include "game/meta/BonusAllocation.h"
 #include "game/meta/LevelSettings.h"
 
-
 std::string LevelPanel::MinutesSeconds(int seconds) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%d:%02d", seconds / 60, seconds % 60);

@@ -5,6 +5,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/store/ProgressStore.h"
+#include "engine/time/FrameLoop.h"
 #include "game/meta/BuySkins.h"
 #include "game/meta/Keys.h"
 #include "game/meta/SkinSwap.h"
@@ -16,6 +17,15 @@ namespace {
 
 constexpr Color kOwnedFrame{1, 0, 1};
 constexpr Color kLockedPicture{0.5f, 0.5f, 0.5f};
+
+// Back to a fresh process: no skin list, skin 0 worn, nothing owned.
+const bool kReset = engine::AddResetHook([] {
+  SkinSwap::SkinStatic.clear();
+  SkinSwap::CurrentSkin = 0;
+  SkinController::AvalibleSkin.assign(1, 0);
+  SkinController::TotalReceivedSkins = 0;
+  SkinController::NewSkinReceived = 0;
+});
 
 }  // namespace
 

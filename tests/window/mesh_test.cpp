@@ -40,10 +40,14 @@ MeshData Kind() {
 }
 
 const Shape kShapes[] = {
-    {"Sphere", Kind<MeshKind::Sphere>, true},     {"LowSphere", BuildLowSphere, true},
-    {"Box", Kind<MeshKind::Box>, true},           {"Coin", Kind<MeshKind::Coin>, true},
-    {"Ramp", Kind<MeshKind::Ramp>, true},         {"Quad", Kind<MeshKind::Quad>, false},
-    {"Cylinder", Kind<MeshKind::Cylinder>, true}, {"Ring", Kind<MeshKind::Ring>, true},
+    {"Sphere", Kind<MeshKind::Sphere>, true},
+    {"LowSphere", BuildLowSphere, true},
+    {"Box", Kind<MeshKind::Box>, true},
+    {"Coin", Kind<MeshKind::Coin>, true},
+    {"Ramp", Kind<MeshKind::Ramp>, true},
+    {"Quad", Kind<MeshKind::Quad>, false},
+    {"Cylinder", Kind<MeshKind::Cylinder>, true},
+    {"Ring", Kind<MeshKind::Ring>, true},
     {"Star", Kind<MeshKind::Star>, true},
     {"SkinGem", Kind<MeshKind::SkinGem>, true},
     {"SkinSaturn", Kind<MeshKind::SkinSaturn>, true},
