@@ -6,9 +6,9 @@
 #include <string>
 #include <utility>
 
+#include "content/data/Skins.h"
 #include "content/scenes/Looks.h"
 #include "content/scenes/SettingsPanel.h"
-#include "content/scenes/SkinsContent.h"
 #include "content/scenes/UiBuilder.h"
 #include "engine/anim/Animation.h"
 #include "engine/render/Camera.h"
@@ -541,7 +541,7 @@ EndlessRun* BuildEndlessPanel(Ui& ui, GameObject* canvas, const MenuClips& clips
                               const SkinsPanelParts& skins, Button* entry) {
   GameObject* root = ui.Stretched("EndlessPanel", canvas);
   auto* endless = root->AddComponent<EndlessRun>();
-  endless->Colors = {kEndlessColors[0], kEndlessColors[1], kEndlessColors[2]};
+  endless->Colors = GameSkinsData().endlessColors;
   endless->SkinControl = skins.control;
   endless->NewSkin = skins.badge;
   Dialog d = DialogWindow(ui, root, "Window", {940, 1560}, Color(0.15f, 0.6f, 0.9f));

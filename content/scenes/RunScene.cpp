@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
+#include "content/data/Skins.h"
 #include "content/scenes/Looks.h"
 #include "content/scenes/RunInterface.h"
 #include "content/scenes/SettingsPanel.h"
-#include "content/scenes/SkinsContent.h"
 #include "content/scenes/TrackPrefabs.h"
 #include "content/scenes/TutorialContent.h"
 #include "engine/media/Media.h"

@@ -1,6 +1,7 @@
 #include "content/scenes/Scenes.h"
 
 #include "content/data/Levels.h"
+#include "content/data/Skins.h"
 #include "content/scenes/MenuScene.h"
 #include "content/scenes/RunScene.h"
 #include "engine/scene/SceneManager.h"
@@ -16,6 +17,7 @@ void RegisterScenes() {
   SceneManager::Register(4, "LevelDeep",
                          [](engine::Scene& s) { BuildRunScene(s, RunLook::kDeep); });
   SceneManager::Register(5, "Endless", [](engine::Scene& s) { BuildRunScene(s, RunLook::kNeon); });
-  // A bad levels file stops start-up here, naming the level and the field.
+  // A bad levels or skins file stops start-up here, naming the place and the problem.
   GameLevels();
+  GameSkinsData();
 }

@@ -8,7 +8,7 @@
 #include "backends/headless/HeadlessRuntime.h"
 #include "content/scenes/LevelPlaythrough.h"
 #include "content/scenes/Scenes.h"
-#include "content/scenes/SkinsContent.h"
+#include "content/data/Skins.h"
 #include "engine/render/Renderers.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"

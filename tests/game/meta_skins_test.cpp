@@ -1,7 +1,7 @@
 #include <set>
 #include <string_view>
 
-#include "content/scenes/SkinsContent.h"
+#include "content/data/Skins.h"
 #include "engine/anim/Animation.h"
 #include "game/meta/BuySkins.h"
 #include "game/meta/Keys.h"
