@@ -6,9 +6,9 @@
 #include <string>
 
 #include "backends/headless/HeadlessRuntime.h"
+#include "content/data/Skins.h"
 #include "content/scenes/LevelPlaythrough.h"
 #include "content/scenes/Scenes.h"
-#include "content/data/Skins.h"
 #include "engine/render/Renderers.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
