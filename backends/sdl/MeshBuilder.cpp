@@ -238,6 +238,16 @@ void Turn(Builder& b, size_t first, engine::Quaternion q) {
   }
 }
 
+// Moves the vertices from `first` on.
+void Move(Builder& b, size_t first, Vector3 offset) {
+  for (size_t i = first; i < b.data.vertices.size(); ++i) {
+    MeshVertex& v = b.data.vertices[i];
+    v.px += offset.x;
+    v.py += offset.y;
+    v.pz += offset.z;
+  }
+}
+
 Vector3 Direction(float lat, float lon) {
   return {std::cos(lat) * std::cos(lon), std::sin(lat), std::cos(lat) * std::sin(lon)};
 }
@@ -441,11 +451,15 @@ MeshData SkinSurface(engine::MeshKind kind) {
         return 0.44f + 0.06f * std::clamp(wave * 3.0f, 0.0f, 1.0f);
       });
       break;
-    case engine::MeshKind::SkinStuds: {
-      static const std::vector<Vector3> studs = IcosahedronCorners();
-      RadialSurface(b, 48, 24, [](Vector3 d) { return 0.41f + Bumps(d, studs, 60.0f, 0.09f); });
+    case engine::MeshKind::SkinStuds:
+      // Twelve round studs set into the ball.
+      RadialSurface(b, 32, 16, [](Vector3) { return 0.4f; });
+      for (const Vector3& p : IcosahedronCorners()) {
+        const size_t first = b.data.vertices.size();
+        RadialSurface(b, 16, 8, [](Vector3) { return 0.1f; });
+        Move(b, first, p * 0.4f);
+      }
       break;
-    }
     case engine::MeshKind::SkinCube:
       // |x|^6 + |y|^6 + |z|^6 = 0.5^6: a cube with well-rounded edges.
       RadialSurface(b, 48, 24, [](Vector3 d) {
