@@ -22,6 +22,7 @@ class SkinsTest : public MetaTest {
   void SetUp() override {
     MetaTest::SetUp();
     store().SetInt(keys::FirstLaunch, 1);
+    store().SetInt(keys::CurrentLevel, 3);  // the skins entry is open
   }
   // A player who owns skin 0, as the map's first launch leaves them.
   void OwnFirstSkin() {
