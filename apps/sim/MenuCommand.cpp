@@ -41,6 +41,9 @@
 #include "game/meta/Menu.h"
 #include "game/meta/RewardBox.h"
 #include "game/meta/SceneIndex.h"
+#include "game/meta/BuySkins.h"
+#include "game/meta/SkinController.h"
+#include "game/meta/SkinSwap.h"
 #include "game/meta/ValuesUpdate.h"
 
 namespace {
@@ -53,7 +56,8 @@ void Usage() {
                "usage: prismroll-sim menu [options]\n"
                "  starts the game to the menu, presses its buttons for each action and prints\n"
                "  {day_available, last_reward, currency, lives, ads, boxes_opened, openings,\n"
-               "   slots, frontier_visible[, error]}\n"
+               "   slots, frontier_visible, current_skin, skins_owned, skins_total, new_skin_badge,\n"
+               "   bonus_stock, notice[, error]}\n"
                "  --data-dir D     where the progress is kept (default: the game's own)\n"
                "  --now TIME       the device's clock, e.g. 2026-12-24T10:00:00.0000000+01:00\n"
                "  --seed S         random seed (default 0)\n"
@@ -67,6 +71,8 @@ void Usage() {
                "      advert-currency, advert-lives, advert-box\n"
                "                     watch an advert for currency, a life or the gift box\n"
                "      buy-lives:N    the Nth lives offer of the shop\n"
+               "      open-skins, select-skin:N, buy-skin:N\n"
+               "                     the skins page, a skin's tile, a skin's buy button\n"
                "      buy-bonus:white|slow|double  a bonus on the level start panel\n"
                "  --adverts ready|never|finish|skip|fail  what the advert network does (default:\n"
                "                   prismroll.json's \"adverts\", else ready)\n"
@@ -104,6 +110,14 @@ class MenuSession {
       Settle();
       return true;
     }
+    if (action == "open-skins" || action.starts_with("select-skin:") ||
+        action.starts_with("buy-skin:")) {
+      engine::Button* button = SkinButtonFor(action, error);
+      if (!button) return false;
+      Tap(button);
+      Settle();
+      return true;
+    }
     if (action == "claim-daily") return ClaimDaily(error);
     if (action == "claim-box") return ClaimBox(error);
     if (action == "open-pending") return OpenPending(error);
@@ -136,6 +150,7 @@ class MenuSession {
   ordered_json Report() {
     MapManager* map = Map();
     const DailyRewardCalendar* c = Calendar();
+    const SkinController* skins = Skins();
     ordered_json opened = ordered_json::array();
     if (map)
       for (size_t i = 1; i < map->rewardbox.size(); ++i)
@@ -155,7 +170,11 @@ class MenuSession {
             {"boxes_opened", opened},
             {"openings", openings_},
             {"slots", openings_.empty() ? ordered_json::array() : openings_.back()},
-            {"frontier_visible", map && map->FrontierVisible()}};
+            {"frontier_visible", map && map->FrontierVisible()},
+            {"current_skin", SkinSwap::CurrentSkin},
+            {"skins_owned", SkinController::TotalReceivedSkins},
+            {"skins_total", SkinController::AvalibleSkin.size()},
+            {"new_skin_badge", skins && skins->NewSkin && skins->NewSkin->gameObject()->activeSelf()}};
   }
 
  private:
@@ -176,6 +195,49 @@ class MenuSession {
   }
   static MapManager* Map() { return Find<MapManager>("MapManager"); }
   static DailyRewardCalendar* Calendar() { return Find<DailyRewardCalendar>("DailyRewards"); }
+  static SkinController* Skins() { return Find<SkinController>("SkinsPanel"); }
+
+  // The skins page's buttons: the entry, a skin's tile, a skin's buy button.
+  static engine::Button* SkinButtonFor(std::string_view action, std::string& error) {
+    SkinController* skins = Skins();
+    MapManager* map = Map();
+    if (!skins || !map) {
+      error = "the menu has no skins panel";
+      return nullptr;
+    }
+    if (action == "open-skins") {
+      engine::GameObject* entry = map->SkinsButton.get();
+      if (!entry || !entry->activeInHierarchy()) {
+        error = "the skins entry is locked until level 3";
+        return nullptr;
+      }
+      return entry->GetComponent<engine::Button>();
+    }
+    const size_t colon = action.find(':');
+    const std::string_view verb = action.substr(0, colon);
+    const std::string number(action.substr(colon + 1));
+    char* end = nullptr;
+    const long skin = std::strtol(number.c_str(), &end, 10);
+    if (number.empty() || *end != '\0' || skin < 0 ||
+        static_cast<size_t>(skin) >= skins->SkinBack.size()) {
+      error = "there is no skin " + number;
+      return nullptr;
+    }
+    if (!skins->SkinBack[static_cast<size_t>(skin)]->gameObject()->activeInHierarchy()) {
+      error = "the skins page is not open (open-skins first)";
+      return nullptr;
+    }
+    if (verb == "select-skin")
+      return skins->SkinBack[static_cast<size_t>(skin)]->GetComponent<engine::Button>();
+    for (const auto& b : skins->buyskins) {
+      BuySkins* seller = b.get();
+      if (!seller || seller->Skin != skin) continue;
+      if (!seller->gameObject()->activeInHierarchy()) break;
+      return seller->GetComponent<engine::Button>();
+    }
+    error = "skin " + number + " has no buy button (owned, or not sold)";
+    return nullptr;
+  }
 
   bool StepUntil(double seconds, auto done) {
     const double until = engine::Time::timeAsDouble() + seconds;

@@ -27,10 +27,13 @@ namespace {
 
 void Usage() {
   std::fprintf(stderr,
-               "usage: prismroll-sim play --level N [options]\n"
+               "usage: prismroll-sim play (--level N | --endless) [options]\n"
                "  starts the game, opens level N on the map, plays it and goes back to the map;\n"
                "  prints {level, result (won, died, timeout), stars, star_code, frontier}\n"
                "  --level N          the level to play; it must be reached on the map\n"
+               "  --endless          play the endless run from its panel instead (reached at\n"
+               "                     level 6); prints {result, score, high_score,\n"
+               "                     milestones_granted, skins_owned}\n"
                "  --seed S           random seed (default 0)\n"
                "  --autopilot        steer with the autopilot (otherwise nobody steers)\n"
                "  --skill S          autopilot skill 0..1 (default 0.9)\n"
@@ -51,6 +54,7 @@ int PlayCommand(const std::vector<std::string_view>& args) {
   options.autopilot = false;
   std::optional<std::string> dataDir;
   bool haveLevel = false;
+  bool endless = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string_view a = args[i];
     double v = 0;
@@ -71,6 +75,8 @@ int PlayCommand(const std::vector<std::string_view>& args) {
       options.skill = value(0, 1);
     } else if (a == "--max-seconds") {
       options.maxSeconds = value(1, 86400);
+    } else if (a == "--endless") {
+      endless = true;
     } else if (a == "--autopilot") {
       options.autopilot = true;
     } else if (a == "--data-dir") {
@@ -89,8 +95,8 @@ int PlayCommand(const std::vector<std::string_view>& args) {
       return 2;
     }
   }
-  if (!haveLevel) {
-    std::fprintf(stderr, "prismroll-sim play: --level is required\n");
+  if (haveLevel == endless) {
+    std::fprintf(stderr, "prismroll-sim play: give either --level or --endless\n");
     Usage();
     return 2;
   }
@@ -103,8 +109,21 @@ int PlayCommand(const std::vector<std::string_view>& args) {
   int status = 0;
   try {
     PlaythroughResult r;
+    EndlessPlaythroughResult e;
     std::string error;
-    if (PlayLevelThroughMap(options, r, error)) {
+    if (endless) {
+      if (PlayEndlessThroughMenu(options, e, error)) {
+        const nlohmann::ordered_json out = {{"result", e.result},
+                                            {"score", e.score},
+                                            {"high_score", e.highScore},
+                                            {"milestones_granted", e.milestonesGranted},
+                                            {"skins_owned", e.skinsOwned}};
+        std::cout << out.dump() << std::endl;
+      } else {
+        std::fprintf(stderr, "prismroll-sim play: %s\n", error.c_str());
+        status = 1;
+      }
+    } else if (PlayLevelThroughMap(options, r, error)) {
       const nlohmann::ordered_json out = {{"level", r.level},
                                           {"result", r.result},
                                           {"stars", r.stars},

@@ -1,6 +1,10 @@
 #include "backends/sdl/MeshBuilder.h"
 
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <utility>
+#include <vector>
 
 #include "engine/math/Math.h"
 
@@ -222,6 +226,292 @@ MeshData Star() {
   return b.data;
 }
 
+// ---- the ball's skins ----
+
+// Turns the vertices from `first` on: positions and normals alike.
+void Turn(Builder& b, size_t first, engine::Quaternion q) {
+  for (size_t i = first; i < b.data.vertices.size(); ++i) {
+    MeshVertex& v = b.data.vertices[i];
+    const Vector3 p = q * Vector3{v.px, v.py, v.pz};
+    const Vector3 n = q * Vector3{v.nx, v.ny, v.nz};
+    v = {p.x, p.y, p.z, n.x, n.y, n.z, v.u, v.v};
+  }
+}
+
+// Moves the vertices from `first` on.
+void Move(Builder& b, size_t first, Vector3 offset) {
+  for (size_t i = first; i < b.data.vertices.size(); ++i) {
+    MeshVertex& v = b.data.vertices[i];
+    v.px += offset.x;
+    v.py += offset.y;
+    v.pz += offset.z;
+  }
+}
+
+Vector3 Direction(float lat, float lon) {
+  return {std::cos(lat) * std::cos(lon), std::sin(lat), std::cos(lat) * std::sin(lon)};
+}
+
+// A smooth closed surface around the centre whose distance from it depends on the direction
+// (radius(dir) <= 0.5), laid out like the sphere, with normals from the surface itself.
+template <class Radius>
+void RadialSurface(Builder& b, int slices, int stacks, Radius radius) {
+  const uint16_t base = static_cast<uint16_t>(b.data.vertices.size());
+  auto point = [&](float lat, float lon) {
+    const Vector3 d = Direction(lat, lon);
+    return d * radius(d);
+  };
+  const float e = 1e-3f;
+  for (int j = 0; j <= stacks; ++j) {
+    const float lat = -kPi / 2 + kPi * j / stacks;
+    for (int i = 0; i <= slices; ++i) {
+      const float lon = 2 * kPi * i / slices;
+      const Vector3 d = Direction(lat, lon);
+      const Vector3 along = (point(lat, lon + e) - point(lat, lon - e)) * (0.5f / e);
+      const Vector3 up = (point(lat + e, lon) - point(lat - e, lon)) * (0.5f / e);
+      Vector3 n = Vector3::Cross(along, up);
+      if (n.magnitude() < 1e-4f) n = d;  // the poles
+      if (Vector3::Dot(n, d) < 0) n = n * -1.0f;
+      b.Vertex(d * radius(d), n, static_cast<float>(i) / slices, static_cast<float>(j) / stacks);
+    }
+  }
+  auto at = [base, slices](int i, int j) {
+    return static_cast<uint16_t>(base + j * (slices + 1) + i);
+  };
+  for (int j = 0; j < stacks; ++j) {
+    for (int i = 0; i < slices; ++i) {
+      if (j > 0) b.Triangle(at(i, j), at(i, j + 1), at(i + 1, j));
+      if (j < stacks - 1) b.Triangle(at(i + 1, j), at(i, j + 1), at(i + 1, j + 1));
+    }
+  }
+}
+
+// The twelve corners of an icosahedron, on the unit sphere.
+std::vector<Vector3> IcosahedronCorners() {
+  const float t = (1.0f + std::sqrt(5.0f)) / 2;
+  std::vector<Vector3> v = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0},
+                            {0, -1, t}, {0, 1, t}, {0, -1, -t}, {0, 1, -t},
+                            {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
+  for (Vector3& p : v) p = p.normalized();
+  return v;
+}
+
+struct Face {
+  int a, b, c;
+};
+
+const std::vector<Face>& IcosahedronFaces() {
+  static const std::vector<Face> faces = {
+      {0, 11, 5},  {0, 5, 1},  {0, 1, 7},  {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
+      {11, 10, 2}, {10, 7, 6}, {7, 1, 8},  {3, 9, 4},  {3, 4, 2},   {3, 2, 6}, {3, 6, 8},
+      {3, 8, 9},   {4, 9, 5},  {2, 4, 11}, {6, 2, 10}, {8, 6, 7},   {9, 8, 1}};
+  return faces;
+}
+
+// Flat-shaded triangles, each facing away from the centre.
+void FlatFaces(Builder& b, const std::vector<Vector3>& corners, const std::vector<Face>& faces) {
+  for (const Face& f : faces) {
+    const Vector3 a = corners[static_cast<size_t>(f.a)], c1 = corners[static_cast<size_t>(f.b)],
+                  c2 = corners[static_cast<size_t>(f.c)];
+    Vector3 n = Vector3::Cross(c1 - a, c2 - a).normalized();
+    if (Vector3::Dot(n, a + c1 + c2) < 0) n = n * -1.0f;
+    b.FlatTriangle(a, c1, c2, n);
+  }
+}
+
+// A cut gem: the icosahedron with every face split in four, corners pushed to the sphere.
+MeshData Gem() {
+  std::vector<Vector3> corners = IcosahedronCorners();
+  std::vector<Face> faces;
+  std::map<std::pair<int, int>, int> middles;
+  auto middle = [&](int i, int j) {
+    const auto key = std::minmax(i, j);
+    if (auto it = middles.find(key); it != middles.end()) return it->second;
+    corners.push_back(
+        ((corners[static_cast<size_t>(i)] + corners[static_cast<size_t>(j)]) * 0.5f).normalized());
+    return middles[key] = static_cast<int>(corners.size() - 1);
+  };
+  for (const Face& f : IcosahedronFaces()) {
+    const int ab = middle(f.a, f.b), bc = middle(f.b, f.c), ca = middle(f.c, f.a);
+    faces.insert(faces.end(), {{f.a, ab, ca}, {f.b, bc, ab}, {f.c, ca, bc}, {ab, bc, ca}});
+  }
+  for (Vector3& p : corners) p = p * 0.5f;
+  Builder b;
+  FlatFaces(b, corners, faces);
+  return b.data;
+}
+
+// An eight-sided gem, taller than wide.
+MeshData Diamond() {
+  const std::vector<Vector3> corners = {{0.36f, 0, 0}, {-0.36f, 0, 0}, {0, 0.5f, 0},
+                                        {0, -0.5f, 0}, {0, 0, 0.36f},  {0, 0, -0.36f}};
+  const std::vector<Face> faces = {{2, 0, 4}, {2, 4, 1}, {2, 1, 5}, {2, 5, 0},
+                                   {3, 4, 0}, {3, 1, 4}, {3, 5, 1}, {3, 0, 5}};
+  Builder b;
+  FlatFaces(b, corners, faces);
+  return b.data;
+}
+
+// A torus of the given radii about z, turned by q.
+void Torus(Builder& b, float major, float minor, engine::Quaternion q) {
+  const size_t first = b.data.vertices.size();
+  constexpr int kMajor = 40, kMinor = 12;
+  const uint16_t base = static_cast<uint16_t>(first);
+  for (int i = 0; i <= kMajor; ++i) {
+    const float a = 2 * kPi * i / kMajor;
+    const Vector3 dir{std::cos(a), std::sin(a), 0};
+    for (int j = 0; j <= kMinor; ++j) {
+      const float t = 2 * kPi * j / kMinor;
+      const Vector3 n = dir * std::cos(t) + Vector3{0, 0, std::sin(t)};
+      b.Vertex(dir * major + n * minor, n, static_cast<float>(i) / kMajor,
+               static_cast<float>(j) / kMinor);
+    }
+  }
+  auto at = [base](int i, int j) { return static_cast<uint16_t>(base + i * (kMinor + 1) + j); };
+  for (int i = 0; i < kMajor; ++i)
+    for (int j = 0; j < kMinor; ++j) b.Quad(at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1));
+  Turn(b, first, q);
+}
+
+// A small planet with a broad flat ring, tilted towards the camera.
+MeshData Saturn() {
+  Builder b;
+  RadialSurface(b, 32, 16, [](Vector3) { return 0.3f; });
+  const size_t first = b.data.vertices.size();
+  Lathe(b, {{0.36f, -0.018f}, {0.5f, -0.018f}, {0.5f, 0.018f}, {0.36f, 0.018f}, {0.36f, -0.018f}},
+        48);
+  Turn(b, first, engine::Quaternion::Euler(70, 0, 20));
+  return b.data;
+}
+
+// A nucleus with three crossing orbits.
+MeshData Atom() {
+  Builder b;
+  RadialSurface(b, 24, 12, [](Vector3) { return 0.2f; });
+  Torus(b, 0.45f, 0.05f, engine::Quaternion::Euler(90, 0, 0));
+  Torus(b, 0.45f, 0.05f, engine::Quaternion::Euler(30, 90, 0));
+  Torus(b, 0.45f, 0.05f, engine::Quaternion::Euler(-30, 90, 0));
+  return b.data;
+}
+
+// A toothed wheel that rolls about x.
+MeshData Cog() {
+  Builder b;
+  constexpr int kTeeth = 10;
+  const float outer = 0.5f, inner = 0.38f, half = 0.2f;
+  std::vector<Vector3> rim;  // around +angle in the xy plane
+  for (int t = 0; t < kTeeth; ++t) {
+    const float a = 2 * kPi * t / kTeeth, step = 2 * kPi / kTeeth;
+    rim.push_back(Circle(a, inner, 0));
+    rim.push_back(Circle(a + step * 0.2f, outer, 0));
+    rim.push_back(Circle(a + step * 0.5f, outer, 0));
+    rim.push_back(Circle(a + step * 0.7f, inner, 0));
+  }
+  const Vector3 front{0, 0, -half}, back{0, 0, half};
+  for (size_t i = 0; i < rim.size(); ++i) {
+    const Vector3 p = rim[i], q = rim[(i + 1) % rim.size()];
+    b.FlatTriangle(front, p + front, q + front, {0, 0, -1});
+    b.FlatTriangle(back, p + back, q + back, {0, 0, 1});
+    const Vector3 edge = q - p;
+    const Vector3 n = Vector3::Cross(Vector3{0, 0, 1}, edge).normalized() * -1.0f;
+    b.FlatQuad(p + front, q + front, q + back, p + back, n);
+  }
+  Turn(b, 0, engine::Quaternion::Euler(0, 90, 0));
+  return b.data;
+}
+
+// Smooth bumps of the given sharpness around the directions, each rising by height.
+float Bumps(Vector3 d, const std::vector<Vector3>& at, float sharpness, float height) {
+  float best = 0;
+  for (const Vector3& p : at) best = std::max(best, Vector3::Dot(d, p));
+  return height * std::pow(std::max(best, 0.0f), sharpness);
+}
+
+// Directions spread evenly over the sphere.
+std::vector<Vector3> SpreadDirections(int count) {
+  std::vector<Vector3> out;
+  const float golden = kPi * (3.0f - std::sqrt(5.0f));
+  for (int i = 0; i < count; ++i) {
+    const float y = 1.0f - 2.0f * (static_cast<float>(i) + 0.5f) / static_cast<float>(count);
+    const float r = std::sqrt(1.0f - y * y);
+    const float a = golden * static_cast<float>(i);
+    out.push_back({std::cos(a) * r, y, std::sin(a) * r});
+  }
+  return out;
+}
+
+MeshData SkinSurface(engine::MeshKind kind) {
+  Builder b;
+  switch (kind) {
+    case engine::MeshKind::SkinBands:
+      // Five raised bands around the ball.
+      RadialSurface(b, 32, 60, [](Vector3 d) {
+        const float lat = std::asin(std::clamp(d.y, -1.0f, 1.0f));
+        const float wave = std::cos(lat * 10.0f);
+        return 0.44f + 0.06f * std::clamp(wave * 3.0f, 0.0f, 1.0f);
+      });
+      break;
+    case engine::MeshKind::SkinStuds:
+      // Twelve round studs set into the ball.
+      RadialSurface(b, 32, 16, [](Vector3) { return 0.4f; });
+      for (const Vector3& p : IcosahedronCorners()) {
+        const size_t first = b.data.vertices.size();
+        RadialSurface(b, 16, 8, [](Vector3) { return 0.1f; });
+        Move(b, first, p * 0.4f);
+      }
+      break;
+    case engine::MeshKind::SkinCube:
+      // |x|^6 + |y|^6 + |z|^6 = 0.5^6: a cube with well-rounded edges.
+      RadialSurface(b, 48, 24, [](Vector3 d) {
+        const float p = 6.0f;
+        const float s =
+            std::pow(std::fabs(d.x), p) + std::pow(std::fabs(d.y), p) + std::pow(std::fabs(d.z), p);
+        return 0.5f / std::pow(s, 1.0f / p);
+      });
+      break;
+    case engine::MeshKind::SkinUrchin: {
+      static const std::vector<Vector3> spikes = SpreadDirections(26);
+      RadialSurface(b, 72, 36, [](Vector3 d) { return 0.3f + Bumps(d, spikes, 90.0f, 0.2f); });
+      break;
+    }
+    case engine::MeshKind::SkinPumpkin:
+      // Eight lobes from pole to pole, slightly squat.
+      RadialSurface(b, 64, 24, [](Vector3 d) {
+        const float lon = std::atan2(d.z, d.x);
+        const float lobe = std::sqrt(std::fabs(std::cos(lon * 4.0f))) * (1.0f - d.y * d.y);
+        return 0.5f * (0.84f + 0.16f * lobe) * (1.0f - 0.1f * d.y * d.y);
+      });
+      break;
+    case engine::MeshKind::SkinTwist:
+      // Six ridges winding from pole to pole.
+      RadialSurface(b, 72, 36, [](Vector3 d) {
+        const float lon = std::atan2(d.z, d.x);
+        const float lat = std::asin(std::clamp(d.y, -1.0f, 1.0f));
+        const float ridge = 0.5f + 0.5f * std::cos(lon * 6.0f + lat * 5.0f);
+        return 0.43f + 0.07f * ridge * std::cos(lat);
+      });
+      break;
+    default:
+      return Sphere(32, 16);
+  }
+  return b.data;
+}
+
+// Scales the mesh so that it just fills the unit box.
+MeshData FillUnitBox(MeshData m) {
+  float extent = 0;
+  for (const MeshVertex& v : m.vertices)
+    extent = std::max({extent, std::fabs(v.px), std::fabs(v.py), std::fabs(v.pz)});
+  if (extent <= 0) return m;
+  const float s = 0.5f / extent;
+  for (MeshVertex& v : m.vertices) {
+    v.px *= s;
+    v.py *= s;
+    v.pz *= s;
+  }
+  return m;
+}
+
 }  // namespace
 
 MeshData BuildMesh(engine::MeshKind kind) {
@@ -242,6 +532,23 @@ MeshData BuildMesh(engine::MeshKind kind) {
       return Ring();
     case engine::MeshKind::Star:
       return Star();
+    case engine::MeshKind::SkinGem:
+      return FillUnitBox(Gem());
+    case engine::MeshKind::SkinSaturn:
+      return FillUnitBox(Saturn());
+    case engine::MeshKind::SkinDiamond:
+      return FillUnitBox(Diamond());
+    case engine::MeshKind::SkinAtom:
+      return FillUnitBox(Atom());
+    case engine::MeshKind::SkinCog:
+      return FillUnitBox(Cog());
+    case engine::MeshKind::SkinBands:
+    case engine::MeshKind::SkinStuds:
+    case engine::MeshKind::SkinCube:
+    case engine::MeshKind::SkinUrchin:
+    case engine::MeshKind::SkinPumpkin:
+    case engine::MeshKind::SkinTwist:
+      return FillUnitBox(SkinSurface(kind));
   }
   return Box();
 }

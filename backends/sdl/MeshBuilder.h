@@ -26,9 +26,13 @@ MeshData BuildMesh(engine::MeshKind kind);
 MeshData BuildLowSphere();
 
 inline constexpr engine::MeshKind kAllMeshKinds[] = {
-    engine::MeshKind::Sphere, engine::MeshKind::Box,  engine::MeshKind::Coin,
-    engine::MeshKind::Ramp,   engine::MeshKind::Quad, engine::MeshKind::Cylinder,
-    engine::MeshKind::Ring,   engine::MeshKind::Star};
-inline constexpr int kMeshKindCount = 8;
+    engine::MeshKind::Sphere,      engine::MeshKind::Box,        engine::MeshKind::Coin,
+    engine::MeshKind::Ramp,        engine::MeshKind::Quad,       engine::MeshKind::Cylinder,
+    engine::MeshKind::Ring,        engine::MeshKind::Star,       engine::MeshKind::SkinGem,
+    engine::MeshKind::SkinSaturn,  engine::MeshKind::SkinBands,  engine::MeshKind::SkinStuds,
+    engine::MeshKind::SkinCube,    engine::MeshKind::SkinUrchin, engine::MeshKind::SkinDiamond,
+    engine::MeshKind::SkinPumpkin, engine::MeshKind::SkinTwist,  engine::MeshKind::SkinAtom,
+    engine::MeshKind::SkinCog};
+inline constexpr int kMeshKindCount = 19;
 
 }  // namespace prismroll::sdl

@@ -13,6 +13,8 @@
 //   lock locked               padlock     coin currency           coin
 //   crown                     crown       gift box reward         gift box
 //   arrow next                arrow pointing right
+//   skin-classic skin-gem skin-saturn skin-bands skin-studs skin-cube skin-urchin
+//   skin-diamond skin-pumpkin skin-twist skin-atom skin-cog   the ball's skins
 
 #include <cstdint>
 #include <string>
@@ -53,6 +55,18 @@ enum UiShape : int {
   kShapeCrown,
   kShapeGift,
   kShapeArrow,
+  kShapeSkinClassic,
+  kShapeSkinGem,
+  kShapeSkinSaturn,
+  kShapeSkinBands,
+  kShapeSkinStuds,
+  kShapeSkinCube,
+  kShapeSkinUrchin,
+  kShapeSkinDiamond,
+  kShapeSkinPumpkin,
+  kShapeSkinTwist,
+  kShapeSkinAtom,
+  kShapeSkinCog,
   kShapeGlyph = 100,
 };
 

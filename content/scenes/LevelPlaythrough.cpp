@@ -15,11 +15,13 @@
 #include "game/core/activateDpanel.h"
 #include "game/gameplay/Coin.h"
 #include "game/gameplay/Score.h"
+#include "game/meta/EndlessRun.h"
 #include "game/meta/Keys.h"
 #include "game/meta/LevelPanel.h"
 #include "game/meta/LevelSettings.h"
 #include "game/meta/MapManager.h"
 #include "game/meta/SceneIndex.h"
+#include "game/meta/SkinController.h"
 
 namespace {
 
@@ -50,7 +52,7 @@ MapManager* FindMap() {
   return go ? go->GetComponent<MapManager>() : nullptr;
 }
 
-engine::Button* PlayButtonOf(LevelPanel& panel) {
+engine::Button* PlayButtonOf(engine::Component& panel) {
   for (engine::Button* b : panel.gameObject()->GetComponentsInChildren<engine::Button>(true))
     if (b->gameObject()->name == "Play") return b;
   return nullptr;
@@ -67,7 +69,7 @@ Score* FindScore() {
 // Plays the run scene until the level has a result, the ball died on the tutorial level (which
 // has no partial result), or time ran out; then leaves for the map as the player would.
 std::string PlayRun(engine::HeadlessRuntime& runtime, const PlaythroughOptions& options,
-                    double& seconds) {
+                    double& seconds, bool endless = false) {
   const double start = engine::Time::timeAsDouble();
   double deathAt = -1, panelAt = -1, resultAt = -1;
   bool ended = false;
@@ -80,6 +82,10 @@ std::string PlayRun(engine::HeadlessRuntime& runtime, const PlaythroughOptions& 
       const int code = MapManager::LastResultCode;
       result = code == 4 || code == 7 ? "won" : "died";
     }
+    if (resultAt < 0 && endless && ended) {
+      resultAt = now;  // the endless run's result is its score
+      result = "died";
+    }
     if (resultAt >= 0) {
       if (now - resultAt >= kResultSeconds) break;
       continue;
@@ -87,7 +93,7 @@ std::string PlayRun(engine::HeadlessRuntime& runtime, const PlaythroughOptions& 
     // Dead, not winning: the third star's sequence also stops the ball.
     if (Coin::isDeath && !Score::StarReceived[2]) {
       if (deathAt < 0) deathAt = now;
-      if (options.level == 1 && now - deathAt >= kThinkSeconds) {
+      if (!endless && options.level == 1 && now - deathAt >= kThinkSeconds) {
         result = "died";  // the tutorial level restarts itself and records nothing
         break;
       }
@@ -176,5 +182,59 @@ bool PlayLevelThroughMap(const PlaythroughOptions& options, PlaythroughResult& o
   if (out.result != "won" && out.result != "died") out.stars = 0;
   out.starCode = engine::Prefs::GetInt(keys::RecivedStarsKey(options.level), 0);
   out.frontier = MapManager::CurrentLevel;
+  return true;
+}
+
+bool PlayEndlessThroughMenu(const PlaythroughOptions& options, EndlessPlaythroughResult& out,
+                            std::string& error) {
+  engine::ResetEngine(options.seed);
+  engine::Services::RegisterFrameServices();
+  RegisterScenes();
+  engine::HeadlessRuntime runtime(options.seed);
+  Autopilot pilot(options.skill, options.seed + 1);
+  if (options.autopilot) engine::FrameLoop::feedInput = [&pilot] { pilot.Feed(); };
+  struct Cleanup {
+    ~Cleanup() {
+      engine::FrameLoop::feedInput = nullptr;
+      SceneManager::Reset();
+    }
+  } cleanup;
+
+  runtime.Boot(scenes::kBoot);
+  if (!StepUntil(runtime, 5, [] { return ActiveScene() == scenes::kMenu; })) {
+    error = "the menu did not open";
+    return false;
+  }
+  runtime.Step();
+  MapManager* map = FindMap();
+  engine::GameObject* entryObject = map ? map->EndlessRun.get() : nullptr;
+  engine::Button* entry = entryObject ? entryObject->GetComponent<engine::Button>() : nullptr;
+  engine::Scene* menu = SceneManager::GetActiveScene();
+  engine::GameObject* panelObject = menu ? menu->Find("EndlessPanel") : nullptr;
+  EndlessRun* panel = panelObject ? panelObject->GetComponent<EndlessRun>() : nullptr;
+  engine::Button* play = panel ? PlayButtonOf(*panel) : nullptr;
+  if (!entry || !play) {
+    error = "the menu has no endless-run entry";
+    return false;
+  }
+  if (!entryObject->activeInHierarchy()) {
+    error = "the endless run is locked until level 6: the frontier is level " +
+            std::to_string(MapManager::CurrentLevel);
+    return false;
+  }
+  entry->Click();
+  play->Click();
+  runtime.Step();
+  if (ActiveScene() != scenes::kEndless) {
+    error = "the endless run did not start";
+    return false;
+  }
+  out.result = PlayRun(runtime, options, out.seconds, true);
+  out.score = Score::CurrentScore;
+  StepUntil(runtime, 5, [] { return ActiveScene() == scenes::kMenu; });
+  runtime.Step();  // the menu's first frame grants the milestones the best score reached
+  out.highScore = Score::HighScore;
+  out.milestonesGranted = EndlessRun::GrantedThisMenu;
+  out.skinsOwned = SkinController::TotalReceivedSkins;
   return true;
 }

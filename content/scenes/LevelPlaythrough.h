@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct PlaythroughOptions {
   int level = 1;
@@ -27,3 +28,17 @@ struct PlaythroughResult {
 // reached yet.
 bool PlayLevelThroughMap(const PlaythroughOptions& options, PlaythroughResult& out,
                          std::string& error);
+
+struct EndlessPlaythroughResult {
+  std::string result;  // "died" or "timeout"
+  int score = 0;
+  int highScore = 0;
+  std::vector<int> milestonesGranted;  // granted by the menu the run returned to
+  int skinsOwned = 0;
+  double seconds = 0;
+};
+
+// The endless run the way a player starts it: the map's endless entry, the panel's play button,
+// the run until it ends, and back to the menu. False (with a message) while the entry is locked.
+bool PlayEndlessThroughMenu(const PlaythroughOptions& options, EndlessPlaythroughResult& out,
+                            std::string& error);

@@ -542,14 +542,10 @@ MenuRewardParts BuildMenuRewards(UiBuilder& ui, const MenuRewardHooks& hooks) {
   flyIn->Shop = hooks.shopEntry;
   engine::Animation* flight = AnimateClips(display.slotsObject, {clips.flight});
   flyIn->SizeAnim = flight;
-  if (hooks.skinsEntry) {
-    GameObject* badge =
-        ui.Picture("NewSkin", hooks.skinsEntry, kCentre, {90, 58}, {54, 54}, "star", kGold)
-            ->gameObject();
-    badge->SetActive(false);
-    flyIn->NewSkin = badge;
-    flyIn->TotalReceivedSkins =
-        Label(ui, "Owned", hooks.skinsEntry, kCentre, {0, -52}, {200, 44}, "", 30, kInk, true);
+  // The skins entry's badge and owned count are the skins panel's own.
+  if (skins) {
+    if (Image* badge = skins->NewSkin.get()) flyIn->NewSkin = badge->gameObject();
+    flyIn->TotalReceivedSkins = skins->TotalReceivedSkinsText;
   }
   const engine::Ref<ValuesUpdate> fly = flyIn;
   display.anim->Bind("Anim", [fly] {

@@ -1,11 +1,15 @@
 #include "content/scenes/MenuScene.h"
 
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 
 #include "content/data/Rewards.h"
 #include "content/scenes/MenuRewards.h"
+#include "content/data/Skins.h"
+#include "content/scenes/Looks.h"
 #include "content/scenes/SettingsPanel.h"
 #include "content/scenes/ShopPanels.h"
 #include "content/scenes/UiBuilder.h"
@@ -15,6 +19,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widgets.h"
+#include "game/gameplay/ScoreBallSlot.h"
+#include "game/meta/BuySkins.h"
+#include "game/meta/EndlessRun.h"
 #include "game/meta/FirstLaunchControl.h"
 #include "game/meta/LevelPanel.h"
 #include "game/meta/LevelSettings.h"
@@ -23,6 +30,10 @@
 #include "game/meta/RewardBox.h"
 #include "game/meta/SkinController.h"
 #include "game/services/AdsMain.h"
+#include "game/meta/SkinSwap.h"
+#include "game/meta/SkinText.h"
+#include "game/presentation/Animations.h"
+#include "game/presentation/Turntable.h"
 #include "game/services/Analytics.h"
 #include "game/services/GlowController.h"
 
@@ -193,6 +204,53 @@ void PathDots(Ui& ui, GameObject* content, int slots) {
   }
 }
 
+// The three allocation rows (white ball, slow motion, double score) of a panel that moves
+// bonuses into the next run, top row at y.
+template <class Panel>
+void BonusRows(Ui& ui, GameObject* body, float y0, const MenuClips& clips, Panel& panel,
+               LevelPanel* offers = nullptr) {
+  static constexpr const char* kBonusNames[3] = {"White ball", "Slow motion", "Double score"};
+  static constexpr const char* kBonusIcons[3] = {"ball", "ring", "star"};
+  static constexpr Color kBonusTints[3] = {Color(1, 1, 1), Color(0.45f, 0.8f, 1), kGold};
+  // With the shop's offers the row is tighter, to leave room for the buy button at its end.
+  const bool buy = offers != nullptr;
+  const float less = buy ? 45 : 70, used = buy ? 125 : 160, more = buy ? 205 : 250,
+              stock = buy ? 290 : 360, step = buy ? 80 : 90;
+  for (int k = 0; k < 3; ++k) {
+    const float y = y0 - 100.0f * static_cast<float>(k);
+    GameObject* row =
+        ui.Node(std::string("Bonus ") + kBonusNames[k], body, kCentre, {0, y}, {820, 100});
+    ui.Picture("Icon", row, kCentre, {-350, 0}, {84, 84}, kBonusIcons[k], kBonusTints[k]);
+    ui.Label("Name", row, kCentre, {-150, 0}, {300, 90}, kBonusNames[k], 40, Color::white(), false,
+             TextAnchor::MiddleLeft);
+    Button* lessButton =
+        ui.Captioned("Less", row, kCentre, {less, 0}, {step, step}, "-", kButton, 60);
+    panel.UsedBonusCountText[k] =
+        ui.Label("Used", row, kCentre, {used, 0}, {step, 90}, "0", 56, Color::white(), true);
+    Button* moreButton =
+        ui.Captioned("More", row, kCentre, {more, 0}, {step, step}, "+", kButton, 60);
+    panel.TotalBonusCountText[k] = ui.Label("Stock", row, kCentre, {stock, 0}, {buy ? 80 : 110, 90},
+                                            "0", 40, Color(0.8f, 0.82f, 0.95f));
+    if (buy) BuildBonusOffer(ui, row, offers, k, {385, 0});
+    panel.LessButton[k] = lessButton;
+    panel.MoreButton[k] = moreButton;
+    panel.BonusLessAnim[k] = ui.Animate(lessButton->gameObject(), clips.bonusLess);
+    panel.BonusMoreAnim[k] = ui.Animate(moreButton->gameObject(), clips.bonusMore);
+    const engine::Ref<Panel> p = &panel;
+    lessButton->AddListener([p, k] {
+      if (Panel* x = p.get()) x->OneLessBonus(k);
+    });
+    moreButton->AddListener([p, k] {
+      if (Panel* x = p.get()) x->OneMoreBonus(k);
+    });
+  }
+  ui.Label("StockCaption", body, kCentre, {stock, y0 + 60}, {buy ? 100.0f : 160.0f, 50},
+           buy ? "stock" : "in stock", buy ? 28 : 32, Color(0.8f, 0.82f, 0.95f));
+  if (buy)
+    ui.Label("BuyCaption", body, kCentre, {385, y0 + 60}, {120, 50}, "buy", 28,
+             Color(0.8f, 0.82f, 0.95f));
+}
+
 // The level start panel: hidden behind its window object until a level button opens it.
 MapParts BuildLevelPanel(Ui& ui, GameObject* canvas) {
   MapParts parts;
@@ -248,42 +306,9 @@ MapParts BuildLevelPanel(Ui& ui, GameObject* canvas) {
                    {110, 110}, "star", Color::black());
   }
 
-  static constexpr const char* kBonusNames[3] = {"White ball", "Slow motion", "Double score"};
-  static constexpr const char* kBonusIcons[3] = {"ball", "ring", "star"};
-  static constexpr Color kBonusTints[3] = {Color(1, 1, 1), Color(0.45f, 0.8f, 1), kGold};
-  ui.Label("BonusCaption", body, kCentre, {-80, -215}, {640, 60}, "Take bonuses into the run", 38,
+  ui.Label("BonusCaption", body, kCentre, {0, -215}, {800, 60}, "Take bonuses into the run", 40,
            Color(0.8f, 0.82f, 0.95f));
-  for (int k = 0; k < 3; ++k) {
-    const float y = -290.0f - 100.0f * static_cast<float>(k);
-    GameObject* row =
-        ui.Node(std::string("Bonus ") + kBonusNames[k], body, kCentre, {0, y}, {820, 100});
-    ui.Picture("Icon", row, kCentre, {-350, 0}, {84, 84}, kBonusIcons[k], kBonusTints[k]);
-    ui.Label("Name", row, kCentre, {-150, 0}, {300, 90}, kBonusNames[k], 40, Color::white(), false,
-             TextAnchor::MiddleLeft);
-    Button* less = ui.Captioned("Less", row, kCentre, {45, 0}, {80, 80}, "-", kButton, 60);
-    panel->UsedBonusCountText[k] =
-        ui.Label("Used", row, kCentre, {125, 0}, {80, 90}, "0", 56, Color::white(), true);
-    Button* more = ui.Captioned("More", row, kCentre, {205, 0}, {80, 80}, "+", kButton, 60);
-    panel->TotalBonusCountText[k] =
-        ui.Label("Stock", row, kCentre, {290, 0}, {80, 90}, "0", 40, Color(0.8f, 0.82f, 0.95f));
-    BuildBonusOffer(ui, row, panel, k, {385, 0});
-    panel->LessButton[k] = less;
-    panel->MoreButton[k] = more;
-    panel->BonusLessAnim[k] = ui.Animate(less->gameObject(), parts.clips.bonusLess);
-    panel->BonusMoreAnim[k] = ui.Animate(more->gameObject(), parts.clips.bonusMore);
-    const engine::Ref<LevelPanel> p = panel;
-    less->AddListener([p, k] {
-      if (LevelPanel* lp = p.get()) lp->OneLessBonus(k);
-    });
-    more->AddListener([p, k] {
-      if (LevelPanel* lp = p.get()) lp->OneMoreBonus(k);
-    });
-  }
-  ui.Label("StockCaption", body, kCentre, {290, -230}, {100, 50}, "stock", 28,
-           Color(0.8f, 0.82f, 0.95f));
-  ui.Label("BuyCaption", body, kCentre, {385, -230}, {120, 50}, "buy", 28,
-           Color(0.8f, 0.82f, 0.95f));
-
+  BonusRows(ui, body, -290, parts.clips, *panel, panel);
   const engine::Ref<LevelPanel> p = panel;
   ui.Captioned("Play", body, kBottom, {0, 100}, {520, 130}, "Play", kGreen, 72)->AddListener([p] {
     if (LevelPanel* lp = p.get()) lp->StartLevel();
@@ -312,6 +337,308 @@ AdsMain* AddMenuAdverts(Ui& ui, GameObject* dialogs, Menu& menu, MapManager& map
   return AddAdsMain(ui.scene(), adverts);
 }
 
+// A dialog window on a canvas: a dimming layer that swallows taps, a coloured frame and a body.
+struct Dialog {
+  GameObject* window = nullptr;
+  GameObject* body = nullptr;
+};
+
+Dialog DialogWindow(Ui& ui, GameObject* parent, const char* name, Vector2 size, Color frameColor) {
+  Dialog d;
+  d.window = ui.Stretched(name, parent);
+  Image* dim = d.window->AddComponent<Image>();
+  dim->color = Color(0, 0, 0, 0.62f);
+  dim->raycastTarget = true;
+  Image* frame = ui.Picture("Frame", d.window, kCentre, {0, -20}, size, "rounded", frameColor);
+  d.body = ui.Picture("Body", frame->gameObject(), kCentre, {}, {size.x - 40, size.y - 40},
+                      "rounded", kPanel)
+               ->gameObject();
+  return d;
+}
+
+std::function<void()> Shower(GameObject* go, bool on) {
+  const engine::Ref<GameObject> ref = go;
+  return [ref, on] {
+    if (GameObject* g = ref.get()) g->SetActive(on);
+  };
+}
+
+// The currency panel the skins' buy buttons open when the wallet is short: where coins come
+// from, and the advert that pays some.
+Animations* BuildCurrencyPanel(Ui& ui, GameObject* canvas, Menu* menu) {
+  GameObject* root = ui.Stretched("CurrencyPanel", canvas);
+  auto* animations = root->AddComponent<Animations>();
+  Dialog d = DialogWindow(ui, root, "Window", {900, 700}, kGold);
+  d.window->transform()->localScale = {0, 0, 1};
+  auto open = std::make_shared<engine::AnimationClip>("OpenSettings", 0.25f, false);
+  open->AddTrack(engine::AnimProperty::LocalScale)
+      .Key(0, Vector3{0.6f, 0.6f, 1})
+      .Key(0.25f, Vector3{1, 1, 1});
+  auto close = std::make_shared<engine::AnimationClip>("CloseSettings", 0.15f, false);
+  close->AddTrack(engine::AnimProperty::LocalScale)
+      .Key(0, Vector3{1, 1, 1})
+      .Key(0.15f, Vector3{0, 0, 1});
+  auto* anim = ui.Animate(d.window, open);
+  anim->AddClip(close);
+  animations->Currency = anim;
+  animations->DimmingImage = d.window->GetComponent<Image>();
+
+  ui.Picture("Coin", d.body, kTop, {0, -110}, {120, 120}, "coin", kGold);
+  ui.Label("Title", d.body, kTop, {0, -230}, {800, 80}, "Not enough coins", 64, Color::white(),
+           true);
+  ui.Label("Text", d.body, kCentre, {0, -20}, {780, 140},
+           "Collect coins on the road, or watch a short video for free coins.", 40,
+           Color(0.8f, 0.82f, 0.95f));
+  const engine::Ref<Menu> m = menu;
+  const engine::Ref<Animations> a = animations;
+  ui.Captioned("Watch", d.body, kBottom, {-190, 90}, {380, 120}, "Watch: +coins",
+               Color(0.2f, 0.5f, 0.35f), 40)
+      ->AddListener([m, a] {
+        if (Animations* x = a.get()) x->CloseCurrency();
+        if (Menu* menu = m.get()) menu->RewardCurrency();
+      });
+  ui.Captioned("Close", d.body, kBottom, {210, 90}, {300, 120}, "Close", Color(0.85f, 0.25f, 0.3f),
+               44)
+      ->AddListener([a] {
+        if (Animations* x = a.get()) x->CloseCurrency();
+      });
+  // Closed, it lets taps through to what lies below.
+  animations->DimmingImage->raycastTarget = false;
+  return animations;
+}
+
+struct SkinsPanelParts {
+  SkinController* control = nullptr;
+  GameObject* page = nullptr;
+  Image* badge = nullptr;
+  std::function<void(bool)> show;  // opens (true) or closes the page
+};
+
+// The skins page: the three preview balls in a window onto the world, the owned count, the
+// tiles with their buy buttons. While it is open the map's canvas is put away, so the world's
+// preview balls show through the window.
+SkinsPanelParts BuildSkinsPanel(Ui& ui, GameObject* pages, const std::vector<GameObject*>& covered,
+                                GameObject* camera, Menu* menu, Animations* currency,
+                                Button* entry) {
+  const std::vector<SkinDefinition>& skins = GameSkins();
+  SkinsPanelParts parts;
+  // Published first: the panel and every wearer read the list on creation.
+  auto* list = ui.scene().CreateObject("SkinList")->AddComponent<SkinSwap>();
+  list->IsListOfSkins = true;
+  for (const SkinDefinition& s : skins) list->Skin.push_back(s.mesh);
+
+  // The controller stays active with the menu, so it loads before any grant; its page shows
+  // and hides.
+  GameObject* root = ui.Stretched("SkinsPanel", pages);
+  auto* control = root->AddComponent<SkinController>();
+  GameObject* page = ui.Stretched("Page", root);
+  parts.page = page;
+  parts.control = control;
+
+  ui.Picture("TopBar", page, kTop, {0, -110}, {1080, 220}, "", kBar);
+  ui.Label("Title", page, kTop, {0, -80}, {500, 90}, "Skins", 72, Color::white(), true);
+  control->TotalReceivedSkinsText =
+      ui.Label("Owned", page, kTop, {0, -165}, {400, 60}, "0/0", 44, kGold, true);
+  ui.Picture("CoinIcon", page, kTop, {-450, -100}, {70, 70}, "coin", kGold);
+  Text* coins = ui.Label("Currency", page, kTop, {-300, -100}, {220, 80}, "0", 52, Color::white(),
+                         true, TextAnchor::MiddleLeft);
+  menu->Txtcurrency.emplace_back(coins);
+  const engine::Ref<GameObject> pageRef = page;
+  std::vector<engine::Ref<GameObject>> below(covered.begin(), covered.end());
+  auto show = [pageRef, below](bool on) {
+    if (GameObject* p = pageRef.get()) p->SetActive(on);
+    for (const auto& b : below)
+      if (GameObject* g = b.get()) g->SetActive(!on);
+  };
+  auto close = [show] { show(false); };
+  ui.Captioned("Close", page, kTop, {430, -100}, {130, 110}, "X", Color(0.85f, 0.25f, 0.3f), 56)
+      ->AddListener(close);
+
+  // The preview window: only its frame is drawn, the balls are in the world behind it.
+  const Color edge(0.6f, 0.3f, 0.85f);
+  const float top = -230, height = 470;
+  ui.Picture("WindowTop", page, kTop, {0, top - 3}, {1000, 6}, "", edge);
+  ui.Picture("WindowBottom", page, kTop, {0, top - height + 3}, {1000, 6}, "", edge);
+  GameObject* slots = ui.Node("Preview", page, kTop, {0, top - height * 0.5f}, {1000, height});
+  const auto& looks = GameLooks().ballMaterials;
+  const int tints[3] = {0, 4, 2};  // red, blue, green looks
+  for (int i = 0; i < 3; ++i) {
+    GameObject* slot = ui.Node("Slot" + std::to_string(i), slots, kCentre,
+                               {(static_cast<float>(i) - 1.0f) * 310.0f, 10}, {300, 300});
+    GameObject* ball = ui.scene().CreateObject("PreviewBall", camera->transform());
+    auto* follow = ball->AddComponent<ScoreBallSlot>();
+    follow->slot = slot;
+    follow->view = camera->GetComponent<engine::Camera>();
+    follow->depth = 3;
+    GameObject* visual = ui.scene().CreateObject("Visual", ball->transform());
+    visual->transform()->localRotation = engine::Quaternion::Euler(-20, 0, 0);
+    auto* mesh = visual->AddComponent<engine::MeshRenderer>();
+    mesh->mesh = engine::MeshKind::Sphere;
+    mesh->sharedMaterials = {looks[static_cast<size_t>(tints[i])],
+                             looks[static_cast<size_t>(tints[i]) + 1]};
+    visual->AddComponent<Turntable>()->DegreesPerSecond = 35.0f + 10.0f * static_cast<float>(i);
+    control->Sample.emplace_back(mesh);
+  }
+  Text* hint = ui.Label("Hint", page, kTop, {0, top - height - 50}, {1000, 70}, "", 40,
+                        Color(0.85f, 0.87f, 1.0f));
+
+  // The tiles, four to a row.
+  GameObject* grid =
+      ui.Picture("Tiles", page, kBottom, {0, 600}, {1080, 1200}, "", kPanel)->gameObject();
+  const engine::Ref<SkinController> c = control;
+  for (size_t i = 0; i < skins.size(); ++i) {
+    const SkinDefinition& s = skins[i];
+    const int skin = static_cast<int>(i);
+    const float x = (static_cast<float>(i % 4) - 1.5f) * 258.0f;
+    const float y = 420.0f - 290.0f * static_cast<float>(i / 4);
+    GameObject* tile = ui.Node("Skin " + std::string(s.name), grid, kCentre, {x, y}, {240, 275});
+    Image* frame = ui.Picture("Frame", tile, kCentre, {}, {240, 275}, "rounded", Color(1, 0, 1));
+    frame->SetEnabled(false);
+    Button* back = ui.Tappable("Back", tile, kCentre, {}, {222, 257}, "rounded", s.tile);
+    Image* picture = ui.Picture("Picture", back->gameObject(), kCentre, {0, 30}, {150, 150},
+                                std::string(s.sprite), Color::white());
+    Image* lock = ui.Picture("Lock", back->gameObject(), kCentre, {78, 95}, {52, 52}, "lock",
+                             Color(1, 1, 1, 0.9f));
+    lock->gameObject()->SetActive(false);
+    control->SkinBack.emplace_back(back->GetComponent<Image>());
+    control->SkinImage.emplace_back(picture);
+    control->SkinFrame.emplace_back(frame);
+    control->SkinLocation.emplace_back(lock);
+    control->SkinSprites.emplace_back(s.sprite);
+    if (s.boxReward) control->ListOfRewardSkins.push_back(skin);
+
+    auto* words = tile->AddComponent<SkinText>();
+    words->SkTxt = hint;
+    std::string how = std::string(s.name);
+    if (s.price > 0) {
+      how += ": buy it with coins";
+      Button* buy =
+          ui.Tappable("Buy", back->gameObject(), kCentre, {0, -82}, {190, 74}, "rounded", kGreen);
+      ui.Picture("Coin", buy->gameObject(), kCentre, {-55, 0}, {46, 46}, "coin", kGold);
+      ui.Label("Price", buy->gameObject(), kCentre, {22, 0}, {120, 70}, "0", 40, Color::white(),
+               true);
+      ui.Animate(buy->gameObject(), Pulse("BuySkin", 1.1f, 0.06f));
+      auto* seller = buy->gameObject()->AddComponent<BuySkins>();
+      seller->Skin = skin;
+      seller->Price = s.price;
+      seller->menu = menu;
+      seller->SkinControl = control;
+      seller->CurrencyAnimation = currency;
+      const engine::Ref<BuySkins> b = seller;
+      buy->AddListener([b] {
+        if (BuySkins* x = b.get()) x->BuySkin();
+      });
+      control->buyskins.emplace_back(seller);
+    } else {
+      how += s.boxReward ? ": found in reward boxes" : skin == 0 ? "" : ": an endless-run reward";
+      ui.Label("How", back->gameObject(), kCentre, {0, -82}, {220, 60},
+               s.boxReward ? "Box"
+               : skin == 0 ? ""
+                           : "Endless",
+               36, Color(0.9f, 0.9f, 1.0f, 0.8f));
+    }
+    words->txt = std::move(how);
+    const engine::Ref<SkinText> w = words;
+    back->AddListener([c, w, skin] {
+      if (SkinController* x = c.get()) x->ChangeSkin(skin);
+      if (SkinText* t = w.get()) t->Text();
+    });
+  }
+
+  // The badge on the skins entry while a received skin waits to be seen.
+  Image* badge = ui.Picture("NewSkin", entry->gameObject(), kCentre, {95, 60}, {44, 44}, "circle",
+                            Color(1, 0.15f, 0.2f));
+  badge->gameObject()->SetActive(false);
+  control->NewSkin = badge;
+  parts.badge = badge;
+  entry->AddListener([c, show] {
+    show(true);
+    if (SkinController* x = c.get()) x->OpenSkinPanel();
+  });
+  parts.show = show;
+  page->SetActive(false);
+  return parts;
+}
+
+// The endless-run panel: the milestones and their skins, the bonus allocation, the play
+// button, and the attention mark on the entry until its first press.
+EndlessRun* BuildEndlessPanel(Ui& ui, GameObject* canvas, const MenuClips& clips,
+                              const SkinsPanelParts& skins, Button* entry) {
+  GameObject* root = ui.Stretched("EndlessPanel", canvas);
+  auto* endless = root->AddComponent<EndlessRun>();
+  endless->Colors = GameSkinsData().endlessColors;
+  endless->SkinControl = skins.control;
+  endless->NewSkin = skins.badge;
+  Dialog d = DialogWindow(ui, root, "Window", {940, 1560}, Color(0.15f, 0.6f, 0.9f));
+  ui.Label("Title", d.body, kTop, {0, -80}, {700, 90}, "Endless run", 72, Color::white(), true);
+  ui.Label("Caption", d.body, kTop, {0, -160}, {800, 60}, "Beat your best score to win skins", 40,
+           Color(0.8f, 0.82f, 0.95f));
+  const engine::Ref<GameObject> window = d.window;
+  ui.Captioned("Close", d.body, kTop, {380, -70}, {110, 110}, "X", Color(0.85f, 0.25f, 0.3f), 56)
+      ->AddListener(Shower(d.window, false));
+
+  const std::vector<MilestoneDefinition>& milestones = EndlessMilestones();
+  const std::vector<SkinDefinition>& table = GameSkins();
+  const engine::Ref<SkinController> control = skins.control;
+  const std::function<void(bool)> showSkins = skins.show;
+  for (size_t i = 0; i < milestones.size(); ++i) {
+    const MilestoneDefinition& m = milestones[i];
+    const float y = -280.0f - 130.0f * static_cast<float>(i);
+    GameObject* row = ui.Node("Milestone " + std::to_string(i), d.body, kTop, {0, y}, {820, 120});
+    const SkinDefinition& s = table[static_cast<size_t>(m.skin)];
+    Button* look = ui.Tappable("Skin", row, kCentre, {-340, 0}, {110, 110}, "rounded", s.tile);
+    ui.Picture("Picture", look->gameObject(), kCentre, {}, {84, 84}, std::string(s.sprite),
+               Color::white());
+    const int skin = m.skin;
+    look->AddListener([control, showSkins, window, skin] {
+      if (GameObject* w = window.get()) w->SetActive(false);
+      showSkins(true);
+      if (SkinController* x = control.get()) x->OpenSkinPanelFromEndlessLevel(skin);
+    });
+    Image* track =
+        ui.Picture("Bar", row, kCentre, {60, -18}, {560, 44}, "rounded", Color(0.08f, 0.09f, 0.2f));
+    Image* fill = ui.Picture("Fill", track->gameObject(), kCentre, {}, {560, 44}, "rounded",
+                             Color(0.15f, 0.75f, 1.0f));
+    fill->fillMethod = engine::FillMethod::Horizontal;
+    fill->SetFillAmount(0);
+    Text* progress =
+        ui.Label("Progress", row, kCentre, {60, 30}, {560, 50}, "0/0", 38, Color::white(), true);
+    Image* reached = ui.Picture("Reached", row, kCentre, {370, 0}, {80, 80}, "check", kGreen);
+    reached->gameObject()->SetActive(false);
+    endless->ScoreNeed.push_back(m.scoreNeed);
+    endless->Skin.push_back(m.skin);
+    endless->RewardText.emplace_back(progress);
+    endless->RewardFill.emplace_back(fill);
+    endless->Recieved.emplace_back(reached);
+  }
+
+  const float bonusTop = -280.0f - 130.0f * static_cast<float>(milestones.size()) - 40.0f;
+  ui.Label("BonusCaption", d.body, kTop, {0, bonusTop}, {800, 60}, "Take bonuses into the run", 40,
+           Color(0.8f, 0.82f, 0.95f));
+  GameObject* bonuses = ui.Node("Bonuses", d.body, kTop, {0, bonusTop - 200}, {820, 300});
+  BonusRows(ui, bonuses, 75, clips, *endless);
+
+  const engine::Ref<EndlessRun> e = endless;
+  ui.Captioned("Play", d.body, kBottom, {0, 100}, {520, 130}, "Play", kGreen, 72)->AddListener([e] {
+    if (EndlessRun* x = e.get()) x->StartRun();
+  });
+
+  GameObject* accent = ui.Picture("Accent", entry->gameObject(), kCentre, {110, 60}, {44, 44},
+                                  "circle", Color(1, 0.15f, 0.2f))
+                           ->gameObject();
+  accent->SetActive(false);
+  endless->Accent = accent;
+  entry->AddListener([e, window] {
+    if (EndlessRun* x = e.get()) {
+      x->FirstPress();
+      x->CheckBonuses();
+    }
+    if (GameObject* w = window.get()) w->SetActive(true);
+  });
+  d.window->SetActive(false);
+  return endless;
+}
+
 }  // namespace
 
 void BuildBootScene(engine::Scene& scene) {
@@ -323,6 +650,9 @@ void BuildMenuScene(engine::Scene& scene, const std::vector<LevelDefinition>& le
   Ui ui(scene);
   GameObject* camera = scene.CreateObject("Main Camera");
   camera->AddComponent<engine::Camera>()->backgroundColor = kBackground;
+  // The menu's world is only the skins' preview balls, seen against the background colour.
+  engine::RenderSettings::Reset();
+  engine::RenderSettings::fog = false;
   // The menu never glows; the window's bloom follows this switch.
   camera->AddComponent<engine::GlowEffect>();
   auto* glow = camera->AddComponent<GlowController>();
@@ -464,15 +794,22 @@ void BuildMenuScene(engine::Scene& scene, const std::vector<LevelDefinition>& le
   for (Button* b : {livesCounter, freeLife})
     b->AddListener([livesShop] { OpenShopPanel(livesShop.get()); });
 
+  // The skins page and the endless panel, above the map's dialogs and below the currency panel.
+  GameObject* pages = ui.Stretched("Pages", nullptr);
+  pages->AddComponent<engine::Canvas>()->sortingOrder = 15;
+  GameObject* shopCanvas = ui.Stretched("Shop", nullptr);
+  shopCanvas->AddComponent<engine::Canvas>()->sortingOrder = 20;
+  Animations* currencyPanel = BuildCurrencyPanel(ui, shopCanvas, menu);
+  const SkinsPanelParts skinParts =
+      BuildSkinsPanel(ui, pages, {canvas, dialogs}, camera, menu, currencyPanel, skins);
+  BuildEndlessPanel(ui, pages, parts.clips, skinParts, endless);
+
   SettingsPanelOptions settings;
   settings.glow = glow;
   settings.buttonAnchor = {0.12f, 0.865f};
   BuildSettingsPanel(scene, dialogs->transform(), settings);
   // The first one created starts the analytics service and stays for the whole process.
   scene.CreateObject("Analytics")->AddComponent<Analytics>();
-
-  // The skins reward boxes give; the skins panel itself comes with the skins.
-  scene.CreateObject("Skins")->AddComponent<SkinController>();
 
   // Added last, so its creation hook marks the frontier after every level button has loaded.
   auto* map = scene.CreateObject("MapManager")->AddComponent<MapManager>();

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/data/Skins.h"
 #include "content/scenes/Looks.h"
 #include "content/scenes/RunInterface.h"
 #include "content/scenes/SettingsPanel.h"
@@ -24,6 +25,7 @@
 #include "game/core/PlayerRotation.h"
 #include "game/core/SlideControl.h"
 #include "game/gameplay/Score.h"
+#include "game/meta/SkinSwap.h"
 #include "game/presentation/ParticleSpeed.h"
 #include "game/presentation/Theming.h"
 #include "game/services/GlowController.h"
@@ -124,6 +126,9 @@ void BuildRunScene(engine::Scene& scene, RunLook runLook) {
   lists->availableTransitions = track.transitions;
   lists->availableTransitionsOneColor = track.oneColorTransitions;
   Object(scene, "MaterialList")->AddComponent<MaterialList>()->Materials = looks.ballMaterials;
+  auto* skins = Object(scene, "SkinList")->AddComponent<SkinSwap>();
+  skins->IsListOfSkins = true;
+  for (const SkinDefinition& s : GameSkins()) skins->Skin.push_back(s.mesh);
 
   // The carrier moves the run; the ball, the sweepers and the remover ride on it.
   GameObject* carrier = Object(scene, "Carrier");
@@ -175,6 +180,7 @@ void BuildRunScene(engine::Scene& scene, RunLook runLook) {
   auto* ballMesh = ballVisual->AddComponent<engine::MeshRenderer>();
   ballMesh->mesh = engine::MeshKind::Sphere;
   ballMesh->sharedMaterials = {looks.ballMaterials[0], looks.ballMaterials[1]};
+  ballVisual->AddComponent<SkinSwap>();  // wears the chosen skin
   auto* spin = ballVisual->AddComponent<PlayerRotation>();
   auto* trail = ball->AddComponent<engine::TrailRenderer>();
   trail->time = 0.35f;

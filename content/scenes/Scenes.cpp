@@ -2,6 +2,7 @@
 
 #include "content/data/Levels.h"
 #include "content/data/Rewards.h"
+#include "content/data/Skins.h"
 #include "content/scenes/MenuScene.h"
 #include "content/scenes/RunScene.h"
 #include "engine/scene/SceneManager.h"
@@ -17,6 +18,7 @@ void RegisterScenes() {
   SceneManager::Register(4, "LevelDeep",
                          [](engine::Scene& s) { BuildRunScene(s, RunLook::kDeep); });
   SceneManager::Register(5, "Endless", [](engine::Scene& s) { BuildRunScene(s, RunLook::kNeon); });
-  // A bad levels or rewards file stops start-up here, naming the place and the field.
+  // A bad levels, rewards or skins file stops start-up here, naming the place and the problem.
   CheckRewardsFit(GameRewards(), static_cast<int>(GameLevels().size()));
+  GameSkinsData();
 }

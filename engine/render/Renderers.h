@@ -13,7 +13,29 @@
 namespace engine {
 
 // The meshes the window backend knows how to draw, sized to a unit box / unit-diameter sphere.
-enum class MeshKind : uint8_t { Sphere, Box, Coin, Ramp, Quad, Cylinder, Ring, Star };
+// The Skin kinds are the player's ball in its other looks: faceted, ringed, banded, studded,
+// a rounded cube, spiked, an eight-sided gem, lobed, spiral-ridged, orbited and toothed.
+enum class MeshKind : uint8_t {
+  Sphere,
+  Box,
+  Coin,
+  Ramp,
+  Quad,
+  Cylinder,
+  Ring,
+  Star,
+  SkinGem,
+  SkinSaturn,
+  SkinBands,
+  SkinStuds,
+  SkinCube,
+  SkinUrchin,
+  SkinDiamond,
+  SkinPumpkin,
+  SkinTwist,
+  SkinAtom,
+  SkinCog,
+};
 
 class MeshRenderer final : public Component {
  public:

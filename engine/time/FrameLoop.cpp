@@ -105,12 +105,14 @@ void FrameLoop::AddService(FrameService* service) {
     services_.push_back(service);
 }
 
-void FrameLoop::RemoveService(FrameService* service) { std::erase(services_, service); }
+void FrameLoop::RemoveService(FrameService* service) {
+  std::erase(services_, service);
+}
 
 void FrameLoop::ApplicationPause(bool paused) {
-  EachScene([paused](Scene& s) { s.ForEachComponent([paused](Component& c) {
-    c.OnApplicationPause(paused);
-  }); });
+  EachScene([paused](Scene& s) {
+    s.ForEachComponent([paused](Component& c) { c.OnApplicationPause(paused); });
+  });
 }
 
 void FrameLoop::ApplicationQuit() {
@@ -125,6 +127,18 @@ void FrameLoop::Reset() {
   pointerOnUi = false;
 }
 
+namespace {
+std::vector<void (*)()>& ResetHooks() {
+  static std::vector<void (*)()> hooks;
+  return hooks;
+}
+}  // namespace
+
+bool AddResetHook(void (*hook)()) {
+  ResetHooks().push_back(hook);
+  return true;
+}
+
 void ResetEngine(uint64_t seed) {
   SceneManager::Reset();
   FrameLoop::Reset();
@@ -133,6 +147,7 @@ void ResetEngine(uint64_t seed) {
   Physics::Reset();
   Screen::Reset();
   Random::InitState(seed);
+  for (void (*hook)() : ResetHooks()) hook();
 }
 
 }  // namespace engine

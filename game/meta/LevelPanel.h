@@ -39,8 +39,4 @@ class LevelPanel : public engine::Component {
 
   // The timer goal's value: whole minutes, ":", two-digit seconds (90 gives "1:30").
   static std::string MinutesSeconds(int seconds);
-
- private:
-  void SetButton(const engine::Ref<engine::Button>& button,
-                 const engine::Ref<engine::Animation>& anim, bool on);
 };

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/data/Levels.h"
+#include "content/data/Skins.h"
 #include "content/loader/ContentError.h"
 #include "content/loader/TrackData.h"
 
@@ -176,6 +177,48 @@ TEST(LevelsFile, RoadChecksLookAtTheListsTheLevelRides) {
   LevelDefinition fifty;
   fifty.LevelValue = 50;
   EXPECT_FALSE(RoadNeedsTwoColours(track, fifty));
+}
+
+}  // namespace
+
+namespace {
+
+// A skins file that breaks a rule names the path and the rule.
+TEST(SkinsFile, TheGameFileLoadsAndBrokenFilesSayWhatIsWrong) {
+  const SkinsData game = LoadSkins(std::string(PRISMROLL_CONTENT_DIR) + "/data/skins.json");
+  EXPECT_GE(game.skins.size(), 12u);
+  EXPECT_GE(game.milestones.size(), 5u);
+
+  const nlohmann::json good = nlohmann::json::parse(R"({
+    "skins": [{"name": "A", "mesh": "Sphere", "sprite": "a", "tile": "#102030"},
+              {"name": "B", "mesh": "SkinGem", "sprite": "b", "tile": "#102030", "price": 5},
+              {"name": "C", "mesh": "SkinCube", "sprite": "c", "tile": "#102030"}],
+    "milestones": [{"scoreNeed": 100, "skin": 2}],
+    "endlessColors": [0, 1, 2]})");
+  EXPECT_NO_THROW(ParseSkins("skins.json", good));
+  struct Case {
+    const char* pointer;
+    nlohmann::json value;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"/skins/1/mesh", "Teapot", "unknown mesh"},
+      {"/skins/2/mesh", "SkinGem", "another skin has this mesh"},
+      {"/skins/1/box", true, "either sold or found in boxes"},
+      {"/skins/0/tile", "red", "#rrggbb"},
+      {"/milestones/0/skin", 1, "won only there"},
+      {"/milestones/0/skin", 7, "expected"},
+  };
+  for (const Case& c : cases) {
+    nlohmann::json doc = good;
+    doc[nlohmann::json::json_pointer(c.pointer)] = c.value;
+    try {
+      ParseSkins("skins.json", doc);
+      ADD_FAILURE() << c.pointer << " was accepted";
+    } catch (const ContentError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+    }
+  }
 }
 
 }  // namespace

@@ -54,11 +54,11 @@ TEST_F(MenuActionsTest, WatchedAdvertsPayAndTheShopSells) {
   EXPECT_TRUE(r.actions[0].pressed);
   EXPECT_TRUE(r.actions[1].pressed);
   EXPECT_FALSE(r.actions[2].pressed) << "nothing left to pay for a bonus";
-  // 100 + 200 - 300 coins and 3 + 3 + 1 lives, and the advert box's slots on top: at least
-  // 40 coins or a life each.
+  // 100 + 200 - 300 coins and 3 + 3 + 1 lives, and the advert box's three slots on top: at least
+  // 40 coins or a life each, but for one that may be a skin.
   const int boxCurrency = r.currency, boxLives = r.lives - 7;
   EXPECT_GE(boxLives, 0);
-  EXPECT_GE(boxCurrency + 40 * boxLives, 3 * 40);
+  EXPECT_GE(boxCurrency + 40 * boxLives, 2 * 40);
   EXPECT_LE(boxCurrency, 3 * 78);
   EXPECT_EQ(r.adsCurrency, 2);
   EXPECT_EQ(r.adsLives, 2);

@@ -98,14 +98,17 @@ TEST_F(RewardsTest, LaterBoxesPayCurrencyOrALifeAndTheWalletAgrees) {
   for (int opening = 0; opening < 120; ++opening) {
     const int currency = Menu::TotalCurrency, lives = Menu::TotalLives;
     OpenAndClaim(0);
-    int paidCurrency = 0, paidLives = 0;
+    int paidCurrency = 0, paidLives = 0, skinSlots = 0;
     for (int k = 0; k < SlotCount(0); ++k) {
       const std::string amount = SlotText(0, k);
-      if (ValuesUpdate::RewardType[k] == 1) {
+      if (ValuesUpdate::RewardType[k] == 0) {
+        EXPECT_EQ(amount, "");
+        EXPECT_LE(++skinSlots, 1) << "one skin an opening at most";
+      } else if (ValuesUpdate::RewardType[k] == 1) {
         EXPECT_EQ(amount, "1");
         ++paidLives;
       } else {
-        ASSERT_EQ(ValuesUpdate::RewardType[k], 2) << "no box skins are left";
+        ASSERT_EQ(ValuesUpdate::RewardType[k], 2);
         const int value = std::stoi(amount);
         EXPECT_GE(value, 40);
         EXPECT_LE(value, 78);

@@ -40,11 +40,26 @@ MeshData Kind() {
 }
 
 const Shape kShapes[] = {
-    {"Sphere", Kind<MeshKind::Sphere>, true},     {"LowSphere", BuildLowSphere, true},
-    {"Box", Kind<MeshKind::Box>, true},           {"Coin", Kind<MeshKind::Coin>, true},
-    {"Ramp", Kind<MeshKind::Ramp>, true},         {"Quad", Kind<MeshKind::Quad>, false},
-    {"Cylinder", Kind<MeshKind::Cylinder>, true}, {"Ring", Kind<MeshKind::Ring>, true},
+    {"Sphere", Kind<MeshKind::Sphere>, true},
+    {"LowSphere", BuildLowSphere, true},
+    {"Box", Kind<MeshKind::Box>, true},
+    {"Coin", Kind<MeshKind::Coin>, true},
+    {"Ramp", Kind<MeshKind::Ramp>, true},
+    {"Quad", Kind<MeshKind::Quad>, false},
+    {"Cylinder", Kind<MeshKind::Cylinder>, true},
+    {"Ring", Kind<MeshKind::Ring>, true},
     {"Star", Kind<MeshKind::Star>, true},
+    {"SkinGem", Kind<MeshKind::SkinGem>, true},
+    {"SkinSaturn", Kind<MeshKind::SkinSaturn>, true},
+    {"SkinBands", Kind<MeshKind::SkinBands>, true},
+    {"SkinStuds", Kind<MeshKind::SkinStuds>, true},
+    {"SkinCube", Kind<MeshKind::SkinCube>, true},
+    {"SkinUrchin", Kind<MeshKind::SkinUrchin>, true},
+    {"SkinDiamond", Kind<MeshKind::SkinDiamond>, true},
+    {"SkinPumpkin", Kind<MeshKind::SkinPumpkin>, true},
+    {"SkinTwist", Kind<MeshKind::SkinTwist>, true},
+    {"SkinAtom", Kind<MeshKind::SkinAtom>, true},
+    {"SkinCog", Kind<MeshKind::SkinCog>, true},
 };
 
 void PrintTo(const Shape& s, std::ostream* os) {
