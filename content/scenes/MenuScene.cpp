@@ -229,7 +229,7 @@ void BonusRows(Ui& ui, GameObject* body, float y0, const MenuClips& clips, Panel
         ui.Label("Used", row, kCentre, {used, 0}, {step, 90}, "0", 56, Color::white(), true);
     Button* moreButton =
         ui.Captioned("More", row, kCentre, {more, 0}, {step, step}, "+", kButton, 60);
-    panel.TotalBonusCountText[k] = ui.Label("Stock", row, kCentre, {stock, 0}, {buy ? 80 : 110, 90},
+    panel.TotalBonusCountText[k] = ui.Label("Stock", row, kCentre, {stock, 0}, {buy ? 80.0f : 110.0f, 90},
                                             "0", 40, Color(0.8f, 0.82f, 0.95f));
     if (buy) BuildBonusOffer(ui, row, offers, k, {385, 0});
     panel.LessButton[k] = lessButton;
