@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+#include "content/scenes/RatePrompt.h"
+#include "content/scenes/SceneAudio.h"
 #include "content/scenes/SettingsPanel.h"
 #include "content/scenes/UiBuilder.h"
 #include "engine/anim/Animation.h"
@@ -430,8 +432,11 @@ void BuildMenuScene(engine::Scene& scene, const std::vector<LevelDefinition>& le
     if (Menu* x = m.get()) x->RewardLives();
   });
 
+  const SceneAudio menuAudio = BuildSceneAudio(scene, true);
   SettingsPanelOptions settings;
   settings.glow = glow;
+  settings.fx = menuAudio.buttons;
+  settings.music = menuAudio.music;
   settings.buttonAnchor = {0.12f, 0.865f};
   BuildSettingsPanel(scene, dialogs->transform(), settings);
   // The first one created starts the analytics service and stays for the whole process.
@@ -453,4 +458,9 @@ void BuildMenuScene(engine::Scene& scene, const std::vector<LevelDefinition>& le
   map->AdsRewardAnimation = ui.Animate(adsBox->gameObject(), parts.clips.gift);
   map->RewardBox0 = dailyBox;
   menu->mapManager = map;
+
+  // Above every other dialog; it decides before the first frame, once the frontier is loaded.
+  BuildRatePrompt(ui, dialogs);
+  // Last, so every button of the menu clicks.
+  AddButtonClicks(scene, *menuAudio.audio);
 }

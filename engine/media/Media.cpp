@@ -16,6 +16,13 @@ void AudioSource::OnDestroy() { std::erase(all_, this); }
 void AudioSource::Play() {
   if (!clip) return;
   playing_ = true;
+  if (onPlay) onPlay(*this);
+}
+
+void AudioSource::PlayClip(AudioClipPtr newClip) {
+  clip = std::move(newClip);
+  Stop();
+  Play();
 }
 void AudioSource::Pause() { playing_ = false; }
 void AudioSource::UnPause() {

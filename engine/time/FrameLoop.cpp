@@ -4,6 +4,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
+#include "engine/media/Media.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
@@ -125,6 +126,18 @@ void FrameLoop::Reset() {
   pointerOnUi = false;
 }
 
+namespace {
+std::vector<void (*)()>& ResetHooks() {
+  static std::vector<void (*)()> hooks;
+  return hooks;
+}
+}  // namespace
+
+bool AddResetHook(void (*hook)()) {
+  ResetHooks().push_back(hook);
+  return true;
+}
+
 void ResetEngine(uint64_t seed) {
   SceneManager::Reset();
   FrameLoop::Reset();
@@ -133,6 +146,8 @@ void ResetEngine(uint64_t seed) {
   Physics::Reset();
   Screen::Reset();
   Random::InitState(seed);
+  AudioSource::onPlay = nullptr;
+  for (void (*hook)() : ResetHooks()) hook();
 }
 
 }  // namespace engine

@@ -40,7 +40,11 @@ class FrameLoop {
   static inline std::vector<FrameService*> services_;
 };
 
-// Puts the whole engine back to its start state: scenes, time, input, physics, randomness.
+// Puts the whole engine back to its start state: scenes, time, input, physics, randomness,
+// media hooks, then runs the reset hooks (the game's process-wide values back to their start).
 void ResetEngine(uint64_t seed = 0);
+
+// Adds a hook that ResetEngine runs last. Returns true, for use in a static initialiser.
+bool AddResetHook(void (*hook)());
 
 }  // namespace engine
