@@ -12,7 +12,8 @@
 namespace prismroll::sdl {
 
 namespace {
-constexpr int kStreamFrames = 8192;  // about 0.19 s per buffer
+// Small buffers, so refilling one costs a frame little; eight of them hold 0.37 s.
+constexpr int kStreamFrames = 2048;  // about 46 ms per buffer
 constexpr int kOneShotVoices = 16;
 constexpr float kDriftLimit = 0.25f;  // seconds OpenAL may stray from the game's clock
 }  // namespace
