@@ -64,7 +64,7 @@ class AudioSource final : public Component {
 
   // Hears every Play() of a source with a clip, for a recording of what a run played.
   // Reset with the engine.
-  static inline std::function<void(const AudioSource&)> onPlay;
+  static inline std::function<void(AudioSource&)> onPlay;
 
  private:
   bool playing_ = false;

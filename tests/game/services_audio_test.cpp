@@ -151,7 +151,7 @@ TEST_F(AudioTest, TrackZeroFromAHundredSecondsChangesAfter238SecondsOrAfterTheDe
     engine::ResetEngine(1);
     Coin::isDeath = false;
     starts = 0;
-    engine::AudioSource::onPlay = [&starts](const engine::AudioSource& s) {
+    engine::AudioSource::onPlay = [&starts](engine::AudioSource& s) {
       if (s.clip && s.clip->name.rfind("Music", 0) == 0) ++starts;
     };
     BootRunAudio([](AudioList& list) { list.Musicaudioclip.resize(1); });
