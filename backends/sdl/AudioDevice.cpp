@@ -257,6 +257,9 @@ void AudioDevice::Sync() {
     if (v.streamed) alDeleteBuffers(kStreamBuffers, v.buffers.data());
     it = voices_.erase(it);
   }
+  // One clip a frame is made ahead of its first play, so no play waits for its synthesis.
+  if (const engine::AudioClipPtr next = engine::TakeAudioClipToPreload())
+    if (!DescribeSound(next->name, next->length).streamed) EffectBuffer(*next);
   for (engine::AudioSource* src : engine::AudioSource::all()) {
     auto& slot = voices_[src->instanceId()];
     if (!slot || slot->owner.get() != src) {

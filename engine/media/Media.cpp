@@ -62,6 +62,27 @@ void AudioSource::Advance(double realSeconds) {
   }
 }
 
+namespace {
+std::vector<AudioClipPtr>& Preloads() {
+  static std::vector<AudioClipPtr> clips;
+  return clips;
+}
+}  // namespace
+
+void PreloadAudioClips(const std::vector<AudioClipPtr>& clips) {
+  std::vector<AudioClipPtr>& pending = Preloads();
+  for (const AudioClipPtr& c : clips)
+    if (c && std::find(pending.begin(), pending.end(), c) == pending.end()) pending.push_back(c);
+}
+
+AudioClipPtr TakeAudioClipToPreload() {
+  std::vector<AudioClipPtr>& pending = Preloads();
+  if (pending.empty()) return nullptr;
+  AudioClipPtr next = std::move(pending.front());
+  pending.erase(pending.begin());
+  return next;
+}
+
 void VideoPlayer::Awake() { all_.push_back(this); }
 void VideoPlayer::OnDestroy() { std::erase(all_, this); }
 

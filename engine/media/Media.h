@@ -74,6 +74,12 @@ class AudioSource final : public Component {
   static inline std::vector<AudioSource*> all_;
 };
 
+// Clips a scene will play, for the audio backend to prepare a few at a time before their first
+// play (a clip asked for twice is kept once). Headless nobody takes them.
+void PreloadAudioClips(const std::vector<AudioClipPtr>& clips);
+// The backend takes the next clip to prepare; null when there is none.
+AudioClipPtr TakeAudioClipToPreload();
+
 struct VideoClip {
   std::string name;
   int index = 0;  // the backdrop the window draws for it

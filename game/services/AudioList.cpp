@@ -21,4 +21,6 @@ void AudioList::Awake() {
   StaticButtonSampler = ButtonSampler;
   StaticCollectSampler = CollectSampler;
   StaticCurrencySampler = CurrencySampler;
+  for (const auto* list : {&FXaudioclip, &ButtonSampler, &CurrencySampler})
+    engine::PreloadAudioClips(*list);
 }
