@@ -150,8 +150,8 @@ void Effect(Recipe recipe, double k, std::vector<float>& out) {
         for (int p = 0; p < 4; ++p) {
           const double start = p * 0.03;
           if (t < start) break;
-          s += std::sin(kTwoPi * MidiHz(kNotes[p]) * k * (t - start)) *
-               Env(t - start, 0.004, 0.5) * 0.3;
+          s += std::sin(kTwoPi * MidiHz(kNotes[p]) * k * (t - start)) * Env(t - start, 0.004, 0.5) *
+               0.3;
         }
         high = Noise(static_cast<int64_t>(i)) - low;
         low += high * 0.35;
