@@ -214,6 +214,7 @@ void Effect(Recipe recipe, double k, std::vector<float>& out) {
           if (t < start) break;
           const double f = MidiHz(kNotes[n]) * k;
           const double tn = t - start;
+          if (n < 3 && tn > 1.2) continue;  // faded below hearing: spare the work
           s += (std::sin(kTwoPi * f * tn) + 0.3 * std::sin(kTwoPi * 2 * f * tn)) *
                Env(tn, 0.01, n == 3 ? 0.5 : 0.15) * 0.4;
         }
@@ -234,6 +235,7 @@ void Effect(Recipe recipe, double k, std::vector<float>& out) {
         for (int n = 0; n < 14; ++n) {
           const double start = 0.05 + 0.055 * n;
           if (t < start) break;
+          if (t - start > 0.4) continue;  // faded below hearing: spare the work
           const double f = (2000.0 + 3000.0 * (Noise(n * 7 + 1) * 0.5 + 0.5)) * k;
           s += std::sin(kTwoPi * f * (t - start)) * Env(t - start, 0.002, 0.05) * 0.3;
         }
