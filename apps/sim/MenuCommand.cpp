@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdio>
+#include <map>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "apps/sim/Commands.h"
+#include "apps/sim/MenuActions.h"
 #include "backends/headless/HeadlessRuntime.h"
 #include "content/loader/ContentError.h"
 #include "content/scenes/MenuActions.h"
@@ -24,6 +26,7 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/Config.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/LocalAdverts.h"
 #include "engine/platform/Services.h"
 #include "engine/scene/GameObject.h"
@@ -51,6 +54,19 @@ namespace {
 using engine::SceneManager;
 using nlohmann::ordered_json;
 
+// Nothing in it: the app before the game's first scene, for --uptime.
+constexpr int kStartingUp = 99;
+
+// Actions and reports that features add in files of their own (apps/sim/MenuActions.h).
+std::map<std::string_view, MenuAction>& Actions() {
+  static std::map<std::string_view, MenuAction> actions;
+  return actions;
+}
+std::vector<MenuReport>& Reports() {
+  static std::vector<MenuReport> reports;
+  return reports;
+}
+
 void Usage() {
   std::fprintf(stderr,
                "usage: prismroll-sim menu [options]\n"
@@ -76,14 +92,21 @@ void Usage() {
                "      buy-bonus:white|slow|double  a bonus on the level start panel\n"
                "  --adverts ready|never|finish|skip|fail  what the advert network does (default:\n"
                "                   prismroll.json's \"adverts\", else ready)\n"
+               "  --uptime T       the map opens T seconds after the app started (default 0)\n"
                "  Actions may also follow the options as separate words.\n");
+  for (const auto& [name, action] : Actions())
+    std::fprintf(stderr, "      %-14.*s %.*s\n", static_cast<int>(name.size()), name.data(),
+                 static_cast<int>(action.summary.size()), action.summary.data());
 }
 
 class MenuSession {
  public:
   explicit MenuSession(uint64_t seed) : runtime_(seed) {}
 
-  bool Boot(std::string& error) {
+  bool Boot(double uptime, std::string& error) {
+    SceneManager::Register(kStartingUp, "StartingUp", [](engine::Scene&) {});
+    runtime_.Boot(kStartingUp);
+    runtime_.RunSeconds(uptime);
     runtime_.Boot(scenes::kBoot);
     if (!StepUntil(5, [] { return ActiveScene() == scenes::kMenu; })) {
       error = "the menu did not open";
@@ -95,11 +118,21 @@ class MenuSession {
               "--level 1 --autopilot) before using the menu";
       return false;
     }
+    for (const MenuReport& r : Reports())
+      if (r.opened) r.opened();
     return true;
   }
 
   // Runs one action; false (with a message) when the menu does not allow it.
   bool Do(std::string_view action, std::string& error) {
+    const size_t colon = action.find(':');
+    if (const auto it = Actions().find(action.substr(0, colon)); it != Actions().end()) {
+      const std::string_view argument =
+          colon == std::string_view::npos ? "" : action.substr(colon + 1);
+      if (!it->second.run(argument, error)) return false;
+      Settle();
+      return true;
+    }
     if (IsMenuAction(action)) {
       DoMenuAction(runtime_, action, shop_);
       if (!shop_.actions.back().pressed) {
@@ -148,6 +181,13 @@ class MenuSession {
   }
 
   ordered_json Report() {
+    ordered_json out = Fields();
+    for (const MenuReport& r : Reports()) r.report(out);
+    return out;
+  }
+
+ private:
+  ordered_json Fields() {
     MapManager* map = Map();
     const DailyRewardCalendar* c = Calendar();
     const SkinController* skins = Skins();
@@ -431,6 +471,7 @@ int MenuCommand(const std::vector<std::string_view>& args) {
   std::vector<std::string> actions;
   uint64_t seed = 0;
   std::optional<engine::AdvertBehaviour> adverts;
+  double uptime = 0;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string_view a = args[i];
     if (!a.starts_with("--")) {
@@ -459,6 +500,14 @@ int MenuCommand(const std::vector<std::string_view>& args) {
         std::fprintf(stderr,
                      "prismroll-sim menu: --now needs a date and time such as "
                      "2026-12-24T10:00:00.0000000+01:00\n");
+        return 2;
+      }
+    } else if (a == "--uptime") {
+      const std::string t(*value);
+      char* end = nullptr;
+      uptime = std::strtod(t.c_str(), &end);
+      if (t.empty() || *end != '\0' || !(uptime >= 0 && uptime <= 86400)) {
+        std::fprintf(stderr, "prismroll-sim menu: --uptime needs seconds from 0 to 86400\n");
         return 2;
       }
     } else if (a == "--adverts") {
@@ -497,6 +546,8 @@ int MenuCommand(const std::vector<std::string_view>& args) {
   engine::AdvertBehaviour behaviour = engine::AdvertBehaviour::kReady;
   engine::ParseAdvertBehaviour(config.adverts, behaviour);
   engine::Services::Install(std::make_unique<engine::LocalAdverts>(adverts.value_or(behaviour)));
+  // The simulator opens no browser: it notes the addresses it was asked to open.
+  engine::Services::Install(std::make_unique<engine::RecordingUrlOpener>());
   if (now)
     engine::Services::Install(std::make_unique<engine::FakeClock>(*now));
   else
@@ -509,7 +560,7 @@ int MenuCommand(const std::vector<std::string_view>& args) {
     RegisterScenes();
     MenuSession session(seed);
     std::string error;
-    if (!session.Boot(error)) {
+    if (!session.Boot(uptime, error)) {
       std::fprintf(stderr, "prismroll-sim menu: %s\n", error.c_str());
       status = 1;
     } else {
@@ -542,3 +593,12 @@ const bool registered = RegisterSimCommand(
     {"menu", "boots to the menu on a data directory and presses its buttons", &MenuCommand});
 
 }  // namespace
+
+bool RegisterMenuAction(const MenuAction& action) {
+  return Actions().emplace(action.name, action).second;
+}
+
+bool RegisterMenuReport(const MenuReport& report) {
+  Reports().push_back(report);
+  return true;
+}

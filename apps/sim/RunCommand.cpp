@@ -12,6 +12,7 @@
 
 #include "apps/sim/Commands.h"
 #include "apps/sim/RunGoals.h"
+#include "apps/sim/SoundLog.h"
 #include "backends/headless/HeadlessRuntime.h"
 #include "content/autopilot/Autopilot.h"
 #include "content/loader/ContentError.h"
@@ -152,6 +153,7 @@ int RunCommand(const std::vector<std::string_view>& args) {
     Autopilot pilot(skill, static_cast<uint64_t>(seed) + 1);
     if (autopilot) engine::FrameLoop::feedInput = [&pilot] { pilot.Feed(); };
     RunStats::Reset();
+    SoundLog sounds;
 
     const auto start = std::chrono::steady_clock::now();
     runtime.Boot(goal == Score::kEndless ? 5 : 2);
@@ -189,6 +191,7 @@ int RunCommand(const std::vector<std::string_view>& args) {
         {"distance", travelled},
     };
     ending.Report(out);
+    sounds.Report(out);
     std::cout << out.dump() << std::endl;
     engine::FrameLoop::feedInput = nullptr;
     // Unload before the process's statics go: the engine's registries die with them.

@@ -12,7 +12,8 @@
 namespace prismroll::sdl {
 
 namespace {
-constexpr int kStreamFrames = 8192;  // about 0.19 s per buffer
+// Small buffers, so refilling one costs a frame little; eight of them hold 0.37 s.
+constexpr int kStreamFrames = 2048;  // about 46 ms per buffer
 constexpr int kOneShotVoices = 16;
 constexpr float kDriftLimit = 0.25f;  // seconds OpenAL may stray from the game's clock
 }  // namespace
@@ -256,6 +257,9 @@ void AudioDevice::Sync() {
     if (v.streamed) alDeleteBuffers(kStreamBuffers, v.buffers.data());
     it = voices_.erase(it);
   }
+  // One clip a frame is made ahead of its first play, so no play waits for its synthesis.
+  if (const engine::AudioClipPtr next = engine::TakeAudioClipToPreload())
+    if (!DescribeSound(next->name, next->length).streamed) EffectBuffer(*next);
   for (engine::AudioSource* src : engine::AudioSource::all()) {
     auto& slot = voices_[src->instanceId()];
     if (!slot || slot->owner.get() != src) {

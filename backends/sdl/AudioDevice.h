@@ -49,7 +49,7 @@ class AudioDevice {
   int voiceCount() const { return static_cast<int>(voices_.size()); }
 
  private:
-  static constexpr int kStreamBuffers = 4;
+  static constexpr int kStreamBuffers = 8;
   struct Voice {
     engine::Ref<engine::AudioSource> owner;
     unsigned int source = 0;

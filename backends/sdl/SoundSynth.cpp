@@ -54,6 +54,9 @@ double MidiHz(double note) {
 }
 
 enum class Recipe {
+  CountUp,
+  Burst,
+  Grab,
   Pluck,
   Crash,
   Whoosh,
@@ -69,6 +72,9 @@ enum class Recipe {
 
 Recipe RecipeFor(std::string_view name) {
   const std::string n = Lower(name);
+  if (Has(n, {"countup"})) return Recipe::CountUp;
+  if (Has(n, {"burst"})) return Recipe::Burst;
+  if (Has(n, {"grab"})) return Recipe::Grab;
   if (Has(n, {"collect", "pickup", "pick", "ball"})) return Recipe::Pluck;
   if (Has(n, {"death", "die", "dead", "fail", "crash", "lose"})) return Recipe::Crash;
   if (Has(n, {"switch", "swap", "colour", "color"})) return Recipe::Whoosh;
@@ -84,6 +90,12 @@ Recipe RecipeFor(std::string_view name) {
 
 float NaturalLength(Recipe r) {
   switch (r) {
+    case Recipe::CountUp:
+      return 1.6f;
+    case Recipe::Burst:
+      return 1.4f;
+    case Recipe::Grab:
+      return 0.35f;
     case Recipe::Pluck:
       return 0.3f;
     case Recipe::Crash:
@@ -122,6 +134,37 @@ void Effect(Recipe recipe, double k, std::vector<float>& out) {
     const double t = static_cast<double>(i) * dt;
     double s = 0;
     switch (recipe) {
+      case Recipe::CountUp: {
+        // A run of ticks, quicker and higher as the count goes up.
+        const double period = 0.05;
+        const double n = std::floor(t / period);
+        const double tn = t - n * period;
+        const double f = (1400.0 + 60.0 * n) * k;
+        s = (std::sin(kTwoPi * f * tn) + 0.3 * std::sin(kTwoPi * 2 * f * tn)) *
+            Env(tn, 0.001, 0.012);
+        break;
+      }
+      case Recipe::Burst: {
+        // A major chord of bells swelling out of a shimmer of noise.
+        static constexpr double kNotes[] = {84, 88, 91, 96};
+        for (int p = 0; p < 4; ++p) {
+          const double start = p * 0.03;
+          if (t < start) break;
+          s += std::sin(kTwoPi * MidiHz(kNotes[p]) * k * (t - start)) * Env(t - start, 0.004, 0.5) *
+               0.3;
+        }
+        high = Noise(static_cast<int64_t>(i)) - low;
+        low += high * 0.35;
+        s += high * Env(t, 0.06, 0.25) * 0.25;
+        break;
+      }
+      case Recipe::Grab: {
+        // A quick upward bloop.
+        const double f = (520.0 + 900.0 * std::min(t / 0.12, 1.0)) * k;
+        phase += kTwoPi * f * dt;
+        s = (Square(phase) * 0.5 + std::sin(2 * phase) * 0.2) * Env(t, 0.003, 0.09);
+        break;
+      }
       case Recipe::Pluck: {
         const double f = 880.0 * k * (1.0 + 0.5 * std::min(t / 0.02, 1.0));
         phase += kTwoPi * f * dt;
@@ -171,6 +214,7 @@ void Effect(Recipe recipe, double k, std::vector<float>& out) {
           if (t < start) break;
           const double f = MidiHz(kNotes[n]) * k;
           const double tn = t - start;
+          if (n < 3 && tn > 1.2) continue;  // faded below hearing: spare the work
           s += (std::sin(kTwoPi * f * tn) + 0.3 * std::sin(kTwoPi * 2 * f * tn)) *
                Env(tn, 0.01, n == 3 ? 0.5 : 0.15) * 0.4;
         }
@@ -191,6 +235,7 @@ void Effect(Recipe recipe, double k, std::vector<float>& out) {
         for (int n = 0; n < 14; ++n) {
           const double start = 0.05 + 0.055 * n;
           if (t < start) break;
+          if (t - start > 0.4) continue;  // faded below hearing: spare the work
           const double f = (2000.0 + 3000.0 * (Noise(n * 7 + 1) * 0.5 + 0.5)) * k;
           s += std::sin(kTwoPi * f * (t - start)) * Env(t - start, 0.002, 0.05) * 0.3;
         }
@@ -235,15 +280,16 @@ struct Track {
   int key;  // midi note of the bass
   Chord chords[4];
   double length;
+  int seed;  // the melodies drawn for this track
 };
 
 Track TrackFor(std::string_view name, float length) {
   const int n = Variation(name);
   Track t{};
   if (n % 2 == 0) {
-    t = {110.0, 45, {{0, true}, {8, false}, {3, false}, {10, false}}, 338.0};
+    t = {110.0, 45, {{0, true}, {8, false}, {3, false}, {10, false}}, 338.0, 0};
   } else {
-    t = {124.0, 40, {{0, true}, {8, false}, {10, false}, {5, true}}, 205.0};
+    t = {124.0, 40, {{0, true}, {8, false}, {10, false}, {5, true}}, 205.0, 0};
   }
   if (n >= 2) {
     t.bpm += 6.0 * (n / 2);
@@ -251,6 +297,7 @@ Track TrackFor(std::string_view name, float length) {
     t.length = 180.0;
   }
   if (length > 0) t.length = length;
+  t.seed = n;
   return t;
 }
 
@@ -271,6 +318,76 @@ double Pad(const Track& tr, const Chord& c, double t, double detune) {
          0.25 * std::sin(kTwoPi * 2 * f * (1.0 - detune) * t);
   }
   return s / 3.0;
+}
+
+// ---- the lead: a two-bar motif over the chords, played four times with the last time ending
+// differently, and a new motif every eight bars. Rhythms on eighth notes, one per motif.
+constexpr const char* kRhythms[] = {"x.x.xx..x...x.x.", "x..x..x.x.x.x...", "x.xx.x..x..xx...",
+                                    "xx..x.x.x...x..x"};
+constexpr int kStepsPerBar = 8;
+constexpr int kMotifSteps = 16;
+
+uint32_t Hash(int64_t a, int64_t b) {
+  return static_cast<uint32_t>((Noise(a * 7919 + b * 104729 + 17) + 1.0f) * 1e6f);
+}
+
+struct LeadNote {
+  bool on = false;
+  double start = 0;  // seconds
+  double hz = 0;
+};
+
+bool OnsetAt(const Track& tr, int64_t step) {
+  if (step < 0) return false;
+  const int64_t block = step / (kStepsPerBar * 8);
+  const int rhythm = static_cast<int>(Hash(tr.seed, block) % 4);
+  return kRhythms[rhythm][step % kMotifSteps] == 'x';
+}
+
+double LeadPitch(const Track& tr, int64_t step) {
+  const int64_t bar = step / kStepsPerBar;
+  const int64_t block = bar / 8;
+  const int i = static_cast<int>(step % kMotifSteps);
+  // The fourth time through, the second bar answers with other notes.
+  const bool answer = (bar % 8) == 7;
+  const Chord& chord = tr.chords[(bar / 2) % 4];
+  static constexpr int kMinorTones[] = {0, 3, 7, 12, 2, 10};
+  static constexpr int kMajorTones[] = {0, 4, 7, 12, 2, 9};
+  const uint32_t h = Hash(tr.seed * 1000 + block, i + (answer ? 100 : 0));
+  const int pick = static_cast<int>(i % 4 == 0 ? h % 4 : h % 6);  // chord tones on the beat
+  int offset = chord.root + (chord.minor ? kMinorTones : kMajorTones)[pick];
+  while (offset > 16) offset -= 12;
+  return MidiHz(tr.key + 24 + offset);
+}
+
+// The note sounding at a step: the latest onset at most three steps back.
+LeadNote LeadAt(const Track& tr, int64_t step, double stepLen) {
+  for (int64_t s = step; s >= 0 && s > step - 4; --s)
+    if (OnsetAt(tr, s)) return {true, static_cast<double>(s) * stepLen, LeadPitch(tr, s)};
+  return {};
+}
+
+double LeadVoice(const LeadNote& n, double t) {
+  const double tn = t - n.start;
+  const double vibrato = 1.0 + 0.004 * std::sin(kTwoPi * 5.5 * tn) * std::min(tn / 0.3, 1.0);
+  const double ph = kTwoPi * n.hz * vibrato * tn;
+  return (std::sin(ph) + 0.25 * std::sin(2 * ph) + 0.12 * std::sin(3 * ph)) * Env(tn, 0.012, 0.35);
+}
+
+double Lead(const Track& tr, double t) {
+  if (t < 0) return 0;
+  const double stepLen = 60.0 / tr.bpm / 2;
+  const int64_t step = static_cast<int64_t>(t / stepLen);
+  const int64_t section = (step / kStepsPerBar) % 32;
+  if (section < 8) return 0;  // the intro and the groove come first
+  const LeadNote now = LeadAt(tr, step, stepLen);
+  double s = now.on ? LeadVoice(now, t) : 0;
+  // The note before fades out quickly instead of clicking off.
+  if (now.on && t - now.start < 0.02 && step > 0) {
+    const LeadNote before = LeadAt(tr, static_cast<int64_t>(now.start / stepLen) - 1, stepLen);
+    if (before.on) s += LeadVoice(before, t) * (1.0 - (t - now.start) / 0.02);
+  }
+  return s;
 }
 
 void MusicFrame(const Track& tr, int64_t frame, float& left, float& right) {
@@ -325,6 +442,14 @@ void MusicFrame(const Track& tr, int64_t frame, float& left, float& right) {
     const double pan = s % 2 ? 0.3 : -0.3;
     l += arp * (1 - pan);
     r += arp * (1 + pan);
+  }
+  // The lead, softer in the breakdown, with an echo three sixteenths later on the other side.
+  {
+    const double gain = breakdown ? 0.09 : 0.13;
+    const double dry = Lead(tr, t) * gain;
+    const double echo = Lead(tr, t - beatLen * 0.75) * gain * 0.35;
+    l += dry * 1.1 + echo * 0.6;
+    r += dry * 0.9 + echo * 1.4;
   }
   // Drums.
   if (!intro && !breakdown) {

@@ -10,8 +10,13 @@
 //   star                  bell                crown win              fanfare
 //   bonus power           rising arpeggio     reward box gift        sparkles
 //   count tick score      tick                click button tap ui    click
-// Anything else is a short blip. Names starting with "Music" are music tracks: "Music0" lasts
-// 338 seconds and "Music1" 205; other tracks last as long as their clip says (else 180 s).
+//   countup               a run of rising ticks
+//   burst                 a chord of bells     grab                  an upward bloop
+// (the last three are looked for first). Anything else is a short blip. Names starting with
+// "Music" are music tracks: "Music0" lasts 338 seconds and "Music1" 205; other tracks last as
+// long as their clip says (else 180 s).
+// A track is a 32-bar cycle: pad, then bass and drums, then an arpeggio and a lead whose motif
+// changes every eight bars, and a breakdown; it fades in and out at its ends, so it loops.
 
 #include <cstdint>
 #include <string_view>

@@ -10,6 +10,8 @@
 #include "content/scenes/MenuRewards.h"
 #include "content/data/Skins.h"
 #include "content/scenes/Looks.h"
+#include "content/scenes/RatePrompt.h"
+#include "content/scenes/SceneAudio.h"
 #include "content/scenes/SettingsPanel.h"
 #include "content/scenes/ShopPanels.h"
 #include "content/scenes/UiBuilder.h"
@@ -804,8 +806,11 @@ void BuildMenuScene(engine::Scene& scene, const std::vector<LevelDefinition>& le
       BuildSkinsPanel(ui, pages, {canvas, dialogs}, camera, menu, currencyPanel, skins);
   BuildEndlessPanel(ui, pages, parts.clips, skinParts, endless);
 
+  const SceneAudio menuAudio = BuildSceneAudio(scene, true);
   SettingsPanelOptions settings;
   settings.glow = glow;
+  settings.fx = menuAudio.buttons;
+  settings.music = menuAudio.music;
   settings.buttonAnchor = {0.12f, 0.865f};
   BuildSettingsPanel(scene, dialogs->transform(), settings);
   // The first one created starts the analytics service and stays for the whole process.
@@ -865,6 +870,11 @@ void BuildMenuScene(engine::Scene& scene, const std::vector<LevelDefinition>& le
   calendarFields.CloseButtonAnim = rewardParts.closeAnim;
   calendarFields.rewardtext = rewardParts.rewardtext;
   AddMenuAdverts(ui, dialogs, *menu, *map, store, calendarFields);
+
+  // Above every other dialog; it decides before the first frame, once the frontier is loaded.
+  BuildRatePrompt(ui, dialogs);
+  // Last, so every button of the menu clicks.
+  AddButtonClicks(scene, *menuAudio.audio);
 }
 
 void BuildMenuScene(engine::Scene& scene, const std::vector<LevelDefinition>& levels) {

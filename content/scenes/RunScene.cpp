@@ -6,6 +6,7 @@
 #include "content/data/Skins.h"
 #include "content/scenes/Looks.h"
 #include "content/scenes/RunInterface.h"
+#include "content/scenes/SceneAudio.h"
 #include "content/scenes/SettingsPanel.h"
 #include "content/scenes/TrackPrefabs.h"
 #include "content/scenes/TutorialContent.h"
@@ -118,6 +119,9 @@ void BuildRunScene(engine::Scene& scene, RunLook runLook) {
   engine::RenderSettings::fogStart = 9.0f;
   engine::RenderSettings::fogEnd = 24.0f;
   engine::RenderSettings::ambientLight = look.ambient;
+
+  // First, so the sources are published before anything plays on them.
+  const SceneAudio runAudio = BuildSceneAudio(scene, false);
 
   // Published first: the generator takes its lists on creation.
   auto* lists = Object(scene, "SegmentsList")->AddComponent<SegmentsList>();
@@ -248,6 +252,8 @@ void BuildRunScene(engine::Scene& scene, RunLook runLook) {
   auto held = std::make_shared<Held>();
   SettingsPanelOptions settings;
   settings.glow = glow;
+  settings.fx = runAudio.buttons;
+  settings.music = runAudio.music;
   settings.buttonAnchor = {0.26f, 0.943f};
   settings.glowFollowsPanel = true;
   settings.onOpen = [held] {
@@ -269,4 +275,7 @@ void BuildRunScene(engine::Scene& scene, RunLook runLook) {
   tutorial.particles = speedGo;
   tutorial.bonusPanel = ui.bonusPanel;
   AddTutorialContent(scene, tutorial);
+
+  // Last, so every button of the run clicks.
+  AddButtonClicks(scene, *runAudio.audio);
 }

@@ -16,6 +16,13 @@ void AudioSource::OnDestroy() { std::erase(all_, this); }
 void AudioSource::Play() {
   if (!clip) return;
   playing_ = true;
+  if (onPlay) onPlay(*this);
+}
+
+void AudioSource::PlayClip(AudioClipPtr newClip) {
+  clip = std::move(newClip);
+  Stop();
+  Play();
 }
 void AudioSource::Pause() { playing_ = false; }
 void AudioSource::UnPause() {
@@ -53,6 +60,27 @@ void AudioSource::Advance(double realSeconds) {
       playing_ = false;
     }
   }
+}
+
+namespace {
+std::vector<AudioClipPtr>& Preloads() {
+  static std::vector<AudioClipPtr> clips;
+  return clips;
+}
+}  // namespace
+
+void PreloadAudioClips(const std::vector<AudioClipPtr>& clips) {
+  std::vector<AudioClipPtr>& pending = Preloads();
+  for (const AudioClipPtr& c : clips)
+    if (c && std::find(pending.begin(), pending.end(), c) == pending.end()) pending.push_back(c);
+}
+
+AudioClipPtr TakeAudioClipToPreload() {
+  std::vector<AudioClipPtr>& pending = Preloads();
+  if (pending.empty()) return nullptr;
+  AudioClipPtr next = std::move(pending.front());
+  pending.erase(pending.begin());
+  return next;
 }
 
 void VideoPlayer::Awake() { all_.push_back(this); }

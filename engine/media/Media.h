@@ -3,6 +3,7 @@
 // (a frame service) advances playback positions on real time, the same headless and in the
 // window, and the window's audio backend follows these sources.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,10 +32,12 @@ class AudioSource final : public Component {
   bool loop = false;
   bool playOnAwake = false;
 
-  void Play();   // from the current position (the start after Stop)
+  void Play();  // from the current position (the start after Stop)
+  // Puts a clip on this source and plays it from its start, cutting what the source played.
+  void PlayClip(AudioClipPtr newClip);
   void Pause();
   void UnPause();
-  void Stop();   // position back to 0
+  void Stop();  // position back to 0
   // Plays a clip once on top of whatever this source plays, at volume × volumeScale.
   void PlayOneShot(AudioClipPtr oneShot, float volumeScale = 1.0f);
 
@@ -59,6 +62,10 @@ class AudioSource final : public Component {
   static const std::vector<AudioSource*>& all() { return all_; }
   void Advance(double realSeconds);
 
+  // Hears every Play() of a source with a clip, for a recording of what a run played.
+  // Reset with the engine.
+  static inline std::function<void(AudioSource&)> onPlay;
+
  private:
   bool playing_ = false;
   float time_ = 0;
@@ -66,6 +73,12 @@ class AudioSource final : public Component {
   std::vector<OneShot> oneShots_;
   static inline std::vector<AudioSource*> all_;
 };
+
+// Clips a scene will play, for the audio backend to prepare a few at a time before their first
+// play (a clip asked for twice is kept once). Headless nobody takes them.
+void PreloadAudioClips(const std::vector<AudioClipPtr>& clips);
+// The backend takes the next clip to prepare; null when there is none.
+AudioClipPtr TakeAudioClipToPreload();
 
 struct VideoClip {
   std::string name;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
+#include "engine/media/Media.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
@@ -147,6 +148,7 @@ void ResetEngine(uint64_t seed) {
   Physics::Reset();
   Screen::Reset();
   Random::InitState(seed);
+  AudioSource::onPlay = nullptr;
   for (void (*hook)() : ResetHooks()) hook();
 }
 

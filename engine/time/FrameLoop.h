@@ -40,13 +40,11 @@ class FrameLoop {
   static inline std::vector<FrameService*> services_;
 };
 
-// Puts the whole engine back to its start state: scenes, time, input, physics, randomness, and
-// whatever the reset hooks put back.
+// Puts the whole engine back to its start state: scenes, time, input, physics, randomness,
+// media hooks, then runs the reset hooks (the game's process-wide values back to their start).
 void ResetEngine(uint64_t seed = 0);
 
-// A hook ResetEngine runs after its own resets: a game puts its process-wide values back to
-// their initial values here, so a test program behaves the same whole or case by case. Returns
-// true, for registering from a static initialiser.
+// Adds a hook that ResetEngine runs last. Returns true, for use in a static initialiser.
 bool AddResetHook(void (*hook)());
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include "game/gameplay/Check.h"
 #include "game/gameplay/Coin.h"
 #include "game/gameplay/Score.h"
+#include "game/meta/Keys.h"
 #include "game/meta/Menu.h"
 #include "game/presentation/Clips.h"
 #include "game/presentation/ParticleSpeed.h"
@@ -116,7 +117,7 @@ void Game::BankRunCurrency() {
     Prefs::SetInt("TotalCurrency", Menu::TotalCurrency);
   }
   Audio::MusicTime = Audio::MusicPosition();
-  Prefs::SetFloat("MusicTime", Audio::MusicTime);
+  Prefs::SetFloat(keys::MusicTime, Audio::MusicTime);
 }
 
 void Game::BackToMenu() {

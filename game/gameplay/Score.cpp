@@ -8,6 +8,7 @@
 #include "game/gameplay/BonusPanel.h"
 #include "game/gameplay/Coin.h"
 #include "game/gameplay/HudText.h"
+#include "game/meta/Keys.h"
 #include "game/meta/MapManager.h"
 #include "game/presentation/ParticleSpeed.h"
 #include "game/services/Analytics.h"
@@ -36,11 +37,7 @@ void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
 }
 
 void PlaySoundEffect(const engine::Ref<engine::AudioSource>& source, int effect) {
-  engine::AudioSource* s = source.get();
-  const auto& list = Audio::AudioClipsStatic;
-  if (!s || effect < 0 || effect >= static_cast<int>(list.size())) return;
-  s->clip = list[static_cast<size_t>(effect)];
-  s->Play();
+  Audio::PlayEffect(source, effect);
 }
 
 void StopSound(const engine::Ref<engine::AudioSource>& source) {
@@ -173,7 +170,7 @@ void Score::Start() {
   UpdateScore();
   UpdateCoinV();
   RateGame::SessionCount += 1;
-  Prefs::SetInt("SessionCount", RateGame::SessionCount);
+  Prefs::SetInt(keys::SessionCount, RateGame::SessionCount);
 }
 
 void Score::Update() {

@@ -1,6 +1,7 @@
 #include "game/services/Settings.h"
 
 #include "engine/store/ProgressStore.h"
+#include "game/services/Audio.h"
 #include "game/services/GlowController.h"
 
 using engine::Prefs;
@@ -46,6 +47,8 @@ void Settings::SaveSound() {
   Prefs::SetFloat("SoundSettings", v);
   SoundVolume = v;
   SetVolume(0, v);
+  // The run's other effect sources follow the slider at once, not only from the next scene.
+  Audio::ApplySoundVolume();
 }
 
 void Settings::SaveMusic() {

@@ -62,7 +62,14 @@ class WalletTest : public EngineTest {
     ASSERT_NE(b, nullptr) << name;
     b->Click();
   }
-  std::string Label(const char* name) { return Find(name)->GetComponent<engine::Text>()->text; }
+  // The text of the label of that name (other objects may share the name).
+  std::string Label(const char* name) {
+    for (engine::GameObject* root : engine::SceneManager::GetActiveScene()->GetRootGameObjects())
+      for (engine::Text* t : root->GetComponentsInChildren<engine::Text>(true))
+        if (t->gameObject()->name == name) return t->text;
+    ADD_FAILURE() << "no label " << name;
+    return {};
+  }
   bool Shown(const char* name) { return Find(name)->activeInHierarchy(); }
 
   // A run of level 7 whose ball has just died on a ball of another colour, its death panel up.

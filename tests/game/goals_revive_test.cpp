@@ -86,6 +86,8 @@ TEST_F(ReviveTest, LivesRevivesCostOneThenTwoAndTheAdvertGoesAfterTheFirst) {
   ASSERT_TRUE(engine::PlaceWidget(*Find("ReviveLives"), lives));
   ASSERT_TRUE(engine::PlaceWidget(*Find("ReviveAd"), advert));
   EXPECT_LT(lives.rect.xMax(), advert.rect.x);  // side by side
+  // Nobody steers: keep the road's balls from ending the ramp, whatever the road drawn.
+  runtime.scene()->FindWithTag("Player")->GetComponent<engine::Collider>()->SetEnabled(false);
   Press("ReviveLives");
   EXPECT_EQ(Menu::TotalLives, 4);
   EXPECT_EQ(engine::Prefs::GetInt("TotalLives", 0), 4);

@@ -48,14 +48,24 @@ class MetaTest : public ::testing::Test {
   void SetUp() override {
     engine::ResetEngine(1);
     engine::Prefs::Install(std::make_unique<engine::MemoryStore>());
+    RegisterTestScenes();
+  }
+  void TearDown() override {
+    engine::ResetEngine(1);
+  }
+
+  // As a new process of the game would: the engine and the game's statics start over, the
+  // store keeps what it holds.
+  void NewProcess() {
+    engine::ResetEngine(1);
+    RegisterTestScenes();
+  }
+  void RegisterTestScenes() {
     engine::SceneManager::Register(0, "Boot", BuildBootScene);
     engine::SceneManager::Register(1, "Menu",
                                    [this](engine::Scene& s) { BuildMenuScene(s, levels); });
     for (int i = 2; i <= 5; ++i)
       engine::SceneManager::Register(i, "Run" + std::to_string(i), [](engine::Scene&) {});
-  }
-  void TearDown() override {
-    engine::ResetEngine(1);
   }
 
   engine::ProgressStore& store() { return engine::Prefs::store(); }

@@ -2,6 +2,7 @@
 // pause, the countdown and ramp, and leaving the run.
 
 #include "content/scenes/Scenes.h"
+#include "engine/physics/Collider.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/ProgressStore.h"
 #include "engine/time/Time.h"
@@ -113,6 +114,8 @@ TEST_F(RunSceneTest, PauseDuringTheCountdownFreezesTheDigits) {
 
 TEST_F(RunSceneTest, ResumeRampClimbsBackAndADeathStopsIt) {
   Launch(Score::kScore, 10);
+  // Nobody steers: keep the road's balls from ending the ramp, whatever the road drawn.
+  runtime.scene()->FindWithTag("Player")->GetComponent<engine::Collider>()->SetEnabled(false);
   Coin::RideSpeedSave = 10;
   Game* game = Game::game.get();
   game->StartCoroutine(game->Rewivel());

@@ -1,5 +1,7 @@
 // Runs on OpenAL Soft's null driver (CTest sets ALSOFT_DRIVERS=null): no sound card needed.
 
+#include "game/services/Audio.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -7,8 +9,11 @@
 
 #include "backends/headless/HeadlessRuntime.h"
 #include "backends/sdl/AudioDevice.h"
+#include "content/scenes/Scenes.h"
 #include "engine/scene/GameObject.h"
+#include "engine/store/ProgressStore.h"
 #include "engine/time/FrameLoop.h"
+#include "game/services/AudioList.h"
 
 using namespace prismroll::sdl;
 using engine::AudioSource;
@@ -131,5 +136,44 @@ TEST(AudioDeviceSilent, WithoutADeviceTheGameRunsOnSilently) {
   EXPECT_TRUE(src->pendingOneShots().empty());
   EXPECT_FALSE(device.State(src).exists);
   EXPECT_TRUE(src->isPlaying());  // the game's own clock is untouched
+  engine::ResetEngine(1);
+}
+
+// The real run scene on OpenAL: its music streams at the music volume, and a pickup, a switch
+// and a star reach their voices, each cutting the one before on its source.
+TEST(GameAudio, ARunSceneMusicAndEffectsReachOpenAL) {
+  engine::ResetEngine(1);
+  engine::Prefs::Install(std::make_unique<engine::MemoryStore>());
+  engine::Prefs::SetFloat("MusicSettings", 0.5f);
+  RegisterScenes();
+  engine::HeadlessRuntime runtime{1};
+  runtime.Boot(2);
+  runtime.Step();
+  AudioDevice device;
+  std::string message;
+  if (!device.Open(nullptr, &message)) GTEST_SKIP() << message;
+  device.Sync();
+  const AudioDevice::VoiceState music = device.State(Audio::StaticAudioMusic.get());
+  EXPECT_TRUE(music.playing);
+  EXPECT_TRUE(music.streamed);
+  EXPECT_FLOAT_EQ(music.gain, 0.5f);
+
+  Audio::CollectSound();
+  Audio::SwitchSound();
+  Audio::PlayEffect(Audio::StaticAudioFx, AudioList::kFirstStar);
+  device.Sync();
+  for (const auto* source :
+       {&Audio::StaticAudioSurce1, &Audio::StaticAudioSourceSwitch, &Audio::StaticAudioFx}) {
+    const AudioDevice::VoiceState v = device.State(source->get());
+    EXPECT_TRUE(v.playing) << (*source)->clip->name;
+    EXPECT_FALSE(v.streamed);
+  }
+  EXPECT_NEAR(device.State(Audio::StaticAudioSurce1.get()).pitch, 1.03f, 1e-4f);
+  runtime.RunSeconds(0.1);
+  device.Sync();
+  Audio::CollectSound();  // again, from the top
+  device.Sync();
+  EXPECT_LT(device.State(Audio::StaticAudioSurce1.get()).position, 0.05f);
+  device.Close();
   engine::ResetEngine(1);
 }

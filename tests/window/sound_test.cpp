@@ -28,8 +28,9 @@ TEST(SoundSynth, MusicTracksHaveTheirLengthsAndEffectsTheirOwn) {
 }
 
 TEST(SoundSynth, EveryEffectIsAudibleAndUnclippedAndVariationsDiffer) {
-  const char* names[] = {"Collect",       "Death",     "Switch13", "Currency2", "Star1",   "Crown",
-                         "BonusActivate", "RewardBox", "CountUp",  "Button0",   "Whatever"};
+  const char* names[] = {"Collect",  "Death",         "Switch13",  "Currency2", "Star1",
+                         "Crown",    "BonusActivate", "RewardBox", "CountUp",   "Button0",
+                         "Whatever", "StarBurst",     "BonusGrab1"};
   for (const char* name : names) {
     const std::vector<int16_t> pcm = RenderEffect(name, 0);
     ASSERT_EQ(pcm.size(), static_cast<size_t>(DescribeSound(name, 0).length * kSampleRate)) << name;

@@ -1,0 +1,14 @@
+#pragma once
+// The rating prompt of the menu: the rating object and its overlay with three answers (rate
+// now, later, never). The overlay stays hidden until the prompt is due; each button answers and
+// closes it.
+
+namespace engine {
+class GameObject;
+}
+
+class RateGame;
+class UiBuilder;
+
+// Builds the overlay on the dialogs canvas (a full-screen object above the map).
+RateGame* BuildRatePrompt(UiBuilder& ui, engine::GameObject* dialogs);
