@@ -200,7 +200,7 @@ void UiBuilder::Node(const engine::UiNode& node) {
   if (const auto* text = go.GetComponent<engine::Text>(); text && text->isActiveAndEnabled())
     DrawText(*text, r, scale);
   if (const auto* slider = go.GetComponent<engine::Slider>();
-      slider && slider->isActiveAndEnabled())
+      slider && slider->isActiveAndEnabled() && !slider->fillImage)
     DrawSlider(*slider, r, Tint({0.25f, 0.85f, 1.0f, 1}, tint));
 }
 

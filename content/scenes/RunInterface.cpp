@@ -52,6 +52,7 @@ constexpr Color kGold{1.0f, 0.78f, 0.23f, 1};
 constexpr Color kRed = Color::Hex(0xff2a55);
 constexpr Color kCyan = Color::Hex(0x1ee8ff);
 constexpr Color kQuiet{1, 1, 1, 0.18f};
+constexpr Color kTimerInside{0.03f, 0.02f, 0.08f, 0.94f};
 
 constexpr Vector2 kCentre{0.5f, 0.5f};
 constexpr Vector2 kTop{0.5f, 1};
@@ -143,9 +144,11 @@ int CurrentSceneIndex(const engine::Scene& scene) {
 // The goal display at the top: bar with the three in-run stars over their thresholds, the main
 // counter, the colour goal's count next to its ball, the endless run's distance to the record,
 // and the run's currency.
-void BuildGoalDisplay(Ui& ui, GameObject* stats, Score& score, const RunInterfaceParts& parts) {
+Image* BuildGoalDisplay(Ui& ui, GameObject* stats, Score& score, const RunInterfaceParts& parts) {
   const int purpose = Score::LevelPurpose;
   ui.Picture("TopBack", stats, kTop, {0, -215}, {1040, 390}, "rounded", kHudBack);
+  // The display's underline, in the ball's colour.
+  Image* line = ui.Picture("ScoreLine", stats, kTop, {0, -404}, {760, 8}, "rounded", kInk);
 
   GameObject* stripe = ui.Node("ScoreStripe", stats, kTop, {0, -250}, {700, 70});
   score.ScoreStripe = stripe;
@@ -208,23 +211,36 @@ void BuildGoalDisplay(Ui& ui, GameObject* stats, Score& score, const RunInterfac
   ui.Picture("CoinIcon", stats, kTopRight, {-250, -110}, {64, 64}, "coin", kGold);
   score.CoinTxt = ui.Label("CoinText", stats, kTopRight, {-130, -110}, {180, 80}, "000", 60, kGold,
                            true, TextAnchor::MiddleLeft);
+  return line;
 }
 
 // The three bonus buttons down the right edge and the bonus timer under the goal display.
-GameObject* BuildBonusPanel(Ui& ui, GameObject* stats) {
+GameObject* BuildBonusPanel(Ui& ui, GameObject* stats, Image* scoreImage) {
   GameObject* area = ui.Stretched("BonusPanel", stats);
   auto* panel = area->AddComponent<BonusPanel>();
 
+  auto* display = area->AddComponent<TimersBonusImage>();
+  // The timer: a rim in the ball's colour around a dark inside, the running bonus's icon and a
+  // fill in the same colour.
   GameObject* timer = ui.Node("BonusTimer", stats, kTop, {0, -580}, {560, 90});
-  ui.Picture("Frame", timer, kCentre, {}, {560, 90}, "rounded", Color{0, 0, 0, 0.45f});
-  ui.Picture("Icon", timer, kCentre, {-230, 0}, {64, 64}, "circle", kInk);
-  auto* bar =
-      ui.Node("TimerBar", timer, kCentre, {40, 0}, {440, 36})->AddComponent<engine::Slider>();
+  display->square = ui.Picture("Frame", timer, kCentre, {}, {560, 90}, "rounded", kInk);
+  ui.Picture("Inside", timer, kCentre, {}, {546, 76}, "rounded", kTimerInside);
+  display->Bonus = ui.Picture("Icon", timer, kCentre, {-230, 0}, {64, 64}, "ball", kInk);
+  GameObject* barGo = ui.Node("TimerBar", timer, kCentre, {40, 0}, {440, 36});
+  ui.Picture("Track", barGo, kCentre, {}, {440, 36}, "rounded", Color{1, 1, 1, 0.12f});
+  Image* fill = ui.Picture("Fill", barGo, kCentre, {}, {440, 36}, "rounded", kInk);
+  fill->fillMethod = engine::FillMethod::Horizontal;
+  display->Fill = fill;
+  auto* bar = barGo->AddComponent<engine::Slider>();
+  bar->fillImage = fill;
   bar->maxValue = 1;
   bar->SetValueWithoutNotify(1);
   panel->BonusTimer = timer;
   panel->TimerSlider = bar;
   timer->SetActive(false);
+  // A rail in the ball's colour links the bonus buttons.
+  display->BonusPanelImage =
+      ui.Picture("Rail", area, kBottomRight, {-110, 590}, {12, 470}, "rounded", kInk);
 
   struct Kind {
     const char* name;
@@ -239,7 +255,6 @@ GameObject* BuildBonusPanel(Ui& ui, GameObject* stats) {
       {"SlowDown", "ring", "Slow down", kCyan, &BonusPanel::ActivateSD},
       {"DoubleScore", "star", "Double", kGold, &BonusPanel::ActivateX2},
   };
-  TimersBonusImage::BonusBackStatic.clear();
   const engine::Ref<BonusPanel> self = panel;
   for (size_t i = 0; i < 3; ++i) {
     const Kind& k = kinds[i];
@@ -252,7 +267,8 @@ GameObject* BuildBonusPanel(Ui& ui, GameObject* stats) {
                                    if (BonusPanel* p = self.get()) (p->*activate)();
                                  });
     GameObject* go = button->gameObject();
-    TimersBonusImage::BonusBackStatic.push_back(go->GetComponent<Image>());
+    display->BonusBack.emplace_back(go->GetComponent<Image>());
+    display->bonusesSprites.emplace_back(k.sprite);
     Image* icon = ui.Picture("Icon", go, kCentre, {}, {96, 96}, k.sprite, k.tint);
     panel->BonusImage[i] = icon;
     ui.Label("Caption", go, kCentre, {0, -104}, {220, 44}, k.caption, 30, Color{1, 1, 1, 0.8f},
@@ -261,6 +277,7 @@ GameObject* BuildBonusPanel(Ui& ui, GameObject* stats) {
     panel->BonusValue[i] = ui.Label("Count", badge->gameObject(), kCentre, {}, {64, 64}, "0", 40);
     panel->BonusCountAnim[i] = ui.Animate(go, Pulse("BonusAttention", 0.08f));
   }
+  display->score = scoreImage;
   return area;
 }
 
@@ -471,8 +488,8 @@ RunInterface BuildRunInterface(engine::Scene& scene, const RunInterfaceParts& pa
   auto* score = scene.CreateObject("Score")->AddComponent<Score>();
   GameObject* stats = ui.Stretched("GameStats", canvas);
   score->GameStats = stats;
-  BuildGoalDisplay(ui, stats, *score, parts);
-  RunInterface built{canvas, BuildBonusPanel(ui, stats)};
+  Image* scoreLine = BuildGoalDisplay(ui, stats, *score, parts);
+  RunInterface built{canvas, BuildBonusPanel(ui, stats, scoreLine)};
   BuildPopups(ui, popupLayer, parts);
 
   GameObject* pause = nullptr;

@@ -11,6 +11,7 @@
 
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
 
 namespace engine {
 
@@ -140,6 +141,9 @@ class Slider final : public Component {
   float minValue = 0;
   float maxValue = 1;
   bool interactable = true;
+  // An image whose fill amount shows the value (a bar in a colour of the scene's choosing); with
+  // one the window draws that image in place of the slider's own track and knob.
+  Ref<Image> fillImage;
   float value() const { return value_; }
   // Clamps, stores and, if it changed, calls the change callbacks.
   void SetValue(float v);
