@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "content/scenes/SceneLooks.h"
 #include "content/scenes/SettingsPanel.h"
 #include "content/scenes/UiBuilder.h"
 #include "engine/anim/Animation.h"
@@ -18,6 +19,8 @@
 #include "game/meta/MapManager.h"
 #include "game/meta/Menu.h"
 #include "game/meta/RewardBox.h"
+#include "game/presentation/Animations.h"
+#include "game/presentation/PanelClose.h"
 #include "game/services/Analytics.h"
 #include "game/services/GlowController.h"
 
@@ -41,6 +44,7 @@ constexpr Color kInk{0.12f, 0.12f, 0.18f};
 constexpr Color kPanel{0.13f, 0.14f, 0.27f};
 constexpr Color kGreen{0.2f, 0.78f, 0.35f};
 constexpr Color kButton{0.27f, 0.45f, 0.95f};
+constexpr Color kPlate{0.1f, 0.1f, 0.2f, 0.8f};
 
 constexpr Vector2 kCentre{0.5f, 0.5f};
 constexpr Vector2 kTop{0.5f, 1.0f};
@@ -122,6 +126,12 @@ struct MapParts {
   GameObject* content = nullptr;
   LevelPanel* panel = nullptr;
   GameObject* panelWindow = nullptr;
+  engine::Ref<Animations> animations;  // opens and closes the level panel
+  engine::Ref<PanelClose> panelDoor;
+  engine::Animation* panelAnimation = nullptr;
+  Image* frame = nullptr;
+  Image* body = nullptr;
+  std::vector<Text*> captions;
 };
 
 LevelSettings* BuildLevel(Ui& ui, const MapParts& parts, const LevelDefinition& d, int slot) {
@@ -168,10 +178,10 @@ LevelSettings* BuildLevel(Ui& ui, const MapParts& parts, const LevelDefinition& 
   face->SetActive(false);
 
   const engine::Ref<LevelSettings> self = level;
-  const engine::Ref<GameObject> window = parts.panelWindow;
-  button->AddListener([self, window] {
+  button->AddListener([self, door = parts.panelDoor, panels = parts.animations] {
     if (LevelSettings* l = self.get()) l->CallLevelPanel();
-    if (GameObject* w = window.get()) w->SetActive(true);
+    if (PanelClose* d = door.get()) d->OpenPanel();
+    if (Animations* a = panels.get()) a->OpenLevels();
   });
   return level;
 }
@@ -199,7 +209,7 @@ void PathDots(Ui& ui, GameObject* content, int slots) {
 }
 
 // The level start panel: hidden behind its window object until a level button opens it.
-MapParts BuildLevelPanel(Ui& ui, GameObject* canvas) {
+MapParts BuildLevelPanel(Ui& ui, GameObject* canvas, Animations* animations) {
   MapParts parts;
   GameObject* root = ui.Stretched("LevelPanel", canvas);
   auto* panel = root->AddComponent<LevelPanel>();
@@ -207,20 +217,23 @@ MapParts BuildLevelPanel(Ui& ui, GameObject* canvas) {
 
   GameObject* window = ui.Stretched("Window", root);
   parts.panelWindow = window;
-  const engine::Ref<GameObject> windowRef = window;
-  auto close = [windowRef] {
-    if (GameObject* w = windowRef.get()) w->SetActive(false);
+  const looks::AnimatedPanel animated = looks::AnimatePanel(window);
+  parts.panelAnimation = animated.animation;
+  parts.panelDoor = animated.door;
+  parts.animations = animations;
+  auto close = [panels = parts.animations] {
+    if (Animations* a = panels.get()) a->CloseLevels();
   };
-  Image* dim = window->AddComponent<Image>();
-  dim->color = Color(0, 0, 0, 0.62f);
-  dim->raycastTarget = true;  // the map underneath takes no taps while the panel is open
+  // The map underneath takes no taps while the panel is open; the dimming layer darkens it.
+  window->AddComponent<Image>()->raycastTarget = true;
+  window->GetComponent<Image>()->color = Color::clear();
 
   Image* frame =
       ui.Picture("Frame", window, kCentre, {0, -20}, {940, 1480}, "rounded", Color(1, 1, 0));
   panel->LevelFrame = frame;
-  GameObject* body =
-      ui.Picture("Body", frame->gameObject(), kCentre, {}, {900, 1440}, "rounded", kPanel)
-          ->gameObject();
+  parts.frame = frame;
+  parts.body = ui.Picture("Body", frame->gameObject(), kCentre, {}, {900, 1440}, "rounded", kPanel);
+  GameObject* body = parts.body->gameObject();
 
   Image* circle =
       ui.Picture("LevelCircle", body, kTop, {0, -40}, {230, 230}, "circle", Color::white());
@@ -228,8 +241,8 @@ MapParts BuildLevelPanel(Ui& ui, GameObject* canvas) {
   panel->LevelCircle = circle;
   panel->LevelValue =
       ui.Label("LevelValue", circle->gameObject(), kCentre, {}, {230, 150}, "1", 96, kInk, true);
-  ui.Label("LevelCaption", body, kTop, {-300, -90}, {220, 60}, "Level", 44,
-           Color(0.8f, 0.82f, 0.95f));
+  parts.captions.push_back(ui.Label("LevelCaption", body, kTop, {-300, -90}, {220, 60}, "Level", 44,
+                                    Color(0.8f, 0.82f, 0.95f)));
   ui.Captioned("Close", body, kTop, {380, -70}, {110, 110}, "X", Color(0.85f, 0.25f, 0.3f), 56)
       ->AddListener(close);
 
@@ -256,8 +269,8 @@ MapParts BuildLevelPanel(Ui& ui, GameObject* canvas) {
   static constexpr const char* kBonusNames[3] = {"White ball", "Slow motion", "Double score"};
   static constexpr const char* kBonusIcons[3] = {"ball", "ring", "star"};
   static constexpr Color kBonusTints[3] = {Color(1, 1, 1), Color(0.45f, 0.8f, 1), kGold};
-  ui.Label("BonusCaption", body, kCentre, {0, -215}, {800, 60}, "Take bonuses into the run", 40,
-           Color(0.8f, 0.82f, 0.95f));
+  parts.captions.push_back(ui.Label("BonusCaption", body, kCentre, {0, -215}, {800, 60},
+                                    "Take bonuses into the run", 40, Color(0.8f, 0.82f, 0.95f)));
   for (int k = 0; k < 3; ++k) {
     const float y = -290.0f - 100.0f * static_cast<float>(k);
     GameObject* row =
@@ -283,15 +296,54 @@ MapParts BuildLevelPanel(Ui& ui, GameObject* canvas) {
       if (LevelPanel* lp = p.get()) lp->OneMoreBonus(k);
     });
   }
-  ui.Label("StockCaption", body, kCentre, {360, -230}, {160, 50}, "in stock", 32,
-           Color(0.8f, 0.82f, 0.95f));
+  parts.captions.push_back(ui.Label("StockCaption", body, kCentre, {360, -230}, {160, 50},
+                                    "in stock", 32, Color(0.8f, 0.82f, 0.95f)));
 
   const engine::Ref<LevelPanel> p = panel;
   ui.Captioned("Play", body, kBottom, {0, 100}, {520, 130}, "Play", kGreen, 72)->AddListener([p] {
     if (LevelPanel* lp = p.get()) lp->StartLevel();
   });
-  window->SetActive(false);
   return parts;
+}
+
+// What the menu's look after the ball's colour and its panel clips reach.
+struct MenuDress {
+  Animations* animations = nullptr;
+  const MapParts* levels = nullptr;
+  const SettingsPanel* settings = nullptr;
+  Image* background = nullptr;
+  std::vector<Image*> bars;
+  std::vector<Image*> iconPlates;
+};
+
+// The menu takes the colour the last run ended with, its panels open and close through
+// `Animations` over the dimming layer, and the scene starts behind its cover.
+void DressMenu(engine::Scene& scene, const MenuDress& d) {
+  looks::Tint(d.background, looks::BallShade(0.09f, 1));
+  for (Image* bar : d.bars) looks::Tint(bar, looks::BallShade(0.2f, 0.94f));
+  for (Image* plate : d.iconPlates) looks::IconPlate(plate);
+  looks::Tint(d.levels->body, looks::BallShade(0.14f, 1));
+  for (Text* caption : d.levels->captions) looks::Tint(caption, looks::BallLight(0.7f, 1));
+
+  Animations* a = d.animations;
+  a->DimmingImage = a->Dimming ? a->Dimming->GetComponent<Image>() : nullptr;
+  a->Levels = d.levels->panelAnimation;
+
+  if (GameObject* panel = d.settings->panel) {
+    // The dimming layer darkens the map; the panel's own backing only takes the taps.
+    if (auto* backing = panel->GetComponent<Image>()) backing->color = Color::clear();
+    if (engine::Transform* card = panel->transform()->Find("Card"))
+      looks::Tint(card->gameObject()->GetComponent<Image>(), looks::BallShade(0.16f, 0.94f));
+    a->Settings = looks::AnimatePanel(panel).animation;
+    const engine::Ref<Animations> panels = a;
+    d.settings->openButton->AddListener([panels] {
+      if (Animations* x = panels.get()) x->OpenSettings();
+    });
+    d.settings->closeButton->AddListener([panels] {
+      if (Animations* x = panels.get()) x->CloseSettings();
+    });
+  }
+  looks::SceneCover(scene);
 }
 
 }  // namespace
@@ -311,7 +363,8 @@ void BuildMenuScene(engine::Scene& scene, const std::vector<LevelDefinition>& le
 
   GameObject* canvas = ui.Stretched("MenuCanvas", nullptr);
   canvas->AddComponent<engine::Canvas>();
-  ui.Stretched("Background", canvas)->AddComponent<Image>()->color = kBackground;
+  Image* background = ui.Stretched("Background", canvas)->AddComponent<Image>();
+  background->color = kBackground;
 
   GameObject* menuObject = scene.CreateObject("Menu");
   auto* menu = menuObject->AddComponent<Menu>();
@@ -330,7 +383,9 @@ void BuildMenuScene(engine::Scene& scene, const std::vector<LevelDefinition>& le
   // Dialogs sit above everything else on their own canvas.
   GameObject* dialogs = ui.Stretched("Dialogs", nullptr);
   dialogs->AddComponent<engine::Canvas>()->sortingOrder = 10;
-  MapParts parts = BuildLevelPanel(ui, dialogs);
+  auto* animations = scene.CreateObject("Animations")->AddComponent<Animations>();
+  animations->Dimming = looks::DimmingLayer(scene, dialogs);
+  MapParts parts = BuildLevelPanel(ui, dialogs, animations);
   parts.content = content;
 
   std::vector<engine::Ref<LevelSettings>> levelList{nullptr};
@@ -362,9 +417,13 @@ void BuildMenuScene(engine::Scene& scene, const std::vector<LevelDefinition>& le
   // The top bar: the wallet, the free-reward offers and the shop.
   GameObject* top =
       ui.Picture("TopBar", canvas, kTop, {0, -110}, {1080, 220}, "", kBar)->gameObject();
+  Image* coinPlate =
+      ui.Picture("CoinPlate", top, kCentre, {-450, 45}, {104, 104}, "circle", kPlate);
   ui.Picture("CoinIcon", top, kCentre, {-450, 45}, {76, 76}, "coin", kGold);
   Text* currency = ui.Label("Currency", top, kCentre, {-300, 45}, {220, 80}, "0", 56,
                             Color::white(), true, TextAnchor::MiddleLeft);
+  Image* lifePlate =
+      ui.Picture("LifePlate", top, kCentre, {-120, 45}, {104, 104}, "circle", kPlate);
   ui.Picture("LifeIcon", top, kCentre, {-120, 45}, {76, 76}, "heart", Color(1, 0.3f, 0.4f));
   Text* lives = ui.Label("Lives", top, kCentre, {20, 45}, {200, 80}, "3", 56, Color::white(), true,
                          TextAnchor::MiddleLeft);
@@ -433,7 +492,8 @@ void BuildMenuScene(engine::Scene& scene, const std::vector<LevelDefinition>& le
   SettingsPanelOptions settings;
   settings.glow = glow;
   settings.buttonAnchor = {0.12f, 0.865f};
-  BuildSettingsPanel(scene, dialogs->transform(), settings);
+  settings.closeHides = false;  // its closing clip hides it
+  const SettingsPanel settingsPanel = BuildSettingsPanel(scene, dialogs->transform(), settings);
   // The first one created starts the analytics service and stays for the whole process.
   scene.CreateObject("Analytics")->AddComponent<Analytics>();
 
@@ -453,4 +513,13 @@ void BuildMenuScene(engine::Scene& scene, const std::vector<LevelDefinition>& le
   map->AdsRewardAnimation = ui.Animate(adsBox->gameObject(), parts.clips.gift);
   map->RewardBox0 = dailyBox;
   menu->mapManager = map;
+
+  MenuDress dress;
+  dress.animations = animations;
+  dress.levels = &parts;
+  dress.settings = &settingsPanel;
+  dress.background = background;
+  dress.bars = {top->GetComponent<Image>(), bottom->GetComponent<Image>()};
+  dress.iconPlates = {coinPlate, lifePlate};
+  DressMenu(scene, dress);
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "content/scenes/Looks.h"
 #include "content/scenes/UiBuilder.h"
 #include "engine/anim/Animation.h"
 #include "engine/render/Renderers.h"
@@ -25,6 +26,7 @@
 #include "game/gameplay/KomboScript.h"
 #include "game/gameplay/Score.h"
 #include "game/gameplay/ScoreBallSlot.h"
+#include "game/presentation/Effects.h"
 #include "game/presentation/TimersBonusImage.h"
 
 using engine::Animation;
@@ -77,6 +79,13 @@ AnimationClipPtr PopIn(std::string name, float seconds = 0.35f) {
       .Key(seconds * 0.7f, Vector3{1.15f, 1.15f, 1})
       .Key(seconds, Vector3{1, 1, 1});
   return clip;
+}
+
+// The same clip with an event where it lands, at its full size.
+AnimationClipPtr Landing(AnimationClipPtr clip, const char* event) {
+  auto landing = std::make_shared<AnimationClip>(*clip);
+  landing->AddEvent(landing->length * 0.7f, event);
+  return landing;
 }
 
 // A short swell of something already shown: an in-run star being earned.
@@ -411,6 +420,49 @@ void BuildLivesPanel(Ui& ui, GameObject* canvas, Game& game) {
   game.LivePanel = panel;
 }
 
+// A burst in front of the camera that an animation event of the result panel sets off.
+engine::ParticleSystem* ResultBurst(engine::Scene& scene, GameObject* camera, const char* name,
+                                    Vector3 at, int count) {
+  GameObject* go = scene.CreateObject(name, camera ? camera->transform() : nullptr);
+  go->transform()->localPosition = at;
+  auto* ps = go->AddComponent<engine::ParticleSystem>();
+  ps->burst = count;
+  ps->emissionRate = 0;
+  ps->duration = 0.1f;
+  ps->startSpeed = 1.2f;
+  ps->startLifetime = 0.6f;
+  ps->startSize = 0.05f;
+  ps->sharedMaterial = GameLooks().burst;
+  return ps;
+}
+
+// Each result star bursts in its star's colour as it lands, and the crown bursts with it.
+void AddResultBursts(Ui& ui, GameObject* camera, Score& score) {
+  engine::Scene& scene = ui.scene();
+  for (size_t i = 0; i < 3; ++i) {
+    const float x = (static_cast<float>(i) - 1.0f) * 0.45f;
+    auto* star = scene.CreateObject("StarBurst")->AddComponent<PlayParticle>();
+    star->particle = ResultBurst(scene, camera, "StarParticles", {x, 0.55f, 3}, 40);
+    star->StarNumber = static_cast<int>(i);
+    if (Animation* anim = score.VictoryStarAnim[i].get()) {
+      const engine::Ref<PlayParticle> self = star;
+      anim->Bind("Play", std::function<void(float)>([self](float) {
+                   if (PlayParticle* p = self.get()) p->Play();
+                 }));
+    }
+  }
+  auto* crown = scene.CreateObject("CrownBurst")->AddComponent<Crown>();
+  auto* crownPs = ResultBurst(scene, camera, "CrownParticles", {0, 0.85f, 3}, 60);
+  crownPs->startColor = kGold;
+  crown->CrownParticle = crownPs;
+  if (Animation* anim = score.CrownAnim.get()) {
+    const engine::Ref<Crown> self = crown;
+    anim->Bind("PlayParticle", std::function<void(float)>([self](float) {
+                 if (Crown* c = self.get()) c->PlayParticle();
+               }));
+  }
+}
+
 // The level's end: "Victory!" or "Defeat", the crown over three stars, the counting score and
 // its bar, the run's currency, and the replay and menu buttons.
 void BuildResultPanel(Ui& ui, GameObject* canvas, Game& game, Score& score) {
@@ -426,7 +478,8 @@ void BuildResultPanel(Ui& ui, GameObject* canvas, Game& game, Score& score) {
       ui.Label("Verdict", card, kTop, {0, -130}, {820, 150}, endless ? "Score" : "", 116);
   score.Crown = ui.Picture("Crown", card, kTop, {0, -290}, {200, 150}, "crown", kGold);
   score.Crown->SetEnabled(false);
-  score.CrownAnim = ui.Animate(score.Crown->gameObject(), PopIn("CrownIn", 0.5f));
+  score.CrownAnim =
+      ui.Animate(score.Crown->gameObject(), Landing(PopIn("CrownIn", 0.5f), "PlayParticle"));
 
   for (size_t i = 0; i < 3; ++i) {
     const float x = -230 + 230 * static_cast<float>(i);
@@ -435,7 +488,7 @@ void BuildResultPanel(Ui& ui, GameObject* canvas, Game& game, Score& score) {
       ui.Picture("StarSlot", card, kTop, {x, y}, {190, 190}, "star", Color{1, 1, 1, 0.12f});
     Image* star = ui.Picture("ResultStar", card, kTop, {x, y}, {190, 190}, "star", kGold);
     score.VictoryStar[i] = star->gameObject();
-    score.VictoryStarAnim[i] = ui.Animate(star->gameObject(), PopIn("StarIn"));
+    score.VictoryStarAnim[i] = ui.Animate(star->gameObject(), Landing(PopIn("StarIn"), "Play"));
     star->gameObject()->SetActive(false);
   }
   if (endless) {
@@ -521,6 +574,7 @@ RunInterface BuildRunInterface(engine::Scene& scene, const RunInterfaceParts& pa
     BuildDeathPanel(ui, canvas, *game, *score, pause);
     BuildLivesPanel(ui, canvas, *game);
     BuildResultPanel(ui, canvas, *game, *score);
+    AddResultBursts(ui, parts.camera, *score);
   }
   return built;
 }

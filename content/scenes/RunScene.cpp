@@ -5,9 +5,11 @@
 
 #include "content/scenes/Looks.h"
 #include "content/scenes/RunInterface.h"
+#include "content/scenes/SceneLooks.h"
 #include "content/scenes/SettingsPanel.h"
 #include "content/scenes/TrackPrefabs.h"
 #include "content/scenes/TutorialContent.h"
+#include "engine/anim/Animation.h"
 #include "engine/media/Media.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -24,6 +26,7 @@
 #include "game/core/PlayerRotation.h"
 #include "game/core/SlideControl.h"
 #include "game/gameplay/Score.h"
+#include "game/presentation/Effects.h"
 #include "game/presentation/ParticleSpeed.h"
 #include "game/presentation/Theming.h"
 #include "game/services/GlowController.h"
@@ -101,6 +104,29 @@ Look LookOf(RunLook look) {
   }
 }
 
+// The sky's angle when the draw keeps the scene's own.
+constexpr int kSkyAngle = 40;
+// How often the scene light catches up with the ball's colour.
+constexpr float kLightFollowSeconds = 0.25f;
+
+// What follows the ball's colour and what moves on its own: the cover the run starts behind,
+// the turned sky, and the scene light that takes the ball's colour on its clip's beat.
+void AddRunPresentation(engine::Scene& scene, GameObject& light) {
+  looks::SceneCover(scene);
+  Object(scene, "SkyBoxRotate")->AddComponent<SkyBoxRotate>()->Rotation = kSkyAngle;
+
+  auto* tint = light.AddComponent<LightCollor>();
+  auto beat = std::make_shared<engine::AnimationClip>("LightFollow", kLightFollowSeconds, true);
+  beat->AddEvent(0, "StartingParticle");
+  auto* anim = light.AddComponent<engine::Animation>();
+  anim->AddClip(beat);
+  anim->clip = beat;
+  const engine::Ref<LightCollor> self = tint;
+  anim->Bind("StartingParticle", std::function<void(float)>([self](float) {
+               if (LightCollor* l = self.get()) l->StartingParticle();
+             }));
+}
+
 }  // namespace
 
 void BuildRunScene(engine::Scene& scene, RunLook runLook) {
@@ -155,7 +181,6 @@ void BuildRunScene(engine::Scene& scene, RunLook runLook) {
   GameObject* lightGo = Object(scene, "Light", nullptr, {0, 4, 0});
   lightGo->transform()->localRotation = engine::Quaternion::Euler(50, -30, 0);
   lightGo->AddComponent<engine::Light>()->intensity = 1.1f;
-  lightGo->AddComponent<LightCollor>();
 
   // Slide steering moves the ball's root; its press pad covers the screen.
   GameObject* root = Object(scene, "PlayerRoot", carrier);
@@ -263,4 +288,5 @@ void BuildRunScene(engine::Scene& scene, RunLook runLook) {
   tutorial.particles = speedGo;
   tutorial.bonusPanel = ui.bonusPanel;
   AddTutorialContent(scene, tutorial);
+  AddRunPresentation(scene, *lightGo);
 }

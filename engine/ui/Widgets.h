@@ -74,6 +74,14 @@ class Canvas final : public Component {
   int sortingOrder = 0;
 };
 
+// Fades a whole subtree: the alpha of every widget under it is multiplied by `alpha` (nested
+// groups multiply). Panels fade in and out with it.
+class CanvasGroup final : public Component {
+ public:
+  CanvasGroup() { receivesFrameHooks_ = false; }
+  float alpha = 1;
+};
+
 // Base of visible widgets: a tint and whether it catches taps.
 class Graphic : public Component {
  public:
