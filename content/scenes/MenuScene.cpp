@@ -150,6 +150,10 @@ LevelSettings* BuildLevel(Ui& ui, const MapParts& parts, const LevelDefinition& 
   level->Distance = d.Distance;
   level->levelpanel = parts.panel;
 
+  // Depth and light: a shadow under the button and a rim in the ball's colour around it.
+  ui.Picture("Shadow", root, kCentre, {8, -14}, {214, 214}, "circle", Color(0, 0, 0, 0.45f));
+  looks::Tint(ui.Picture("Rim", root, kCentre, {}, {214, 214}, "ring", Color(1, 1, 1, 0.4f)),
+              looks::BallTone(Color::white(), 0.6f, 0.45f));
   // What a level not reached yet looks like: a grey stone with a lock.
   Image* stone = ui.Picture("Locked", root, kCentre, {}, {170, 170}, "circle", kLocked);
   ui.Picture("Lock", stone->gameObject(), kCentre, {}, {80, 80}, "lock",
@@ -196,14 +200,21 @@ RewardBox* BuildBoxSlot(Ui& ui, GameObject* content, int box, int slot) {
   return reward;
 }
 
+// The glowing path that links the levels: a soft halo under a bright bead, in the ball's colour.
 void PathDots(Ui& ui, GameObject* content, int slots) {
+  constexpr int kBeads = 4;
   for (int s = 0; s + 1 < slots; ++s) {
     const Vector2 a = SlotPosition(s);
     const Vector2 b = SlotPosition(s + 1);
-    for (int k = 1; k <= 2; ++k) {
-      const float t = static_cast<float>(k) / 3.0f;
-      ui.Picture("Dot", content, kBottomLeft, {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t},
-                 {26, 26}, "circle", Color(0.35f, 0.38f, 0.6f, 0.7f));
+    for (int k = 1; k <= kBeads; ++k) {
+      const float t = static_cast<float>(k) / (kBeads + 1.0f);
+      const Vector2 at{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+      Image* halo = ui.Picture("Glow", content, kBottomLeft, at, {44, 44}, "circle",
+                               Color(0.35f, 0.38f, 0.6f, 0.18f));
+      looks::Tint(halo, looks::BallTone(Color::white(), 0.9f, 0.2f));
+      Image* bead = ui.Picture("Dot", content, kBottomLeft, at, {18, 18}, "circle",
+                               Color(0.35f, 0.38f, 0.6f, 0.7f));
+      looks::Tint(bead, looks::BallTone(Color::white(), 0.6f, 0.9f));
     }
   }
 }
@@ -312,17 +323,67 @@ struct MenuDress {
   const MapParts* levels = nullptr;
   const SettingsPanel* settings = nullptr;
   Image* background = nullptr;
+  GameObject* backdrop = nullptr;  // under the map, for the moving lights
   std::vector<Image*> bars;
   std::vector<Image*> iconPlates;
+  struct Entry {
+    engine::Button* button;
+    const char* icon;
+    const char* label;  // the child that carries the words
+  };
+  std::vector<Entry> entries;
 };
+
+// Slow lights drifting behind the map, and a grid of faint lines like the run's horizon.
+void MapBackdrop(engine::Scene& scene, GameObject* backdrop) {
+  if (!backdrop) return;
+  Ui ui(scene);
+  for (int row = 0; row < 12; ++row)
+    looks::Tint(ui.Picture("GridLine", backdrop, kBottom, {0, 80.0f + 160.0f * row}, {1080, 3},
+                           "rect", Color(0.35f, 0.38f, 0.6f, 0.12f)),
+                looks::BallTone(Color::white(), 0.8f, 0.12f));
+  const Vector2 lights[] = {{-300, 1500}, {320, 1100}, {-220, 600}, {280, 300}};
+  for (size_t i = 0; i < std::size(lights); ++i) {
+    Image* glow = ui.Picture("Light", backdrop, kBottom, lights[i], {620, 620}, "circle",
+                             Color(0.35f, 0.38f, 0.6f, 0.07f));
+    looks::Tint(glow, looks::BallTone(Color::white(), 0.85f, 0.05f));
+    const float seconds = 5.0f + 1.3f * static_cast<float>(i);
+    auto drift = std::make_shared<engine::AnimationClip>("Drift", seconds, true);
+    const Vector2 p = lights[i];
+    drift->AddTrack(engine::AnimProperty::AnchoredPosition)
+        .Key(0, Vector3{p.x, p.y, 0})
+        .Key(seconds * 0.5f, Vector3{p.x + 70, p.y + 50, 0})
+        .Key(seconds, Vector3{p.x, p.y, 0});
+    drift->AddTrack(engine::AnimProperty::LocalScale)
+        .Key(0, Vector3{1, 1, 1})
+        .Key(seconds * 0.5f, Vector3{1.15f, 1.15f, 1})
+        .Key(seconds, Vector3{1, 1, 1});
+    auto* anim = glow->gameObject()->AddComponent<engine::Animation>();
+    anim->AddClip(drift);
+    anim->clip = drift;
+  }
+}
+
+// An icon beside the words of an entry button.
+void EntryIcon(engine::Scene& scene, const MenuDress::Entry& e) {
+  GameObject* go = e.button->gameObject();
+  const bool titled = e.label == std::string_view("Title");
+  if (engine::Transform* words = go->transform()->Find(e.label))
+    words->localPosition.x += titled ? 26 : 30;
+  Ui ui(scene);
+  ui.Picture("Icon", go, kCentre, {titled ? -100.0f : -72.0f, titled ? 24.0f : 0.0f}, {50, 50},
+             e.icon, Color(1, 1, 1, 0.95f));
+}
 
 // The menu takes the colour the last run ended with, its panels open and close through
 // `Animations` over the dimming layer, and the scene starts behind its cover.
 void DressMenu(engine::Scene& scene, const MenuDress& d) {
-  looks::Tint(d.background, looks::BallShade(0.09f, 1));
-  for (Image* bar : d.bars) looks::Tint(bar, looks::BallShade(0.2f, 0.94f));
+  looks::Tint(d.background, looks::BallTone(kBackground, 0.1f, 1));
+  MapBackdrop(scene, d.backdrop);
+  for (Image* bar : d.bars) looks::Tint(bar, looks::BallTone(kBar, 0.22f, 0.94f));
   for (Image* plate : d.iconPlates) looks::IconPlate(plate);
-  looks::Tint(d.levels->body, looks::BallShade(0.14f, 1));
+  for (const MenuDress::Entry& e : d.entries) EntryIcon(scene, e);
+  looks::Tint(d.levels->body, looks::BallTone(kPanel, 0.12f, 1));
   for (Text* caption : d.levels->captions) looks::Tint(caption, looks::BallLight(0.7f, 1));
 
   Animations* a = d.animations;
@@ -333,7 +394,7 @@ void DressMenu(engine::Scene& scene, const MenuDress& d) {
     // The dimming layer darkens the map; the panel's own backing only takes the taps.
     if (auto* backing = panel->GetComponent<Image>()) backing->color = Color::clear();
     if (engine::Transform* card = panel->transform()->Find("Card"))
-      looks::Tint(card->gameObject()->GetComponent<Image>(), looks::BallShade(0.16f, 0.94f));
+      looks::Tint(card->gameObject()->GetComponent<Image>(), looks::BallTone(kPanel, 0.14f, 0.94f));
     a->Settings = looks::AnimatePanel(panel).animation;
     const engine::Ref<Animations> panels = a;
     d.settings->openButton->AddListener([panels] {
@@ -363,7 +424,8 @@ void BuildMenuScene(engine::Scene& scene, const std::vector<LevelDefinition>& le
 
   GameObject* canvas = ui.Stretched("MenuCanvas", nullptr);
   canvas->AddComponent<engine::Canvas>();
-  Image* background = ui.Stretched("Background", canvas)->AddComponent<Image>();
+  GameObject* backgroundObject = ui.Stretched("Background", canvas);
+  Image* background = backgroundObject->AddComponent<Image>();
   background->color = kBackground;
 
   GameObject* menuObject = scene.CreateObject("Menu");
@@ -519,6 +581,11 @@ void BuildMenuScene(engine::Scene& scene, const std::vector<LevelDefinition>& le
   dress.levels = &parts;
   dress.settings = &settingsPanel;
   dress.background = background;
+  dress.backdrop = backgroundObject;
+  dress.entries = {{skins, "ball", "Caption"},
+                   {calendar, "star", "Caption"},
+                   {adsBox, "gift", "Caption"},
+                   {endless, "play", "Title"}};
   dress.bars = {top->GetComponent<Image>(), bottom->GetComponent<Image>()};
   dress.iconPlates = {coinPlate, lifePlate};
   DressMenu(scene, dress);

@@ -63,6 +63,11 @@ TintMatrix BallShade(float brightness, float alpha) {
   return FromNeon([](Color neon, float k) { return neon * k; }, brightness, alpha);
 }
 
+TintMatrix BallTone(Color base, float amount, float alpha) {
+  auto row = [&](int colour) { return Color::Lerp(base, colors::NeonColor(colour), amount); };
+  return TintMatrix::Uniform(row(colors::kRed), row(colors::kYellow), row(colors::kBlue), alpha);
+}
+
 TintMatrix BallLight(float whiteness, float alpha) {
   return FromNeon([](Color neon, float k) { return Color::Lerp(neon, Color::white(), k); },
                   whiteness, alpha);

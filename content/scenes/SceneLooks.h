@@ -22,6 +22,8 @@ namespace looks {
 
 // Rows of the ball's neon colours scaled by `brightness` (0.2 a deep shade, 1 the neon itself).
 TintMatrix BallShade(float brightness, float alpha);
+// Rows of a base colour moved towards the ball's neon colour by `amount` (0 the base itself).
+TintMatrix BallTone(engine::Color base, float amount, float alpha);
 // Rows of the ball's neon colours mixed towards white by `whiteness` (for text on dark panels).
 TintMatrix BallLight(float whiteness, float alpha);
 
