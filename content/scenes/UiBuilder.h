@@ -35,8 +35,7 @@ class UiBuilder {
   engine::Image* Picture(std::string name, engine::GameObject* parent, engine::Vector2 anchor,
                          engine::Vector2 offset, engine::Vector2 size, std::string sprite,
                          engine::Color color) {
-    auto* image =
-        Node(std::move(name), parent, anchor, offset, size)->AddComponent<engine::Image>();
+    auto* image = Node(std::move(name), parent, anchor, offset, size)->AddComponent<engine::Image>();
     image->sprite = std::move(sprite);
     image->color = color;
     return image;
