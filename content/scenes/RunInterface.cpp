@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "content/scenes/Looks.h"
+#include "content/scenes/SceneLooks.h"
 #include "content/scenes/UiBuilder.h"
 #include "engine/anim/Animation.h"
 #include "engine/render/Renderers.h"
@@ -340,7 +341,8 @@ void BuildDeathPanel(Ui& ui, GameObject* canvas, Game& game, Score& score, GameO
   GameObject* death = ui.Stretched("DeathPanel", canvas);
   ui.Backdrop("Dim", death, kDim);
   GameObject* card = ui.Node("Card", death, kCentre, {0, 40}, {900, 1080});
-  ui.Picture("Back", card, kCentre, {}, {900, 1080}, "rounded", kPanel);
+  looks::Tint(ui.Picture("Back", card, kCentre, {}, {900, 1080}, "rounded", kPanel),
+              looks::BallTone(kPanel, 0.12f, kPanel.a));
   ui.Label("Title", card, kTop, {0, -120}, {800, 140}, "Revive?", 104);
 
   ui.Picture("LivesIcon", card, kTopRight, {-170, -250}, {56, 56}, "heart", kRed);
@@ -469,7 +471,8 @@ void BuildResultPanel(Ui& ui, GameObject* canvas, Game& game, Score& score) {
   GameObject* result = ui.Stretched("ResultPanel", canvas);
   ui.Backdrop("Dim", result, kDim);
   GameObject* card = ui.Node("Card", result, kCentre, {0, 40}, {920, 1240});
-  ui.Picture("Back", card, kCentre, {}, {920, 1240}, "rounded", kPanel);
+  looks::Tint(ui.Picture("Back", card, kCentre, {}, {920, 1240}, "rounded", kPanel),
+              looks::BallTone(kPanel, 0.12f, kPanel.a));
   score.VictoryAnim = ui.Animate(card, PopIn("OpenResult", 0.4f));
 
   // Levels say "Victory!" or "Defeat" here; the endless run keeps this title.
