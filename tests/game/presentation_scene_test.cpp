@@ -73,6 +73,8 @@ TEST_F(SceneLookTest, SettingsPanelOpensAndClosesOverTheDimmingLayer) {
   runtime.RunSeconds(0.5);
   EXPECT_NEAR(dimImage->color.a, 0.62f, 0.01f);
   EXPECT_FLOAT_EQ(panel->transform()->localScale.x, 1);
+  const auto* fade = panel->GetComponent<engine::CanvasGroup>();
+  EXPECT_FLOAT_EQ(fade->alpha, 1);
 
   panel->transform()
       ->Find("Card")
@@ -82,7 +84,10 @@ TEST_F(SceneLookTest, SettingsPanelOpensAndClosesOverTheDimmingLayer) {
       ->Click();
   EXPECT_FALSE(dimImage->raycastTarget);
   EXPECT_TRUE(panel->activeInHierarchy());  // its closing clip plays first
-  runtime.RunSeconds(0.5);
+  runtime.RunSeconds(0.1);
+  EXPECT_GT(fade->alpha, 0);
+  EXPECT_LT(fade->alpha, 1);
+  runtime.RunSeconds(0.4);
   EXPECT_FALSE(panel->activeInHierarchy());
   EXPECT_NEAR(dimImage->color.a, 0, 0.01f);
 }
