@@ -24,6 +24,7 @@
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
 #include "game/core/Player.h"
+#include "game/meta/SceneIndex.h"
 
 namespace {
 
@@ -189,7 +190,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "prismroll: %s\n", error.c_str());
     return 1;
   }
-  engine::SceneManager::LoadNow(demo ? kDemoScene : 0);
+  engine::SceneManager::LoadNow(demo ? kDemoScene : scenes::kBoot);
 
   // After the window's events: the autopilot, or else the keys, drive the pointer.
   Autopilot pilot(autoplay.value_or(0.8), seed + 1);

@@ -8,6 +8,7 @@
 #include "game/gameplay/BonusPanel.h"
 #include "game/gameplay/Coin.h"
 #include "game/gameplay/HudText.h"
+#include "game/meta/Keys.h"
 #include "game/meta/MapManager.h"
 #include "game/presentation/ParticleSpeed.h"
 #include "game/services/Analytics.h"
@@ -173,7 +174,7 @@ void Score::Start() {
   UpdateScore();
   UpdateCoinV();
   RateGame::SessionCount += 1;
-  Prefs::SetInt("SessionCount", RateGame::SessionCount);
+  Prefs::SetInt(keys::SessionCount, RateGame::SessionCount);
 }
 
 void Score::Update() {
@@ -399,7 +400,7 @@ void Score::ActivateVictoryPanel() {
   StartCoroutine(VictoryFillAmount(50, 0));
   if (CurrentScore > HighScore) {
     HighScore = CurrentScore;
-    Prefs::SetInt("HighScore", HighScore);
+    Prefs::SetInt(keys::HighScore, HighScore);
   }
 }
 
