@@ -145,6 +145,7 @@ LevelSettings* BuildLevel(Ui& ui, const MapParts& parts, const LevelDefinition& 
   level->RequiredScore = d.RequiredScore;
   level->Speed = d.Speed;
   level->HardLevel = d.HardLevel;
+  level->OnlyMoving = d.OnlyMoving;
   level->Colors = d.Colors;
   level->Clip = d.Clip;
   level->Distance = d.Distance;
