@@ -40,7 +40,8 @@ constexpr Color kBackground{0.06f, 0.07f, 0.15f};
 constexpr Color kBar{0.11f, 0.12f, 0.24f, 0.94f};
 constexpr Color kGold{1.0f, 0.84f, 0.2f};
 constexpr Color kLocked{0.27f, 0.29f, 0.38f};
-constexpr Color kInk{0.12f, 0.12f, 0.18f};
+// Text and marks on the bright faces of buttons and panels.
+constexpr Color kDarkInk{0.12f, 0.12f, 0.18f};
 constexpr Color kPanel{0.13f, 0.14f, 0.27f};
 constexpr Color kGreen{0.2f, 0.78f, 0.35f};
 constexpr Color kButton{0.27f, 0.45f, 0.95f};
@@ -169,10 +170,10 @@ LevelSettings* BuildLevel(Ui& ui, const MapParts& parts, const LevelDefinition& 
   // A hard level keeps its lock as its icon, on a dark red seal that reads on any circle.
   if (d.HardLevel)
     ui.Picture("HardSeal", face, kCentre, {}, {130, 130}, "circle", Color(0.55f, 0.05f, 0.08f));
-  Image* lock =
-      ui.Picture("Lock", face, kCentre, {}, {86, 86}, "lock", d.HardLevel ? Color::white() : kInk);
+  Image* lock = ui.Picture("Lock", face, kCentre, {}, {86, 86}, "lock",
+                           d.HardLevel ? Color::white() : kDarkInk);
   level->LockImage = lock;
-  ui.Label("Number", face, kCentre, {0, 4}, {200, 120}, "", 84, kInk, true);
+  ui.Label("Number", face, kCentre, {0, 4}, {200, 120}, "", 84, kDarkInk, true);
   for (int i = 0; i < 3; ++i) {
     const float x = (static_cast<float>(i) - 1.0f) * 62.0f;
     const float y = i == 1 ? -112.0f : -100.0f;
@@ -251,8 +252,8 @@ MapParts BuildLevelPanel(Ui& ui, GameObject* canvas, Animations* animations) {
       ui.Picture("LevelCircle", body, kTop, {0, -40}, {230, 230}, "circle", Color::white());
   circle->gameObject()->GetComponent<RectTransform>()->pivot = {0.5f, 1.0f};
   panel->LevelCircle = circle;
-  panel->LevelValue =
-      ui.Label("LevelValue", circle->gameObject(), kCentre, {}, {230, 150}, "1", 96, kInk, true);
+  panel->LevelValue = ui.Label("LevelValue", circle->gameObject(), kCentre, {}, {230, 150}, "1", 96,
+                               kDarkInk, true);
   parts.captions.push_back(ui.Label("LevelCaption", body, kTop, {-300, -90}, {220, 60}, "Level", 44,
                                     Color(0.8f, 0.82f, 0.95f)));
   ui.Captioned("Close", body, kTop, {380, -70}, {110, 110}, "X", Color(0.85f, 0.25f, 0.3f), 56)
@@ -262,14 +263,14 @@ MapParts BuildLevelPanel(Ui& ui, GameObject* canvas, Animations* animations) {
                                 Color(1, 0.85f, 0));
   panel->GoalTitleBack = titleBack;
   panel->GoalTitle = ui.Label("GoalTitle", titleBack->gameObject(), kCentre, {}, {640, 110},
-                              "Score", 64, kInk, true);
+                              "Score", 64, kDarkInk, true);
   Image* descBack =
       ui.Picture("DescriptionBack", body, kCentre, {0, 110}, {800, 300}, "rounded", Color(1, 1, 0));
   panel->DescriptionBack = descBack;
   panel->GoalDescription = ui.Label("GoalDescription", descBack->gameObject(), kCentre, {0, 50},
-                                    {740, 170}, "", 40, kInk);
+                                    {740, 170}, "", 40, kDarkInk);
   panel->GoalValue = ui.Label("GoalValue", descBack->gameObject(), kCentre, {0, -85}, {740, 100},
-                              "", 80, kInk, true);
+                              "", 80, kDarkInk, true);
 
   for (int i = 0; i < 3; ++i) {
     const float x = (static_cast<float>(i) - 1.0f) * 130.0f;

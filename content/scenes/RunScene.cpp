@@ -259,25 +259,12 @@ void BuildRunScene(engine::Scene& scene, RunLook runLook) {
   if (Score* score = game->score.get()) score->Video = video;
   video->Play();
 
-  // Settings stop the run while they are open and give it back as it was.
-  struct Held {
-    float timeScale = 1;
-    bool paused = false;
-  };
-  auto held = std::make_shared<Held>();
   SettingsPanelOptions settings;
   settings.glow = glow;
   settings.buttonAnchor = {0.26f, 0.943f};
   settings.glowFollowsPanel = true;
-  settings.onOpen = [held] {
-    *held = {engine::Time::timeScale, Game::isPaused};
-    engine::Time::timeScale = 0;
-    Game::isPaused = true;
-  };
-  settings.onClose = [held] {
-    engine::Time::timeScale = held->timeScale;
-    Game::isPaused = held->paused;
-  };
+  settings.onOpen = Game::HoldForSettings;
+  settings.onClose = Game::ReleaseFromSettings;
   BuildSettingsPanel(scene, canvas->transform(), settings);
 
   TutorialSceneParts tutorial;

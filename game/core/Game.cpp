@@ -222,3 +222,15 @@ void Game::RewiveLives() {
 void Game::CloseLivePanel() {
   clips::Play(LivePanel.get(), "CloseLivesPanel");
 }
+
+void Game::HoldForSettings() {
+  settingsHeldTimeScale_ = Time::timeScale;
+  settingsHeldPause_ = isPaused;
+  Time::timeScale = 0;
+  isPaused = true;
+}
+
+void Game::ReleaseFromSettings() {
+  Time::timeScale = settingsHeldTimeScale_;
+  isPaused = settingsHeldPause_;
+}
