@@ -5,7 +5,6 @@
 #include <string_view>
 #include <utility>
 
-#include "content/scenes/Looks.h"
 #include "content/scenes/SceneLooks.h"
 #include "content/scenes/UiBuilder.h"
 #include "engine/anim/Animation.h"
@@ -422,29 +421,13 @@ void BuildLivesPanel(Ui& ui, GameObject* canvas, Game& game) {
   game.LivePanel = panel;
 }
 
-// A burst in front of the camera that an animation event of the result panel sets off.
-engine::ParticleSystem* ResultBurst(engine::Scene& scene, GameObject* camera, const char* name,
-                                    Vector3 at, int count) {
-  GameObject* go = scene.CreateObject(name, camera ? camera->transform() : nullptr);
-  go->transform()->localPosition = at;
-  auto* ps = go->AddComponent<engine::ParticleSystem>();
-  ps->burst = count;
-  ps->emissionRate = 0;
-  ps->duration = 0.1f;
-  ps->startSpeed = 1.2f;
-  ps->startLifetime = 0.6f;
-  ps->startSize = 0.05f;
-  ps->sharedMaterial = GameLooks().burst;
-  return ps;
-}
-
 // Each result star bursts in its star's colour as it lands, and the crown bursts with it.
 void AddResultBursts(Ui& ui, GameObject* camera, Score& score) {
   engine::Scene& scene = ui.scene();
   for (size_t i = 0; i < 3; ++i) {
     const float x = (static_cast<float>(i) - 1.0f) * 0.45f;
     auto* star = scene.CreateObject("StarBurst")->AddComponent<PlayParticle>();
-    star->particle = ResultBurst(scene, camera, "StarParticles", {x, 0.55f, 3}, 40);
+    star->particle = looks::Burst(scene, camera, "StarParticles", {x, 0.55f, 3}, 40, 1.2f, 0.6f);
     star->StarNumber = static_cast<int>(i);
     if (Animation* anim = score.VictoryStarAnim[i].get()) {
       const engine::Ref<PlayParticle> self = star;
@@ -454,7 +437,7 @@ void AddResultBursts(Ui& ui, GameObject* camera, Score& score) {
     }
   }
   auto* crown = scene.CreateObject("CrownBurst")->AddComponent<Crown>();
-  auto* crownPs = ResultBurst(scene, camera, "CrownParticles", {0, 0.85f, 3}, 60);
+  auto* crownPs = looks::Burst(scene, camera, "CrownParticles", {0, 0.85f, 3}, 60, 1.2f, 0.6f);
   crownPs->startColor = kGold;
   crown->CrownParticle = crownPs;
   if (Animation* anim = score.CrownAnim.get()) {

@@ -77,16 +77,7 @@ engine::BoxCollider* Box(GameObject& go, Vector3 size, bool trigger) {
 
 engine::ParticleSystem* Effect(engine::Scene& scene, GameObject& parent, const char* name,
                                int burst, float speed) {
-  GameObject* go = Object(scene, name, &parent);
-  auto* ps = go->AddComponent<engine::ParticleSystem>();
-  ps->burst = burst;
-  ps->emissionRate = 0;
-  ps->startSpeed = speed;
-  ps->startLifetime = 0.5f;
-  ps->startSize = 0.05f;
-  ps->duration = 0.1f;
-  ps->sharedMaterial = GameLooks().burst;
-  return ps;
+  return looks::Burst(scene, &parent, name, {}, burst, speed);
 }
 
 struct Look {

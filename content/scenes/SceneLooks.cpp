@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "content/scenes/Looks.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widgets.h"
@@ -117,6 +119,21 @@ engine::Animation* DimmingLayer(engine::Scene& scene, GameObject* parent) {
   anim->AddClip(Fade("DimmingOn", 0, kDimAlpha));
   anim->AddClip(Fade("DimmingOff", kDimAlpha, 0));
   return anim;
+}
+
+engine::ParticleSystem* Burst(engine::Scene& scene, GameObject* parent, const char* name,
+                              Vector3 local, int count, float speed, float lifetime) {
+  GameObject* go = scene.CreateObject(name, parent ? parent->transform() : nullptr);
+  go->transform()->localPosition = local;
+  auto* ps = go->AddComponent<engine::ParticleSystem>();
+  ps->burst = count;
+  ps->emissionRate = 0;
+  ps->startSpeed = speed;
+  ps->startLifetime = lifetime;
+  ps->startSize = 0.05f;
+  ps->duration = 0.1f;
+  ps->sharedMaterial = GameLooks().burst;
+  return ps;
 }
 
 Dimming* SceneCover(engine::Scene& scene) {

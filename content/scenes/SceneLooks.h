@@ -12,6 +12,7 @@
 namespace engine {
 class GameObject;
 class Image;
+class ParticleSystem;
 class Scene;
 class Text;
 }  // namespace engine
@@ -46,6 +47,10 @@ AnimatedPanel AnimatePanel(engine::GameObject* panel, const std::string& openCli
 // A full-screen black layer that darkens with "DimmingOn" and clears with "DimmingOff"; it
 // catches no taps until a panel opens.
 engine::Animation* DimmingLayer(engine::Scene& scene, engine::GameObject* parent);
+
+// A burst of glowing sparks under parent at local, which Play sets off.
+engine::ParticleSystem* Burst(engine::Scene& scene, engine::GameObject* parent, const char* name,
+                              engine::Vector3 local, int count, float speed, float lifetime = 0.5f);
 
 // The cover the scene starts behind, on a canvas of its own above everything.
 Dimming* SceneCover(engine::Scene& scene);
