@@ -254,12 +254,18 @@ void BuildBonusSpawner(GameObject& row, const ItemData& item, const BonusTemplat
 
 template <class T>
 PrefabPtr MakePickup(const char* name, MeshKind kind, engine::MaterialPtr look) {
-  return MakePrefab(name, [kind, look](GameObject& root) {
+  // A glowing ring in the pickup's colour that always faces the camera.
+  auto halo = engine::MakeMaterial("Halo", look->color * 0.6f, engine::ShaderKind::Additive);
+  halo->emission = look->emission * 0.6f;
+  return MakePrefab(name, [kind, look, halo](GameObject& root) {
     root.AddComponent<T>();
     Trigger(root, {0.35f, 0.6f, 0.35f}, {0, 0.1f, 0});
     GameObject* visual = Child(root, "Visual", {0, 0.12f, 0});
     Mesh(*visual, kind, look, {0.28f, 0.28f, 0.28f});
     visual->AddComponent<Rotation>()->Speed = kPickupSpin;
+    GameObject* ring = Child(root, "Halo", {0, 0.12f, 0});
+    Mesh(*ring, MeshKind::Ring, halo, {0.62f, 0.62f, 0.62f});
+    ring->AddComponent<BillBoard>();
   });
 }
 
