@@ -20,6 +20,7 @@
 #include "game/meta/Menu.h"
 #include "game/meta/RewardBox.h"
 #include "game/presentation/Animations.h"
+#include "game/presentation/MapPath.h"
 #include "game/presentation/PanelClose.h"
 #include "game/services/Analytics.h"
 #include "game/services/GlowController.h"
@@ -202,10 +203,15 @@ RewardBox* BuildBoxSlot(Ui& ui, GameObject* content, int box, int slot) {
   return reward;
 }
 
-// The glowing path that links the levels: a soft halo under a bright bead, in the ball's colour.
-void PathDots(Ui& ui, GameObject* content, int slots) {
+// The glowing path that links the levels: a soft halo under a bright bead, in the ball's colour,
+// lit up to the frontier. slotLevels holds, for each slot, the level whose reaching lights the
+// way to it.
+void PathDots(Ui& ui, GameObject* content, const std::vector<int>& slotLevels) {
   constexpr int kBeads = 4;
+  const int slots = static_cast<int>(slotLevels.size());
+  std::vector<MapPath::Bead> beads;
   for (int s = 0; s + 1 < slots; ++s) {
+    const int lights = slotLevels[static_cast<size_t>(s) + 1];
     const Vector2 a = SlotPosition(s);
     const Vector2 b = SlotPosition(s + 1);
     for (int k = 1; k <= kBeads; ++k) {
@@ -217,8 +223,23 @@ void PathDots(Ui& ui, GameObject* content, int slots) {
       Image* bead = ui.Picture("Dot", content, kBottomLeft, at, {18, 18}, "circle",
                                Color(0.35f, 0.38f, 0.6f, 0.7f));
       looks::Tint(bead, looks::BallTone(Color::white(), 0.6f, 0.9f));
+      beads.push_back({lights, halo});
+      beads.push_back({lights, bead});
     }
   }
+  content->AddComponent<MapPath>()->beads = std::move(beads);
+}
+
+// For each slot of the map, the level whose reaching lights the way to it: a level's own number,
+// and for the box after level n, n + 1 (the box opens then).
+std::vector<int> SlotLevels(const std::vector<LevelDefinition>& levels) {
+  std::vector<int> out;
+  for (size_t i = 0; i < levels.size(); ++i) {
+    const int number = levels[i].LevelValue;
+    out.push_back(number);
+    if (number % kLevelsPerBox == 0 && i + 1 < levels.size()) out.push_back(number + 1);
+  }
+  return out;
 }
 
 // The level start panel: hidden behind its window object until a level button opens it.
@@ -442,7 +463,7 @@ void BuildMenuScene(engine::Scene& scene, const std::vector<LevelDefinition>& le
   GameObject* content =
       ui.Node("Scroller", view, kBottom, {0, contentHeight * 0.5f}, {1080, contentHeight});
   scroll->contentSize = {1080, contentHeight};
-  PathDots(ui, content, slots);
+  PathDots(ui, content, SlotLevels(levels));
 
   // Dialogs sit above everything else on their own canvas.
   GameObject* dialogs = ui.Stretched("Dialogs", nullptr);

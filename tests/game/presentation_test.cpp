@@ -19,6 +19,7 @@
 #include "game/presentation/Animations.h"
 #include "game/presentation/Dimming.h"
 #include "game/presentation/Effects.h"
+#include "game/presentation/MapPath.h"
 #include "game/presentation/PanelClose.h"
 #include "game/presentation/ParticleSpeed.h"
 #include "game/presentation/Theming.h"
@@ -234,6 +235,28 @@ TEST_F(PresentationTest, SwitchToGreenTurnsTheTrailAtOnceAndTheRoadLightsNextFra
   EXPECT_EQ(trail->sharedMaterial, MaterialList::green);
   EXPECT_EQ(mesh->sharedMaterial(), six[4].get());
   ExpectColor(light->color, Color{0, 1, 0, 1});
+}
+
+TEST_F(PresentationTest, MapPathStaysLitUpToTheFrontierAndDimsBeyondIt) {
+  Player::Pcollor = colors::kBlue;
+  MapManager::CurrentLevel = 3;
+  GameObject* content = Make("Content");
+  content->SetActive(false);  // built as a scene builds it: the beads, then the path
+  std::vector<engine::Image*> beads;
+  auto* path = content->AddComponent<MapPath>();
+  for (const int level : {2, 3, 4}) {
+    GameObject* go = Make("Bead", content);
+    auto* image = go->AddComponent<engine::Image>();
+    go->AddComponent<PanelColor>()->matrix = Rows();
+    beads.push_back(image);
+    path->beads.push_back({level, image});
+  }
+  content->SetActive(true);
+  runtime.Step();
+  const Color blueRow{0.1f, 0.3f, 0.9f, 0.6f};
+  ExpectColor(beads[0]->color, blueRow);
+  ExpectColor(beads[1]->color, blueRow);
+  ExpectColor(beads[2]->color, {0.1f, 0.3f, 0.9f, 0.6f * path->unreachedAlpha});
 }
 
 // ---- panels and the scene cover ----
