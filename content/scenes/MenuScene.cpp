@@ -127,11 +127,9 @@ struct MapParts {
   MenuClips clips;
   GameObject* content = nullptr;
   LevelPanel* panel = nullptr;
-  GameObject* panelWindow = nullptr;
   engine::Ref<Animations> animations;  // opens and closes the level panel
   engine::Ref<PanelClose> panelDoor;
   engine::Animation* panelAnimation = nullptr;
-  Image* frame = nullptr;
   Image* body = nullptr;
   std::vector<Text*> captions;
 };
@@ -250,7 +248,6 @@ MapParts BuildLevelPanel(Ui& ui, GameObject* canvas, Animations* animations) {
   parts.panel = panel;
 
   GameObject* window = ui.Stretched("Window", root);
-  parts.panelWindow = window;
   const looks::AnimatedPanel animated = looks::AnimatePanel(window);
   parts.panelAnimation = animated.animation;
   parts.panelDoor = animated.door;
@@ -265,7 +262,6 @@ MapParts BuildLevelPanel(Ui& ui, GameObject* canvas, Animations* animations) {
   Image* frame =
       ui.Picture("Frame", window, kCentre, {0, -20}, {940, 1480}, "rounded", Color(1, 1, 0));
   panel->LevelFrame = frame;
-  parts.frame = frame;
   parts.body = ui.Picture("Body", frame->gameObject(), kCentre, {}, {900, 1440}, "rounded", kPanel);
   GameObject* body = parts.body->gameObject();
 

@@ -30,8 +30,7 @@ TintMatrix TintMatrix::Uniform(Color red, Color yellow, Color blue, float alpha)
 
 namespace {
 
-template <class G>
-void ApplyMatrix(G* graphic, const TintMatrix& matrix) {
+void ApplyMatrix(engine::Graphic* graphic, const TintMatrix& matrix) {
   if (!graphic) return;
   if (const auto c = matrix.For(Player::Pcollor)) graphic->color = *c;
 }

@@ -6,7 +6,6 @@
 #include <optional>
 
 #include "engine/math/Math.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderers.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
