@@ -53,25 +53,13 @@ constexpr Vector2 kTop{0.5f, 1.0f};
 constexpr Vector2 kBottom{0.5f, 0.0f};
 constexpr Vector2 kBottomLeft{0.0f, 0.0f};
 
-// Builds the widgets of one scene.
+// The menu's text: given its colour at each label, regular weight, captions at 52.
+constexpr UiStyle kMenuStyle{Color::white(), false, 52};
+
+// Builds the widgets of the menu.
 class Ui : public UiBuilder {
  public:
-  using UiBuilder::UiBuilder;
-
-  Text* Label(std::string name, GameObject* parent, Vector2 anchor, Vector2 offset, Vector2 size,
-              std::string_view words, float fontSize, Color color, bool bold = false,
-              TextAnchor alignment = TextAnchor::MiddleCenter) {
-    return TextLabel(std::move(name), parent, anchor, offset, size, words, fontSize, color, bold,
-                     alignment);
-  }
-
-  // A rounded button with a caption.
-  Button* Captioned(std::string name, GameObject* parent, Vector2 anchor, Vector2 offset,
-                    Vector2 size, std::string_view caption, Color color, float fontSize = 52) {
-    Button* b = Tappable(std::move(name), parent, anchor, offset, size, "rounded", color);
-    Label("Caption", b->gameObject(), kCentre, {}, size, caption, fontSize, Color::white(), true);
-    return b;
-  }
+  explicit Ui(engine::Scene& scene) : UiBuilder(scene, kMenuStyle) {}
 };
 
 // An attention loop: the object breathes in and out.

@@ -123,25 +123,13 @@ AnimationClipPtr PopupClip() {
 
 // ---- widgets ----
 
+// The run's text: white and bold unless told, captions at 56.
+constexpr UiStyle kRunStyle{kInk, true, 56};
+
+// Builds the widgets of the run's display.
 class Ui : public UiBuilder {
  public:
-  using UiBuilder::UiBuilder;
-
-  Text* Label(std::string name, GameObject* parent, Vector2 anchor, Vector2 offset, Vector2 size,
-              std::string_view words, float fontSize, Color color = kInk, bool bold = true,
-              TextAnchor alignment = TextAnchor::MiddleCenter) {
-    return TextLabel(std::move(name), parent, anchor, offset, size, words, fontSize, color, bold,
-                     alignment);
-  }
-
-  Button* Captioned(std::string name, GameObject* parent, Vector2 anchor, Vector2 offset,
-                    Vector2 size, std::string_view caption, Color color,
-                    std::function<void()> onClick, float fontSize = 56) {
-    Button* b = Tappable(std::move(name), parent, anchor, offset, size, "rounded", color,
-                         std::move(onClick));
-    Label("Caption", b->gameObject(), kCentre, {}, size, caption, fontSize);
-    return b;
-  }
+  explicit Ui(engine::Scene& scene) : UiBuilder(scene, kRunStyle) {}
 };
 
 int CurrentSceneIndex(const engine::Scene& scene) {
