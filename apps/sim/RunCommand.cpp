@@ -15,6 +15,7 @@
 #include "apps/sim/SoundLog.h"
 #include "backends/headless/HeadlessRuntime.h"
 #include "content/autopilot/Autopilot.h"
+#include "content/data/Levels.h"
 #include "content/loader/ContentError.h"
 #include "content/scenes/Scenes.h"
 #include "engine/scene/GameObject.h"
@@ -141,13 +142,13 @@ int RunCommand(const std::vector<std::string_view>& args) {
   Moving::StartSpeed = static_cast<float>(speed);
   Game::UsedColors = colours;
   BallsZ::Distance = static_cast<float>(distance);
-  LevelManager::isOnlyMooving =
-      goal != Score::kEndless && (levelNumber == 30 || levelNumber == 40 || levelNumber == 50);
   LevelManager::isOneColor = goal == Score::kOneColour;
   goals.Apply();
 
   try {
     RegisterScenes();
+    const LevelDefinition* definition = FindLevel(levelNumber);
+    LevelManager::isOnlyMooving = goal != Score::kEndless && definition && definition->OnlyMoving;
     engine::HeadlessRuntime runtime(static_cast<uint64_t>(seed));
     engine::UiEventSystem::Install();  // taps reach the run's panels before the road
     Autopilot pilot(skill, static_cast<uint64_t>(seed) + 1);

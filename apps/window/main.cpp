@@ -23,6 +23,8 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
+#include "game/core/Player.h"
+#include "game/meta/SceneIndex.h"
 
 namespace {
 
@@ -42,7 +44,9 @@ void Usage() {
                "                        install, unless --data-dir is given)\n"
                "  --glow off|low|high   override the camera's glow\n"
                "  --gles                draw with OpenGL ES 3.0 instead of OpenGL 3.3\n"
-               "  --mute                no audio\n");
+               "  --mute                no audio\n"
+               "  --ball-colour NAME    start as if the last run ended with a red, yellow,\n"
+               "                        blue, white, green or purple ball\n");
 }
 
 bool ParseSize(std::string_view s, int& w, int& h) {
@@ -133,6 +137,18 @@ int main(int argc, char** argv) {
       window.gles = true;
     } else if (a == "--mute") {
       window.audio = false;
+    } else if (a == "--ball-colour") {
+      const std::string_view name = value();
+      constexpr std::string_view kNames[] = {"red", "yellow", "blue", "white", "green", "purple"};
+      int found = -1;
+      for (int c = 0; c < 6; ++c)
+        if (name == kNames[c]) found = c;
+      if (found < 0) {
+        std::fprintf(stderr,
+                     "prismroll: --ball-colour is red, yellow, blue, white, green or purple\n");
+        return 2;
+      }
+      Player::Pcollor = found;
     } else if (a == "--demo") {
       demo = true;
     } else if (a == "--autoplay") {
@@ -174,7 +190,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "prismroll: %s\n", error.c_str());
     return 1;
   }
-  engine::SceneManager::LoadNow(demo ? kDemoScene : 0);
+  engine::SceneManager::LoadNow(demo ? kDemoScene : scenes::kBoot);
 
   // After the window's events: the autopilot, or else the keys, drive the pointer.
   Autopilot pilot(autoplay.value_or(0.8), seed + 1);

@@ -145,8 +145,9 @@ void UiBuilder::Panel(const Rect& canvasRect, Color c, int shape, int fill, floa
   Emit(q);
 }
 
-void UiBuilder::DrawText(const engine::Text& t, const Rect& r, float scale) {
-  if (!glyphs_ || t.text.empty() || t.color.a <= 0.0f || t.fontSize <= 0 || scale <= 0) return;
+void UiBuilder::DrawText(const engine::Text& t, const Rect& r, float scale, float alpha) {
+  const Color color{t.color.r, t.color.g, t.color.b, t.color.a * alpha};
+  if (!glyphs_ || t.text.empty() || color.a <= 0.0f || t.fontSize <= 0 || scale <= 0) return;
   const float size = t.fontSize * scale;
   placed_.clear();
   LayoutText(t.text, size, t.bold, t.alignment, r, *glyphs_, placed_);
@@ -154,7 +155,7 @@ void UiBuilder::DrawText(const engine::Text& t, const Rect& r, float scale) {
   for (int pass = 0; pass < 2; ++pass) {
     const bool shadow = pass == 0;
     const Vector2 offset = shadow ? Vector2{size * 0.035f, -size * 0.05f} : Vector2{};
-    const Color c = shadow ? Color{0, 0, 0, t.color.a * 0.45f} : t.color;
+    const Color c = shadow ? Color{0, 0, 0, color.a * 0.45f} : color;
     for (const PlacedGlyph& p : placed_) {
       const AtlasGlyph& g = glyphs_->Glyph(p.codepoint, t.bold);
       if (!g.visible) continue;
@@ -195,13 +196,13 @@ void UiBuilder::Node(const engine::UiNode& node) {
   const engine::GameObject& go = *node.object;
   while (!pressed_.empty() && node.depth <= pressed_.back().depth) pressed_.pop_back();
 
-  Color tint = Color::white();
+  Color tint{1, 1, 1, node.alpha};
   if (const auto* button = go.GetComponent<engine::Button>();
       button && button->isActiveAndEnabled()) {
     if (!button->interactable) {
-      tint = {0.78f, 0.78f, 0.78f, 0.5f};
+      tint = {0.78f, 0.78f, 0.78f, 0.5f * node.alpha};
     } else if (button->pressed) {
-      tint = {0.8f, 0.8f, 0.8f, 1};
+      tint = {0.8f, 0.8f, 0.8f, node.alpha};
       pressed_.push_back({node.depth, node.rect});
     }
   }
@@ -236,9 +237,9 @@ void UiBuilder::Node(const engine::UiNode& node) {
           -1);
   }
   if (const auto* text = go.GetComponent<engine::Text>(); text && text->isActiveAndEnabled())
-    DrawText(*text, r, scale);
+    DrawText(*text, r, scale, node.alpha);
   if (const auto* slider = go.GetComponent<engine::Slider>();
-      slider && slider->isActiveAndEnabled())
+      slider && slider->isActiveAndEnabled() && !slider->fillImage)
     DrawSlider(*slider, r, Tint({0.25f, 0.85f, 1.0f, 1}, tint));
   if (const auto* ps = go.GetComponent<engine::ParticleSystem>();
       ps && ps->canvasSpace && ps->isActiveAndEnabled())

@@ -112,7 +112,7 @@ class UiBuilder {
   // Draws a canvas-space rectangle; radius < 0 picks the shape's usual corner.
   void Panel(const engine::Rect& r, engine::Color c, int shape, int fill, float amount,
              float radius);
-  void DrawText(const engine::Text& t, const engine::Rect& r, float scale);
+  void DrawText(const engine::Text& t, const engine::Rect& r, float scale, float alpha);
   void DrawSlider(const engine::Slider& s, const engine::Rect& r, engine::Color accent);
   // A canvas-space particle system around a widget's centre, at the widget's scale.
   void DrawParticles(const engine::ParticleSystem& ps, engine::Vector2 centre,

@@ -408,7 +408,6 @@ void WorldRenderer::DrawParticles() {
 
 void WorldRenderer::Draw(const engine::Camera* camera, const RenderTarget& target, GLuint vao) {
   drawnInstances_ = 0;
-  const int width = target.width(), height = target.height();
   if (!camera) {
     target.Bind();
     gl::ClearColor(0.02f, 0.02f, 0.06f, 1);
@@ -416,8 +415,21 @@ void WorldRenderer::Draw(const engine::Camera* camera, const RenderTarget& targe
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     return;
   }
+  LookThrough(*camera, target.width(), target.height());
+  GatherLights();
+  DrawBackground(*camera, target, vao);
+  Collect(viewProj_, cameraPos_);
+  DrawOpaque();
+  DrawBlended();
+  DrawGlowing();
+  gl::DepthMask(GL_TRUE);
+  gl::Disable(GL_BLEND);
+  gl::Disable(GL_DEPTH_TEST);
+  gl::BindVertexArray(0);
+}
 
-  const engine::Transform* t = camera->transform();
+void WorldRenderer::LookThrough(const engine::Camera& camera, int width, int height) {
+  const engine::Transform* t = camera.transform();
   const engine::Transform::Pose pose = t->worldPose();
   cameraPos_ = pose.position;
   cameraRight_ = pose.rotation * Vector3::right();
@@ -425,11 +437,14 @@ void WorldRenderer::Draw(const engine::Camera* camera, const RenderTarget& targe
   cameraForward_ = pose.rotation * Vector3::forward();
   aspect_ = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
   pixelsPerUnitAtOne_ =
-      static_cast<float>(height) * 0.5f / std::tan(camera->fieldOfView * 0.5f * engine::kDeg2Rad);
+      static_cast<float>(height) * 0.5f / std::tan(camera.fieldOfView * 0.5f * engine::kDeg2Rad);
   viewProj_ =
-      Mat4::Perspective(camera->fieldOfView, aspect_, camera->nearClipPlane, camera->farClipPlane) *
+      Mat4::Perspective(camera.fieldOfView, aspect_, camera.nearClipPlane, camera.farClipPlane) *
       Mat4::View(pose.position, pose.rotation);
+  viewport_ = {static_cast<float>(width), static_cast<float>(height)};
+}
 
+void WorldRenderer::GatherLights() {
   // The scene light: the first directional light; point lights, nearest four.
   lightDir_ = Vector3{0.35f, -1.0f, 0.55f}.normalized();
   lightColor_ = {1.0f, 0.96f, 0.9f};
@@ -460,7 +475,13 @@ void WorldRenderer::Draw(const engine::Camera* camera, const RenderTarget& targe
   // their shape.
   fillDir_ = (cameraForward_ + cameraRight_ * -0.6f + cameraUp_ * 0.5f).normalized();
   fillColor_ = {0.16f, 0.18f, 0.28f};
+}
 
+// The sky and the video layer, drawn at half size and stretched over the frame, under a
+// cleared depth buffer.
+void WorldRenderer::DrawBackground(const engine::Camera& camera, const RenderTarget& target,
+                                   GLuint vao) {
+  const int width = target.width(), height = target.height();
   gl::Disable(GL_DEPTH_TEST);
   gl::Disable(GL_BLEND);
   gl::Disable(GL_CULL_FACE);
@@ -470,7 +491,7 @@ void WorldRenderer::Draw(const engine::Camera* camera, const RenderTarget& targe
     if (!high) background_.Create(bw, bh, GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, false);
   }
   background_.Bind();
-  DrawSky(*camera, vao);
+  DrawSky(camera, vao);
   DrawBackdrop(vao);
   gl::BindFramebuffer(GL_READ_FRAMEBUFFER, background_.framebuffer());
   gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, target.framebuffer());
@@ -478,11 +499,10 @@ void WorldRenderer::Draw(const engine::Camera* camera, const RenderTarget& targe
   target.Bind();
   gl::DepthMask(GL_TRUE);
   gl::Clear(GL_DEPTH_BUFFER_BIT);
+}
 
-  Collect(viewProj_, cameraPos_);
-
+void WorldRenderer::DrawOpaque() {
   background_.color().Bind(3);
-  viewport_ = {static_cast<float>(width), static_cast<float>(height)};
   gl::Enable(GL_DEPTH_TEST);
   gl::DepthFunc(GL_LEQUAL);
   gl::Enable(GL_CULL_FACE);
@@ -493,7 +513,10 @@ void WorldRenderer::Draw(const engine::Camera* camera, const RenderTarget& targe
   gl::DepthMask(GL_TRUE);
   UseMesh(0);
   DrawBuckets(opaque_);
+}
 
+// See-through things, far to near.
+void WorldRenderer::DrawBlended() {
   gl::Enable(GL_BLEND);
   gl::DepthMask(GL_FALSE);
   gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -507,7 +530,10 @@ void WorldRenderer::Draw(const engine::Camera* camera, const RenderTarget& targe
     DrawRun(blended_[i].mesh, run_.data(), static_cast<int>(run_.size()));
     i = j;
   }
+}
 
+// What adds light: glowing meshes, trails and particles.
+void WorldRenderer::DrawGlowing() {
   gl::BlendFunc(GL_ONE, GL_ONE);
   UseMesh(2);
   DrawBuckets(additive_);
@@ -515,11 +541,6 @@ void WorldRenderer::Draw(const engine::Camera* camera, const RenderTarget& targe
   gl::Disable(GL_CULL_FACE);
   DrawTrails();
   DrawParticles();
-
-  gl::DepthMask(GL_TRUE);
-  gl::Disable(GL_BLEND);
-  gl::Disable(GL_DEPTH_TEST);
-  gl::BindVertexArray(0);
 }
 
 }  // namespace prismroll::sdl

@@ -61,6 +61,14 @@ class WorldRenderer {
     engine::Color color, emission;
   };
 
+  // The stages of Draw, in order.
+  void LookThrough(const engine::Camera& camera, int width, int height);
+  void GatherLights();
+  void DrawBackground(const engine::Camera& camera, const RenderTarget& target, GLuint vao);
+  void DrawOpaque();
+  void DrawBlended();
+  void DrawGlowing();
+
   void Collect(const Mat4& viewProj, engine::Vector3 cameraPosition);
   void SetFrameUniforms(const Program& p) const;
   // Bucket kLowSphere holds spheres drawn with the coarse mesh.

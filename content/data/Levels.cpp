@@ -14,7 +14,7 @@ constexpr int kComboGoal = 1;
 
 LevelDefinition ParseLevelFields(const JsonReader& in, size_t index, const LevelRules& rules) {
   in.AllowOnly({"LevelValue", "SceneTipe", "LevelPurpose", "RequiredScore", "Speed", "HardLevel",
-                "Colors", "Clip", "Distance"});
+                "Colors", "Clip", "Distance", "OnlyMoving"});
   LevelDefinition d;
   const int expected = static_cast<int>(index) + 1;
   d.LevelValue = in.Field("LevelValue").Int(1, 100000);
@@ -31,6 +31,7 @@ LevelDefinition ParseLevelFields(const JsonReader& in, size_t index, const Level
   d.RequiredScore = in.Field("RequiredScore").Int(1, 1000000);
   d.Speed = in.Field("Speed").Int(1, 100);
   d.HardLevel = in.Field("HardLevel").Bool();
+  if (in.Has("OnlyMoving")) d.OnlyMoving = in.Field("OnlyMoving").Bool();
 
   const JsonReader colors = in.Field("Colors");
   if (colors.ArraySize() != 3) colors.Fail("expected three colour indices");
@@ -94,8 +95,7 @@ namespace {
 // Whether an item of one of the kinds rides on the lists the track generator picks for a level.
 bool RoadCarries(const TrackData& track, const LevelDefinition& level,
                  std::initializer_list<ItemKind> kinds) {
-  const bool onlyMoving =
-      level.LevelValue == 30 || level.LevelValue == 40 || level.LevelValue == 50;
+  const bool onlyMoving = level.OnlyMoving;
   const bool oneColour = level.LevelPurpose == 2;
   const auto& ordinary = onlyMoving ? track.onlyMoving : track.ordinary;
   const auto& transitions = oneColour ? track.oneColorTransitions : track.transitions;
@@ -144,4 +144,10 @@ std::string LevelsFile() {
 const std::vector<LevelDefinition>& GameLevels() {
   static const std::vector<LevelDefinition> levels = LoadLevels(LevelsFile(), GameLevelRules());
   return levels;
+}
+
+const LevelDefinition* FindLevel(int levelValue) {
+  for (const LevelDefinition& d : GameLevels())
+    if (d.LevelValue == levelValue) return &d;
+  return nullptr;
 }

@@ -17,6 +17,7 @@ struct LevelDefinition {
   std::array<int, 3> Colors{};
   int Clip = 0;
   float Distance = 1;
+  bool OnlyMoving = false;  // the road is made of moving segments only
 };
 
 // What a level may name outside the file, asked of the game's scenes and road.
@@ -45,4 +46,6 @@ LevelRules GameLevelRules();
 
 // The game's levels, loaded from the content folder on first use.
 const std::vector<LevelDefinition>& GameLevels();
+// The game's level with this number, or null.
+const LevelDefinition* FindLevel(int levelValue);
 std::string LevelsFile();

@@ -32,6 +32,9 @@ Looks Make() {
   }
   l.road = MakeMaterial("Road", Color::Hex(0x12101f));
   l.roadEdge = Glowing("RoadEdge", Color::Hex(0x7a3cff), 1.4f, ShaderKind::Unlit);
+  for (int c = 0; c < colors::kCount; ++c)
+    l.roadLights[static_cast<size_t>(c)] =
+        Glowing("RoadLight", colors::NeonColor(c), 1.4f, ShaderKind::Unlit);
   l.roadLine = Glowing("RoadLine", Color::Hex(0x2b2450), 0.6f, ShaderKind::Unlit);
   l.switcherOff = MakeMaterial("SwitcherOff", Color::Hex(0x2a2a38));
   l.pad = Glowing("JumpPad", Color::Hex(0x39f5ff), 1.0f);

@@ -2,6 +2,7 @@
 // The materials the content paints with: the 14 ball and skin materials in the order the
 // material list expects, and the road's, switchers' and pickups' looks.
 
+#include <array>
 #include <vector>
 
 #include "engine/render/Material.h"
@@ -11,6 +12,8 @@ struct Looks {
   engine::MaterialPtr road, roadEdge, roadLine;
   engine::MaterialPtr switcherOff, pad, padGlow, coinGold, slideGlow, bonusWhite, bonusSlow,
       bonusDouble, bonusCurrency, bonusBox, trail, speedParticle, burst, sky;
+  // The road's edge lights in each ball colour, by colour index.
+  std::array<engine::MaterialPtr, 6> roadLights;
 };
 
 // Made once per process and shared by every scene.

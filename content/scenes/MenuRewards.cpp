@@ -383,7 +383,7 @@ SlotDisplay BuildSlotDisplay(UiBuilder& ui, GameObject* dialogs) {
 MapBoxLayer BuildMapBoxLayer(UiBuilder& ui, GameObject* content) {
   MapBoxLayer layer;
   // The map's dimming: big enough to cover the view wherever the open box stands.
-  layer.dim = ui.Node("Dimming", content, kBottomLeft, {540, 0}, {2600, 5200});
+  layer.dim = ui.Node("BoxDimming", content, kBottomLeft, {540, 0}, {2600, 5200});
   auto* image = layer.dim->AddComponent<Image>();
   image->sprite = "rect";
   image->color = Color(0.02f, 0.02f, 0.06f, 0);
@@ -441,7 +441,7 @@ MenuRewardParts BuildMenuRewards(UiBuilder& ui, const MenuRewardHooks& hooks) {
   daily->DailyReward = true;
   // The map fades while the box waits, and goes dark while it opens.
   ui.Backdrop("Waiting", dailyRoot, Color(0.02f, 0.02f, 0.06f, 0.55f));
-  Image* dailyDim = ui.Backdrop("Dimming", dailyRoot, Color(0.02f, 0.02f, 0.06f, 0.6f));
+  Image* dailyDim = ui.Backdrop("DailyBoxDimming", dailyRoot, Color(0.02f, 0.02f, 0.06f, 0.6f));
   engine::Animation* dailyDimAnim =
       AnimateClips(dailyDim->gameObject(), {clips.mapDimOn, clips.mapDimOff});
   dailyDim->gameObject()->SetActive(false);

@@ -12,6 +12,7 @@
 #include "content/scenes/Looks.h"
 #include "content/scenes/RatePrompt.h"
 #include "content/scenes/SceneAudio.h"
+#include "content/scenes/SceneLooks.h"
 #include "content/scenes/SettingsPanel.h"
 #include "content/scenes/ShopPanels.h"
 #include "content/scenes/UiBuilder.h"
@@ -36,6 +37,9 @@
 #include "game/meta/SkinText.h"
 #include "game/presentation/Animations.h"
 #include "game/presentation/Turntable.h"
+#include "game/presentation/Animations.h"
+#include "game/presentation/MapPath.h"
+#include "game/presentation/PanelClose.h"
 #include "game/services/Analytics.h"
 #include "game/services/GlowController.h"
 
@@ -55,35 +59,25 @@ constexpr Color kBackground{0.06f, 0.07f, 0.15f};
 constexpr Color kBar{0.11f, 0.12f, 0.24f, 0.94f};
 constexpr Color kGold{1.0f, 0.84f, 0.2f};
 constexpr Color kLocked{0.27f, 0.29f, 0.38f};
-constexpr Color kInk{0.12f, 0.12f, 0.18f};
+// Text and marks on the bright faces of buttons and panels.
+constexpr Color kDarkInk{0.12f, 0.12f, 0.18f};
 constexpr Color kPanel{0.13f, 0.14f, 0.27f};
 constexpr Color kGreen{0.2f, 0.78f, 0.35f};
 constexpr Color kButton{0.27f, 0.45f, 0.95f};
+constexpr Color kPlate{0.1f, 0.1f, 0.2f, 0.8f};
 
 constexpr Vector2 kCentre{0.5f, 0.5f};
 constexpr Vector2 kTop{0.5f, 1.0f};
 constexpr Vector2 kBottom{0.5f, 0.0f};
 constexpr Vector2 kBottomLeft{0.0f, 0.0f};
 
-// Builds the widgets of one scene.
+// The menu's text: given its colour at each label, regular weight, captions at 52.
+constexpr UiStyle kMenuStyle{Color::white(), false, 52};
+
+// Builds the widgets of the menu.
 class Ui : public UiBuilder {
  public:
-  using UiBuilder::UiBuilder;
-
-  Text* Label(std::string name, GameObject* parent, Vector2 anchor, Vector2 offset, Vector2 size,
-              std::string_view words, float fontSize, Color color, bool bold = false,
-              TextAnchor alignment = TextAnchor::MiddleCenter) {
-    return TextLabel(std::move(name), parent, anchor, offset, size, words, fontSize, color, bold,
-                     alignment);
-  }
-
-  // A rounded button with a caption.
-  Button* Captioned(std::string name, GameObject* parent, Vector2 anchor, Vector2 offset,
-                    Vector2 size, std::string_view caption, Color color, float fontSize = 52) {
-    Button* b = Tappable(std::move(name), parent, anchor, offset, size, "rounded", color);
-    Label("Caption", b->gameObject(), kCentre, {}, size, caption, fontSize, Color::white(), true);
-    return b;
-  }
+  explicit Ui(engine::Scene& scene) : UiBuilder(scene, kMenuStyle) {}
 };
 
 // An attention loop: the object breathes in and out.
@@ -139,7 +133,11 @@ struct MapParts {
   MenuClips clips;
   GameObject* content = nullptr;
   LevelPanel* panel = nullptr;
-  GameObject* panelWindow = nullptr;
+  engine::Ref<Animations> animations;  // opens and closes the level panel
+  engine::Ref<PanelClose> panelDoor;
+  engine::Animation* panelAnimation = nullptr;
+  Image* body = nullptr;
+  std::vector<Text*> captions;
 };
 
 LevelSettings* BuildLevel(Ui& ui, const MapParts& parts, const LevelDefinition& d, int slot) {
@@ -153,11 +151,16 @@ LevelSettings* BuildLevel(Ui& ui, const MapParts& parts, const LevelDefinition& 
   level->RequiredScore = d.RequiredScore;
   level->Speed = d.Speed;
   level->HardLevel = d.HardLevel;
+  level->OnlyMoving = d.OnlyMoving;
   level->Colors = d.Colors;
   level->Clip = d.Clip;
   level->Distance = d.Distance;
   level->levelpanel = parts.panel;
 
+  // Depth and light: a shadow under the button and a rim in the ball's colour around it.
+  ui.Picture("Shadow", root, kCentre, {8, -14}, {214, 214}, "circle", Color(0, 0, 0, 0.45f));
+  looks::Tint(ui.Picture("Rim", root, kCentre, {}, {214, 214}, "ring", Color(1, 1, 1, 0.4f)),
+              looks::BallTone(Color::white(), 0.6f, 0.45f));
   // What a level not reached yet looks like: a grey stone with a lock.
   Image* stone = ui.Picture("Locked", root, kCentre, {}, {170, 170}, "circle", kLocked);
   ui.Picture("Lock", stone->gameObject(), kCentre, {}, {80, 80}, "lock",
@@ -172,10 +175,10 @@ LevelSettings* BuildLevel(Ui& ui, const MapParts& parts, const LevelDefinition& 
   // A hard level keeps its lock as its icon, on a dark red seal that reads on any circle.
   if (d.HardLevel)
     ui.Picture("HardSeal", face, kCentre, {}, {130, 130}, "circle", Color(0.55f, 0.05f, 0.08f));
-  Image* lock =
-      ui.Picture("Lock", face, kCentre, {}, {86, 86}, "lock", d.HardLevel ? Color::white() : kInk);
+  Image* lock = ui.Picture("Lock", face, kCentre, {}, {86, 86}, "lock",
+                           d.HardLevel ? Color::white() : kDarkInk);
   level->LockImage = lock;
-  ui.Label("Number", face, kCentre, {0, 4}, {200, 120}, "", 84, kInk, true);
+  ui.Label("Number", face, kCentre, {0, 4}, {200, 120}, "", 84, kDarkInk, true);
   for (int i = 0; i < 3; ++i) {
     const float x = (static_cast<float>(i) - 1.0f) * 62.0f;
     const float y = i == 1 ? -112.0f : -100.0f;
@@ -186,31 +189,46 @@ LevelSettings* BuildLevel(Ui& ui, const MapParts& parts, const LevelDefinition& 
   face->SetActive(false);
 
   const engine::Ref<LevelSettings> self = level;
-  const engine::Ref<GameObject> window = parts.panelWindow;
-  button->AddListener([self, window] {
+  button->AddListener([self, door = parts.panelDoor, panels = parts.animations] {
     if (LevelSettings* l = self.get()) l->CallLevelPanel();
-    if (GameObject* w = window.get()) w->SetActive(true);
+    if (PanelClose* d = door.get()) d->OpenPanel();
+    if (Animations* a = panels.get()) a->OpenLevels();
   });
   return level;
 }
 
-void PathDots(Ui& ui, GameObject* content, int slots) {
+// The glowing path that links the levels: a soft halo under a bright bead, in the ball's colour,
+// lit up to the frontier. slotLevels holds, for each slot, the level whose reaching lights the
+// way to it.
+void PathDots(Ui& ui, GameObject* content, const std::vector<int>& slotLevels) {
+  constexpr int kBeads = 4;
+  const int slots = static_cast<int>(slotLevels.size());
+  std::vector<MapPath::Bead> beads;
   for (int s = 0; s + 1 < slots; ++s) {
+    const int lights = slotLevels[static_cast<size_t>(s) + 1];
     const Vector2 a = SlotPosition(s);
     const Vector2 b = SlotPosition(s + 1);
-    for (int k = 1; k <= 2; ++k) {
-      const float t = static_cast<float>(k) / 3.0f;
-      ui.Picture("Dot", content, kBottomLeft, {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t},
-                 {26, 26}, "circle", Color(0.35f, 0.38f, 0.6f, 0.7f));
+    for (int k = 1; k <= kBeads; ++k) {
+      const float t = static_cast<float>(k) / (kBeads + 1.0f);
+      const Vector2 at{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+      Image* halo = ui.Picture("Glow", content, kBottomLeft, at, {44, 44}, "circle",
+                               Color(0.35f, 0.38f, 0.6f, 0.18f));
+      looks::Tint(halo, looks::BallTone(Color::white(), 0.9f, 0.2f));
+      Image* bead = ui.Picture("Dot", content, kBottomLeft, at, {18, 18}, "circle",
+                               Color(0.35f, 0.38f, 0.6f, 0.7f));
+      looks::Tint(bead, looks::BallTone(Color::white(), 0.6f, 0.9f));
+      beads.push_back({lights, halo});
+      beads.push_back({lights, bead});
     }
   }
+  content->AddComponent<MapPath>()->beads = std::move(beads);
 }
 
 // The three allocation rows (white ball, slow motion, double score) of a panel that moves
 // bonuses into the next run, top row at y.
 template <class Panel>
-void BonusRows(Ui& ui, GameObject* body, float y0, const MenuClips& clips, Panel& panel,
-               LevelPanel* offers = nullptr) {
+std::vector<Text*> BonusRows(Ui& ui, GameObject* body, float y0, const MenuClips& clips,
+                             Panel& panel, LevelPanel* offers = nullptr) {
   static constexpr const char* kBonusNames[3] = {"White ball", "Slow motion", "Double score"};
   static constexpr const char* kBonusIcons[3] = {"ball", "ring", "star"};
   static constexpr Color kBonusTints[3] = {Color(1, 1, 1), Color(0.45f, 0.8f, 1), kGold};
@@ -246,45 +264,48 @@ void BonusRows(Ui& ui, GameObject* body, float y0, const MenuClips& clips, Panel
       if (Panel* x = p.get()) x->OneMoreBonus(k);
     });
   }
-  ui.Label("StockCaption", body, kCentre, {stock, y0 + 60}, {buy ? 100.0f : 160.0f, 50},
-           buy ? "stock" : "in stock", buy ? 28 : 32, Color(0.8f, 0.82f, 0.95f));
+  std::vector<Text*> captions{
+      ui.Label("StockCaption", body, kCentre, {stock, y0 + 60}, {buy ? 100.0f : 160.0f, 50},
+               buy ? "stock" : "in stock", buy ? 28 : 32, Color(0.8f, 0.82f, 0.95f))};
   if (buy)
-    ui.Label("BuyCaption", body, kCentre, {385, y0 + 60}, {120, 50}, "buy", 28,
-             Color(0.8f, 0.82f, 0.95f));
+    captions.push_back(ui.Label("BuyCaption", body, kCentre, {385, y0 + 60}, {120, 50}, "buy", 28,
+                                Color(0.8f, 0.82f, 0.95f)));
+  return captions;
 }
 
 // The level start panel: hidden behind its window object until a level button opens it.
-MapParts BuildLevelPanel(Ui& ui, GameObject* canvas) {
+MapParts BuildLevelPanel(Ui& ui, GameObject* canvas, Animations* animations) {
   MapParts parts;
   GameObject* root = ui.Stretched("LevelPanel", canvas);
   auto* panel = root->AddComponent<LevelPanel>();
   parts.panel = panel;
 
   GameObject* window = ui.Stretched("Window", root);
-  parts.panelWindow = window;
-  const engine::Ref<GameObject> windowRef = window;
-  auto close = [windowRef] {
-    if (GameObject* w = windowRef.get()) w->SetActive(false);
+  const looks::AnimatedPanel animated = looks::AnimatePanel(window);
+  parts.panelAnimation = animated.animation;
+  parts.panelDoor = animated.door;
+  parts.animations = animations;
+  auto close = [panels = parts.animations] {
+    if (Animations* a = panels.get()) a->CloseLevels();
   };
-  Image* dim = window->AddComponent<Image>();
-  dim->color = Color(0, 0, 0, 0.62f);
-  dim->raycastTarget = true;  // the map underneath takes no taps while the panel is open
+  // The map underneath takes no taps while the panel is open; the dimming layer darkens it.
+  window->AddComponent<Image>()->raycastTarget = true;
+  window->GetComponent<Image>()->color = Color::clear();
 
   Image* frame =
       ui.Picture("Frame", window, kCentre, {0, -20}, {940, 1480}, "rounded", Color(1, 1, 0));
   panel->LevelFrame = frame;
-  GameObject* body =
-      ui.Picture("Body", frame->gameObject(), kCentre, {}, {900, 1440}, "rounded", kPanel)
-          ->gameObject();
+  parts.body = ui.Picture("Body", frame->gameObject(), kCentre, {}, {900, 1440}, "rounded", kPanel);
+  GameObject* body = parts.body->gameObject();
 
   Image* circle =
       ui.Picture("LevelCircle", body, kTop, {0, -40}, {230, 230}, "circle", Color::white());
   circle->gameObject()->GetComponent<RectTransform>()->pivot = {0.5f, 1.0f};
   panel->LevelCircle = circle;
-  panel->LevelValue =
-      ui.Label("LevelValue", circle->gameObject(), kCentre, {}, {230, 150}, "1", 96, kInk, true);
-  ui.Label("LevelCaption", body, kTop, {-300, -90}, {220, 60}, "Level", 44,
-           Color(0.8f, 0.82f, 0.95f));
+  panel->LevelValue = ui.Label("LevelValue", circle->gameObject(), kCentre, {}, {230, 150}, "1", 96,
+                               kDarkInk, true);
+  parts.captions.push_back(ui.Label("LevelCaption", body, kTop, {-300, -90}, {220, 60}, "Level", 44,
+                                    Color(0.8f, 0.82f, 0.95f)));
   ui.Captioned("Close", body, kTop, {380, -70}, {110, 110}, "X", Color(0.85f, 0.25f, 0.3f), 56)
       ->AddListener(close);
 
@@ -292,14 +313,14 @@ MapParts BuildLevelPanel(Ui& ui, GameObject* canvas) {
                                 Color(1, 0.85f, 0));
   panel->GoalTitleBack = titleBack;
   panel->GoalTitle = ui.Label("GoalTitle", titleBack->gameObject(), kCentre, {}, {640, 110},
-                              "Score", 64, kInk, true);
+                              "Score", 64, kDarkInk, true);
   Image* descBack =
       ui.Picture("DescriptionBack", body, kCentre, {0, 110}, {800, 300}, "rounded", Color(1, 1, 0));
   panel->DescriptionBack = descBack;
   panel->GoalDescription = ui.Label("GoalDescription", descBack->gameObject(), kCentre, {0, 50},
-                                    {740, 170}, "", 40, kInk);
+                                    {740, 170}, "", 40, kDarkInk);
   panel->GoalValue = ui.Label("GoalValue", descBack->gameObject(), kCentre, {0, -85}, {740, 100},
-                              "", 80, kInk, true);
+                              "", 80, kDarkInk, true);
 
   for (int i = 0; i < 3; ++i) {
     const float x = (static_cast<float>(i) - 1.0f) * 130.0f;
@@ -308,14 +329,14 @@ MapParts BuildLevelPanel(Ui& ui, GameObject* canvas) {
                    {110, 110}, "star", Color::black());
   }
 
-  ui.Label("BonusCaption", body, kCentre, {0, -215}, {800, 60}, "Take bonuses into the run", 40,
-           Color(0.8f, 0.82f, 0.95f));
-  BonusRows(ui, body, -290, parts.clips, *panel, panel);
+  parts.captions.push_back(ui.Label("BonusCaption", body, kCentre, {0, -215}, {800, 60},
+                                    "Take bonuses into the run", 40, Color(0.8f, 0.82f, 0.95f)));
+  for (Text* caption : BonusRows(ui, body, -290, parts.clips, *panel, panel))
+    parts.captions.push_back(caption);
   const engine::Ref<LevelPanel> p = panel;
   ui.Captioned("Play", body, kBottom, {0, 100}, {520, 130}, "Play", kGreen, 72)->AddListener([p] {
     if (LevelPanel* lp = p.get()) lp->StartLevel();
   });
-  window->SetActive(false);
   return parts;
 }
 
@@ -641,6 +662,96 @@ EndlessRun* BuildEndlessPanel(Ui& ui, GameObject* canvas, const MenuClips& clips
   return endless;
 }
 
+// What the menu's look after the ball's colour and its panel clips reach.
+struct MenuDress {
+  Animations* animations = nullptr;
+  const MapParts* levels = nullptr;
+  const SettingsPanel* settings = nullptr;
+  Image* background = nullptr;
+  GameObject* backdrop = nullptr;  // under the map, for the moving lights
+  std::vector<Image*> bars;
+  std::vector<Image*> iconPlates;
+  struct Entry {
+    engine::Button* button;
+    const char* icon;
+    const char* label;  // the child that carries the words
+  };
+  std::vector<Entry> entries;
+};
+
+// Slow lights drifting behind the map, and a grid of faint lines like the run's horizon.
+void MapBackdrop(engine::Scene& scene, GameObject* backdrop) {
+  if (!backdrop) return;
+  Ui ui(scene);
+  for (int row = 0; row < 12; ++row)
+    looks::Tint(ui.Picture("GridLine", backdrop, kBottom, {0, 80.0f + 160.0f * row}, {1080, 3},
+                           "rect", Color(0.35f, 0.38f, 0.6f, 0.12f)),
+                looks::BallTone(Color::white(), 0.8f, 0.12f));
+  const Vector2 lights[] = {{-300, 1500}, {320, 1100}, {-220, 600}, {280, 300}};
+  for (size_t i = 0; i < std::size(lights); ++i) {
+    Image* glow = ui.Picture("Light", backdrop, kBottom, lights[i], {620, 620}, "circle",
+                             Color(0.35f, 0.38f, 0.6f, 0.07f));
+    looks::Tint(glow, looks::BallTone(Color::white(), 0.85f, 0.05f));
+    const float seconds = 5.0f + 1.3f * static_cast<float>(i);
+    auto drift = std::make_shared<engine::AnimationClip>("Drift", seconds, true);
+    const Vector2 p = lights[i];
+    drift->AddTrack(engine::AnimProperty::AnchoredPosition)
+        .Key(0, Vector3{p.x, p.y, 0})
+        .Key(seconds * 0.5f, Vector3{p.x + 70, p.y + 50, 0})
+        .Key(seconds, Vector3{p.x, p.y, 0});
+    drift->AddTrack(engine::AnimProperty::LocalScale)
+        .Key(0, Vector3{1, 1, 1})
+        .Key(seconds * 0.5f, Vector3{1.15f, 1.15f, 1})
+        .Key(seconds, Vector3{1, 1, 1});
+    auto* anim = glow->gameObject()->AddComponent<engine::Animation>();
+    anim->AddClip(drift);
+    anim->clip = drift;
+  }
+}
+
+// An icon beside the words of an entry button.
+void EntryIcon(engine::Scene& scene, const MenuDress::Entry& e) {
+  GameObject* go = e.button->gameObject();
+  const bool titled = e.label == std::string_view("Title");
+  if (engine::Transform* words = go->transform()->Find(e.label))
+    words->localPosition.x += titled ? 26 : 30;
+  Ui ui(scene);
+  ui.Picture("Icon", go, kCentre, {titled ? -100.0f : -72.0f, titled ? 24.0f : 0.0f}, {50, 50},
+             e.icon, Color(1, 1, 1, 0.95f));
+}
+
+// The menu takes the colour the last run ended with, its panels open and close through
+// `Animations` over the dimming layer, and the scene starts behind its cover.
+void DressMenu(engine::Scene& scene, const MenuDress& d) {
+  looks::Tint(d.background, looks::BallTone(kBackground, 0.1f, 1));
+  MapBackdrop(scene, d.backdrop);
+  for (Image* bar : d.bars) looks::Tint(bar, looks::BallTone(kBar, 0.22f, 0.94f));
+  for (Image* plate : d.iconPlates) looks::IconPlate(plate);
+  for (const MenuDress::Entry& e : d.entries) EntryIcon(scene, e);
+  looks::Tint(d.levels->body, looks::BallTone(kPanel, 0.12f, 1));
+  for (Text* caption : d.levels->captions) looks::Tint(caption, looks::BallLight(0.7f, 1));
+
+  Animations* a = d.animations;
+  a->DimmingImage = a->Dimming ? a->Dimming->GetComponent<Image>() : nullptr;
+  a->Levels = d.levels->panelAnimation;
+
+  if (GameObject* panel = d.settings->panel) {
+    // The dimming layer darkens the map; the panel's own backing only takes the taps.
+    if (auto* backing = panel->GetComponent<Image>()) backing->color = Color::clear();
+    if (engine::Transform* card = panel->transform()->Find("Card"))
+      looks::Tint(card->gameObject()->GetComponent<Image>(), looks::BallTone(kPanel, 0.14f, 0.94f));
+    a->Settings = looks::AnimatePanel(panel).animation;
+    const engine::Ref<Animations> panels = a;
+    d.settings->openButton->AddListener([panels] {
+      if (Animations* x = panels.get()) x->OpenSettings();
+    });
+    d.settings->closeButton->AddListener([panels] {
+      if (Animations* x = panels.get()) x->CloseSettings();
+    });
+  }
+  looks::SceneCover(scene);
+}
+
 }  // namespace
 
 void BuildBootScene(engine::Scene& scene) {
@@ -662,7 +773,9 @@ void BuildMenuScene(engine::Scene& scene, const std::vector<LevelDefinition>& le
 
   GameObject* canvas = ui.Stretched("MenuCanvas", nullptr);
   canvas->AddComponent<engine::Canvas>();
-  ui.Stretched("Background", canvas)->AddComponent<Image>()->color = kBackground;
+  GameObject* backgroundObject = ui.Stretched("Background", canvas);
+  Image* background = backgroundObject->AddComponent<Image>();
+  background->color = kBackground;
 
   GameObject* menuObject = scene.CreateObject("Menu");
   auto* menu = menuObject->AddComponent<Menu>();
@@ -671,15 +784,20 @@ void BuildMenuScene(engine::Scene& scene, const std::vector<LevelDefinition>& le
   // box just below the level it needs.
   GameObject* view = ui.Node("Map", canvas, kBottomLeft, {540, 960}, {1080, 1480});
   auto* scroll = view->AddComponent<engine::ScrollView>();
-  std::vector<int> levelSlots, boxSlots;
+  // slotLevels: for each slot, the level whose reaching lights the path to it (a box's is the
+  // level it opens at).
+  std::vector<int> levelSlots, boxSlots, slotLevels;
   {
     size_t next = 0;
     int slot = 0;
     for (const LevelDefinition& d : levels) {
       for (; next < rewards.boxes.size() && rewards.boxes[next].RequiredLevel <= d.LevelValue;
-           ++next)
+           ++next) {
         boxSlots.push_back(slot++);
+        slotLevels.push_back(rewards.boxes[next].RequiredLevel);
+      }
       levelSlots.push_back(slot++);
+      slotLevels.push_back(d.LevelValue);
     }
   }
   const int slots = static_cast<int>(levelSlots.size() + boxSlots.size());
@@ -687,12 +805,14 @@ void BuildMenuScene(engine::Scene& scene, const std::vector<LevelDefinition>& le
   GameObject* content =
       ui.Node("Scroller", view, kBottom, {0, contentHeight * 0.5f}, {1080, contentHeight});
   scroll->contentSize = {1080, contentHeight};
-  PathDots(ui, content, slots);
+  PathDots(ui, content, slotLevels);
 
   // Dialogs sit above everything else on their own canvas.
   GameObject* dialogs = ui.Stretched("Dialogs", nullptr);
   dialogs->AddComponent<engine::Canvas>()->sortingOrder = 10;
-  MapParts parts = BuildLevelPanel(ui, dialogs);
+  auto* animations = scene.CreateObject("Animations")->AddComponent<Animations>();
+  animations->Dimming = looks::DimmingLayer(scene, dialogs);
+  MapParts parts = BuildLevelPanel(ui, dialogs, animations);
   parts.content = content;
 
   std::vector<engine::Ref<LevelSettings>> levelList{nullptr};
@@ -715,10 +835,14 @@ void BuildMenuScene(engine::Scene& scene, const std::vector<LevelDefinition>& le
   ui.Label("Plus", currencyCounter->gameObject(), kCentre, {135, 0}, {50, 80}, "+", 56, kGold,
            true);
   ui.Label("Plus", livesCounter->gameObject(), kCentre, {115, 0}, {50, 80}, "+", 56, kGold, true);
+  Image* coinPlate =
+      ui.Picture("CoinPlate", top, kCentre, {-450, 45}, {104, 104}, "circle", kPlate);
   GameObject* coinIcon =
       ui.Picture("CoinIcon", top, kCentre, {-450, 45}, {76, 76}, "coin", kGold)->gameObject();
   Text* currency = ui.Label("Currency", top, kCentre, {-300, 45}, {220, 80}, "0", 56,
                             Color::white(), true, TextAnchor::MiddleLeft);
+  Image* lifePlate =
+      ui.Picture("LifePlate", top, kCentre, {-120, 45}, {104, 104}, "circle", kPlate);
   GameObject* lifeIcon =
       ui.Picture("LifeIcon", top, kCentre, {-120, 45}, {76, 76}, "heart", Color(1, 0.3f, 0.4f))
           ->gameObject();
@@ -745,7 +869,7 @@ void BuildMenuScene(engine::Scene& scene, const std::vector<LevelDefinition>& le
     Button* b = ui.Tappable(std::move(name), bottom, kCentre, {x, 0}, {width, 170}, "rounded",
                             Color::white());
     ui.Picture("Icon", b->gameObject(), kCentre, {0, 22}, {78, 78}, std::move(icon), iconColor);
-    ui.Label("Caption", b->gameObject(), kCentre, {0, -50}, {width, 50}, caption, 36, kInk, true);
+    ui.Label("Caption", b->gameObject(), kCentre, {0, -50}, {width, 50}, caption, 36, kDarkInk, true);
     return b;
   };
   Button* skins = entry("Skins", -400, 230, "Skins", "ball", Color(0.6f, 0.3f, 0.85f));
@@ -812,7 +936,8 @@ void BuildMenuScene(engine::Scene& scene, const std::vector<LevelDefinition>& le
   settings.fx = menuAudio.buttons;
   settings.music = menuAudio.music;
   settings.buttonAnchor = {0.12f, 0.865f};
-  BuildSettingsPanel(scene, dialogs->transform(), settings);
+  settings.closeHides = false;  // its closing clip hides it
+  const SettingsPanel settingsPanel = BuildSettingsPanel(scene, dialogs->transform(), settings);
   // The first one created starts the analytics service and stays for the whole process.
   scene.CreateObject("Analytics")->AddComponent<Analytics>();
 
@@ -870,6 +995,20 @@ void BuildMenuScene(engine::Scene& scene, const std::vector<LevelDefinition>& le
   calendarFields.CloseButtonAnim = rewardParts.closeAnim;
   calendarFields.rewardtext = rewardParts.rewardtext;
   AddMenuAdverts(ui, dialogs, *menu, *map, store, calendarFields);
+
+  MenuDress dress;
+  dress.animations = animations;
+  dress.levels = &parts;
+  dress.settings = &settingsPanel;
+  dress.background = background;
+  dress.backdrop = backgroundObject;
+  dress.entries = {{skins, "ball", "Caption"},
+                   {calendar, "star", "Caption"},
+                   {adsBox, "gift", "Caption"},
+                   {endless, "play", "Title"}};
+  dress.bars = {top->GetComponent<Image>(), bottom->GetComponent<Image>()};
+  dress.iconPlates = {coinPlate, lifePlate};
+  DressMenu(scene, dress);
 
   // Above every other dialog; it decides before the first frame, once the frontier is loaded.
   BuildRatePrompt(ui, dialogs);

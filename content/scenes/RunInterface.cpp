@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "content/scenes/ShopPanels.h"
+#include "content/scenes/SceneLooks.h"
 #include "content/scenes/UiBuilder.h"
 #include "engine/anim/Animation.h"
 #include "engine/render/Renderers.h"
@@ -26,6 +27,7 @@
 #include "game/gameplay/KomboScript.h"
 #include "game/gameplay/Score.h"
 #include "game/gameplay/ScoreBallSlot.h"
+#include "game/presentation/Effects.h"
 #include "game/presentation/TimersBonusImage.h"
 
 using engine::Animation;
@@ -53,6 +55,7 @@ constexpr Color kGold{1.0f, 0.78f, 0.23f, 1};
 constexpr Color kRed = Color::Hex(0xff2a55);
 constexpr Color kCyan = Color::Hex(0x1ee8ff);
 constexpr Color kQuiet{1, 1, 1, 0.18f};
+constexpr Color kTimerInside{0.03f, 0.02f, 0.08f, 0.94f};
 
 constexpr Vector2 kCentre{0.5f, 0.5f};
 constexpr Vector2 kTop{0.5f, 1};
@@ -77,6 +80,13 @@ AnimationClipPtr PopIn(std::string name, float seconds = 0.35f) {
       .Key(seconds * 0.7f, Vector3{1.15f, 1.15f, 1})
       .Key(seconds, Vector3{1, 1, 1});
   return clip;
+}
+
+// The same clip with an event where it lands, at its full size.
+AnimationClipPtr Landing(AnimationClipPtr clip, const char* event) {
+  auto landing = std::make_shared<AnimationClip>(*clip);
+  landing->AddEvent(landing->length * 0.7f, event);
+  return landing;
 }
 
 // A short swell of something already shown: an in-run star being earned.
@@ -114,25 +124,13 @@ AnimationClipPtr PopupClip() {
 
 // ---- widgets ----
 
+// The run's text: white and bold unless told, captions at 56.
+constexpr UiStyle kRunStyle{kInk, true, 56};
+
+// Builds the widgets of the run's display.
 class Ui : public UiBuilder {
  public:
-  using UiBuilder::UiBuilder;
-
-  Text* Label(std::string name, GameObject* parent, Vector2 anchor, Vector2 offset, Vector2 size,
-              std::string_view words, float fontSize, Color color = kInk, bool bold = true,
-              TextAnchor alignment = TextAnchor::MiddleCenter) {
-    return TextLabel(std::move(name), parent, anchor, offset, size, words, fontSize, color, bold,
-                     alignment);
-  }
-
-  Button* Captioned(std::string name, GameObject* parent, Vector2 anchor, Vector2 offset,
-                    Vector2 size, std::string_view caption, Color color,
-                    std::function<void()> onClick, float fontSize = 56) {
-    Button* b = Tappable(std::move(name), parent, anchor, offset, size, "rounded", color,
-                         std::move(onClick));
-    Label("Caption", b->gameObject(), kCentre, {}, size, caption, fontSize);
-    return b;
-  }
+  explicit Ui(engine::Scene& scene) : UiBuilder(scene, kRunStyle) {}
 };
 
 int CurrentSceneIndex(const engine::Scene& scene) {
@@ -144,9 +142,11 @@ int CurrentSceneIndex(const engine::Scene& scene) {
 // The goal display at the top: bar with the three in-run stars over their thresholds, the main
 // counter, the colour goal's count next to its ball, the endless run's distance to the record,
 // and the run's currency.
-void BuildGoalDisplay(Ui& ui, GameObject* stats, Score& score, const RunInterfaceParts& parts) {
+Image* BuildGoalDisplay(Ui& ui, GameObject* stats, Score& score, const RunInterfaceParts& parts) {
   const int purpose = Score::LevelPurpose;
   ui.Picture("TopBack", stats, kTop, {0, -215}, {1040, 390}, "rounded", kHudBack);
+  // The display's underline, in the ball's colour.
+  Image* line = ui.Picture("ScoreLine", stats, kTop, {0, -404}, {760, 8}, "rounded", kInk);
 
   GameObject* stripe = ui.Node("ScoreStripe", stats, kTop, {0, -250}, {700, 70});
   score.ScoreStripe = stripe;
@@ -209,23 +209,36 @@ void BuildGoalDisplay(Ui& ui, GameObject* stats, Score& score, const RunInterfac
   ui.Picture("CoinIcon", stats, kTopRight, {-250, -110}, {64, 64}, "coin", kGold);
   score.CoinTxt = ui.Label("CoinText", stats, kTopRight, {-130, -110}, {180, 80}, "000", 60, kGold,
                            true, TextAnchor::MiddleLeft);
+  return line;
 }
 
 // The three bonus buttons down the right edge and the bonus timer under the goal display.
-GameObject* BuildBonusPanel(Ui& ui, GameObject* stats) {
+GameObject* BuildBonusPanel(Ui& ui, GameObject* stats, Image* scoreImage) {
   GameObject* area = ui.Stretched("BonusPanel", stats);
   auto* panel = area->AddComponent<BonusPanel>();
 
+  auto* display = area->AddComponent<TimersBonusImage>();
+  // The timer: a rim in the ball's colour around a dark inside, the running bonus's icon and a
+  // fill in the same colour.
   GameObject* timer = ui.Node("BonusTimer", stats, kTop, {0, -580}, {560, 90});
-  ui.Picture("Frame", timer, kCentre, {}, {560, 90}, "rounded", Color{0, 0, 0, 0.45f});
-  ui.Picture("Icon", timer, kCentre, {-230, 0}, {64, 64}, "circle", kInk);
-  auto* bar =
-      ui.Node("TimerBar", timer, kCentre, {40, 0}, {440, 36})->AddComponent<engine::Slider>();
+  display->square = ui.Picture("Frame", timer, kCentre, {}, {560, 90}, "rounded", kInk);
+  ui.Picture("Inside", timer, kCentre, {}, {546, 76}, "rounded", kTimerInside);
+  display->Bonus = ui.Picture("Icon", timer, kCentre, {-230, 0}, {64, 64}, "ball", kInk);
+  GameObject* barGo = ui.Node("TimerBar", timer, kCentre, {40, 0}, {440, 36});
+  ui.Picture("Track", barGo, kCentre, {}, {440, 36}, "rounded", Color{1, 1, 1, 0.12f});
+  Image* fill = ui.Picture("Fill", barGo, kCentre, {}, {440, 36}, "rounded", kInk);
+  fill->fillMethod = engine::FillMethod::Horizontal;
+  display->Fill = fill;
+  auto* bar = barGo->AddComponent<engine::Slider>();
+  bar->fillImage = fill;
   bar->maxValue = 1;
   bar->SetValueWithoutNotify(1);
   panel->BonusTimer = timer;
   panel->TimerSlider = bar;
   timer->SetActive(false);
+  // A rail in the ball's colour links the bonus buttons.
+  display->BonusPanelImage =
+      ui.Picture("Rail", area, kBottomRight, {-110, 590}, {12, 470}, "rounded", kInk);
 
   struct Kind {
     const char* name;
@@ -240,7 +253,6 @@ GameObject* BuildBonusPanel(Ui& ui, GameObject* stats) {
       {"SlowDown", "ring", "Slow down", kCyan, &BonusPanel::ActivateSD},
       {"DoubleScore", "star", "Double", kGold, &BonusPanel::ActivateX2},
   };
-  TimersBonusImage::BonusBackStatic.clear();
   const engine::Ref<BonusPanel> self = panel;
   for (size_t i = 0; i < 3; ++i) {
     const Kind& k = kinds[i];
@@ -253,7 +265,8 @@ GameObject* BuildBonusPanel(Ui& ui, GameObject* stats) {
                                    if (BonusPanel* p = self.get()) (p->*activate)();
                                  });
     GameObject* go = button->gameObject();
-    TimersBonusImage::BonusBackStatic.push_back(go->GetComponent<Image>());
+    display->BonusBack.emplace_back(go->GetComponent<Image>());
+    display->bonusesSprites.emplace_back(k.sprite);
     Image* icon = ui.Picture("Icon", go, kCentre, {}, {96, 96}, k.sprite, k.tint);
     panel->BonusImage[i] = icon;
     ui.Label("Caption", go, kCentre, {0, -104}, {220, 44}, k.caption, 30, Color{1, 1, 1, 0.8f},
@@ -262,6 +275,7 @@ GameObject* BuildBonusPanel(Ui& ui, GameObject* stats) {
     panel->BonusValue[i] = ui.Label("Count", badge->gameObject(), kCentre, {}, {64, 64}, "0", 40);
     panel->BonusCountAnim[i] = ui.Animate(go, Pulse("BonusAttention", 0.08f));
   }
+  display->score = scoreImage;
   return area;
 }
 
@@ -315,7 +329,8 @@ void BuildDeathPanel(Ui& ui, GameObject* canvas, Game& game, Score& score, GameO
   GameObject* death = ui.Stretched("DeathPanel", canvas);
   ui.Backdrop("Dim", death, kDim);
   GameObject* card = ui.Node("Card", death, kCentre, {0, 40}, {900, 1080});
-  ui.Picture("Back", card, kCentre, {}, {900, 1080}, "rounded", kPanel);
+  looks::Tint(ui.Picture("Back", card, kCentre, {}, {900, 1080}, "rounded", kPanel),
+              looks::BallTone(kPanel, 0.12f, kPanel.a));
   ui.Label("Title", card, kTop, {0, -120}, {800, 140}, "Revive?", 104);
 
   ui.Picture("LivesIcon", card, kTopRight, {-170, -250}, {56, 56}, "heart", kRed);
@@ -401,13 +416,41 @@ LivesOffers BuildLivesPanel(Ui& ui, GameObject* canvas, Game& game) {
   return offers;
 }
 
+// Each result star bursts in its star's colour as it lands, and the crown bursts with it.
+void AddResultBursts(Ui& ui, GameObject* camera, Score& score) {
+  engine::Scene& scene = ui.scene();
+  for (size_t i = 0; i < 3; ++i) {
+    const float x = (static_cast<float>(i) - 1.0f) * 0.45f;
+    auto* star = scene.CreateObject("StarBurst")->AddComponent<PlayParticle>();
+    star->particle = looks::Burst(scene, camera, "StarParticles", {x, 0.55f, 3}, 40, 1.2f, 0.6f);
+    star->StarNumber = static_cast<int>(i);
+    if (Animation* anim = score.VictoryStarAnim[i].get()) {
+      const engine::Ref<PlayParticle> self = star;
+      anim->Bind("Play", std::function<void(float)>([self](float) {
+                   if (PlayParticle* p = self.get()) p->Play();
+                 }));
+    }
+  }
+  auto* crown = scene.CreateObject("CrownBurst")->AddComponent<Crown>();
+  auto* crownPs = looks::Burst(scene, camera, "CrownParticles", {0, 0.85f, 3}, 60, 1.2f, 0.6f);
+  crownPs->startColor = kGold;
+  crown->CrownParticle = crownPs;
+  if (Animation* anim = score.CrownAnim.get()) {
+    const engine::Ref<Crown> self = crown;
+    anim->Bind("PlayParticle", std::function<void(float)>([self](float) {
+                 if (Crown* c = self.get()) c->PlayParticle();
+               }));
+  }
+}
+
 // The level's end: "Victory!" or "Defeat", the crown over three stars, the counting score and
 // its bar, the run's currency, and the replay and menu buttons.
 void BuildResultPanel(Ui& ui, GameObject* canvas, Game& game, Score& score) {
   GameObject* result = ui.Stretched("ResultPanel", canvas);
   ui.Backdrop("Dim", result, kDim);
   GameObject* card = ui.Node("Card", result, kCentre, {0, 40}, {920, 1240});
-  ui.Picture("Back", card, kCentre, {}, {920, 1240}, "rounded", kPanel);
+  looks::Tint(ui.Picture("Back", card, kCentre, {}, {920, 1240}, "rounded", kPanel),
+              looks::BallTone(kPanel, 0.12f, kPanel.a));
   score.VictoryAnim = ui.Animate(card, PopIn("OpenResult", 0.4f));
 
   // Levels say "Victory!" or "Defeat" here; the endless run keeps this title.
@@ -416,7 +459,8 @@ void BuildResultPanel(Ui& ui, GameObject* canvas, Game& game, Score& score) {
       ui.Label("Verdict", card, kTop, {0, -130}, {820, 150}, endless ? "Score" : "", 116);
   score.Crown = ui.Picture("Crown", card, kTop, {0, -290}, {200, 150}, "crown", kGold);
   score.Crown->SetEnabled(false);
-  score.CrownAnim = ui.Animate(score.Crown->gameObject(), PopIn("CrownIn", 0.5f));
+  score.CrownAnim =
+      ui.Animate(score.Crown->gameObject(), Landing(PopIn("CrownIn", 0.5f), "PlayParticle"));
 
   for (size_t i = 0; i < 3; ++i) {
     const float x = -230 + 230 * static_cast<float>(i);
@@ -425,7 +469,7 @@ void BuildResultPanel(Ui& ui, GameObject* canvas, Game& game, Score& score) {
       ui.Picture("StarSlot", card, kTop, {x, y}, {190, 190}, "star", Color{1, 1, 1, 0.12f});
     Image* star = ui.Picture("ResultStar", card, kTop, {x, y}, {190, 190}, "star", kGold);
     score.VictoryStar[i] = star->gameObject();
-    score.VictoryStarAnim[i] = ui.Animate(star->gameObject(), PopIn("StarIn"));
+    score.VictoryStarAnim[i] = ui.Animate(star->gameObject(), Landing(PopIn("StarIn"), "Play"));
     star->gameObject()->SetActive(false);
   }
   if (endless) {
@@ -478,8 +522,8 @@ RunInterface BuildRunInterface(engine::Scene& scene, const RunInterfaceParts& pa
   auto* score = scene.CreateObject("Score")->AddComponent<Score>();
   GameObject* stats = ui.Stretched("GameStats", canvas);
   score->GameStats = stats;
-  BuildGoalDisplay(ui, stats, *score, parts);
-  RunInterface built{canvas, BuildBonusPanel(ui, stats)};
+  Image* scoreLine = BuildGoalDisplay(ui, stats, *score, parts);
+  RunInterface built{canvas, BuildBonusPanel(ui, stats, scoreLine)};
   BuildPopups(ui, popupLayer, parts);
 
   GameObject* pause = nullptr;
@@ -511,6 +555,7 @@ RunInterface BuildRunInterface(engine::Scene& scene, const RunInterfaceParts& pa
     BuildDeathPanel(ui, canvas, *game, *score, pause);
     const LivesOffers offers = BuildLivesPanel(ui, canvas, *game);
     BuildResultPanel(ui, canvas, *game, *score);
+    AddResultBursts(ui, parts.camera, *score);
     // The run's advert gateway: the revive, and a life from the lives panel. Its notice covers
     // every panel.
     AdvertFields adverts;

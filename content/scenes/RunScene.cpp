@@ -7,9 +7,11 @@
 #include "content/scenes/Looks.h"
 #include "content/scenes/RunInterface.h"
 #include "content/scenes/SceneAudio.h"
+#include "content/scenes/SceneLooks.h"
 #include "content/scenes/SettingsPanel.h"
 #include "content/scenes/TrackPrefabs.h"
 #include "content/scenes/TutorialContent.h"
+#include "engine/anim/Animation.h"
 #include "engine/media/Media.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -27,6 +29,7 @@
 #include "game/core/SlideControl.h"
 #include "game/gameplay/Score.h"
 #include "game/meta/SkinSwap.h"
+#include "game/presentation/Effects.h"
 #include "game/presentation/ParticleSpeed.h"
 #include "game/presentation/Theming.h"
 #include "game/services/GlowController.h"
@@ -77,16 +80,7 @@ engine::BoxCollider* Box(GameObject& go, Vector3 size, bool trigger) {
 
 engine::ParticleSystem* Effect(engine::Scene& scene, GameObject& parent, const char* name,
                                int burst, float speed) {
-  GameObject* go = Object(scene, name, &parent);
-  auto* ps = go->AddComponent<engine::ParticleSystem>();
-  ps->burst = burst;
-  ps->emissionRate = 0;
-  ps->startSpeed = speed;
-  ps->startLifetime = 0.5f;
-  ps->startSize = 0.05f;
-  ps->duration = 0.1f;
-  ps->sharedMaterial = GameLooks().burst;
-  return ps;
+  return looks::Burst(scene, &parent, name, {}, burst, speed);
 }
 
 struct Look {
@@ -102,6 +96,29 @@ Look LookOf(RunLook look) {
     default:
       return {Color::Hex(0x08051a), {0.25f, 0.25f, 0.3f, 1}, Color::Hex(0x0a0620)};
   }
+}
+
+// The sky's angle when the draw keeps the scene's own.
+constexpr int kSkyAngle = 40;
+// How often the scene light catches up with the ball's colour.
+constexpr float kLightFollowSeconds = 0.25f;
+
+// What follows the ball's colour and what moves on its own: the cover the run starts behind,
+// the turned sky, and the scene light that takes the ball's colour on its clip's beat.
+void AddRunPresentation(engine::Scene& scene, GameObject& light) {
+  looks::SceneCover(scene);
+  Object(scene, "SkyBoxRotate")->AddComponent<SkyBoxRotate>()->Rotation = kSkyAngle;
+
+  auto* tint = light.AddComponent<LightCollor>();
+  auto beat = std::make_shared<engine::AnimationClip>("LightFollow", kLightFollowSeconds, true);
+  beat->AddEvent(0, "StartingParticle");
+  auto* anim = light.AddComponent<engine::Animation>();
+  anim->AddClip(beat);
+  anim->clip = beat;
+  const engine::Ref<LightCollor> self = tint;
+  anim->Bind("StartingParticle", std::function<void(float)>([self](float) {
+               if (LightCollor* l = self.get()) l->StartingParticle();
+             }));
 }
 
 }  // namespace
@@ -164,7 +181,6 @@ void BuildRunScene(engine::Scene& scene, RunLook runLook) {
   GameObject* lightGo = Object(scene, "Light", nullptr, {0, 4, 0});
   lightGo->transform()->localRotation = engine::Quaternion::Euler(50, -30, 0);
   lightGo->AddComponent<engine::Light>()->intensity = 1.1f;
-  lightGo->AddComponent<LightCollor>();
 
   // Slide steering moves the ball's root; its press pad covers the screen.
   GameObject* root = Object(scene, "PlayerRoot", carrier);
@@ -244,27 +260,14 @@ void BuildRunScene(engine::Scene& scene, RunLook runLook) {
   if (Score* score = game->score.get()) score->Video = video;
   video->Play();
 
-  // Settings stop the run while they are open and give it back as it was.
-  struct Held {
-    float timeScale = 1;
-    bool paused = false;
-  };
-  auto held = std::make_shared<Held>();
   SettingsPanelOptions settings;
   settings.glow = glow;
   settings.fx = runAudio.buttons;
   settings.music = runAudio.music;
   settings.buttonAnchor = {0.26f, 0.943f};
   settings.glowFollowsPanel = true;
-  settings.onOpen = [held] {
-    *held = {engine::Time::timeScale, Game::isPaused};
-    engine::Time::timeScale = 0;
-    Game::isPaused = true;
-  };
-  settings.onClose = [held] {
-    engine::Time::timeScale = held->timeScale;
-    Game::isPaused = held->paused;
-  };
+  settings.onOpen = Game::HoldForSettings;
+  settings.onClose = Game::ReleaseFromSettings;
   BuildSettingsPanel(scene, canvas->transform(), settings);
 
   TutorialSceneParts tutorial;
@@ -275,6 +278,7 @@ void BuildRunScene(engine::Scene& scene, RunLook runLook) {
   tutorial.particles = speedGo;
   tutorial.bonusPanel = ui.bonusPanel;
   AddTutorialContent(scene, tutorial);
+  AddRunPresentation(scene, *lightGo);
 
   // Last, so every button of the run clicks.
   AddButtonClicks(scene, *runAudio.audio);

@@ -6,18 +6,22 @@
 #include "content/scenes/MenuScene.h"
 #include "content/scenes/RunScene.h"
 #include "engine/scene/SceneManager.h"
+#include "game/meta/SceneIndex.h"
 
 void RegisterScenes() {
   using engine::SceneManager;
-  SceneManager::Register(0, "Boot", BuildBootScene);
-  SceneManager::Register(1, "Menu", [](engine::Scene& s) { BuildMenuScene(s, GameLevels()); });
+  SceneManager::Register(scenes::kBoot, "Boot", BuildBootScene);
+  SceneManager::Register(scenes::kMenu, "Menu",
+                         [](engine::Scene& s) { BuildMenuScene(s, GameLevels()); });
   // The level scenes share one road; they differ only in their look.
-  SceneManager::Register(2, "Level", [](engine::Scene& s) { BuildRunScene(s, RunLook::kNeon); });
-  SceneManager::Register(3, "LevelDusk",
+  SceneManager::Register(scenes::kTutorialLevel, "Level",
+                         [](engine::Scene& s) { BuildRunScene(s, RunLook::kNeon); });
+  SceneManager::Register(scenes::kLevelDusk, "LevelDusk",
                          [](engine::Scene& s) { BuildRunScene(s, RunLook::kDusk); });
-  SceneManager::Register(4, "LevelDeep",
+  SceneManager::Register(scenes::kLevelDeep, "LevelDeep",
                          [](engine::Scene& s) { BuildRunScene(s, RunLook::kDeep); });
-  SceneManager::Register(5, "Endless", [](engine::Scene& s) { BuildRunScene(s, RunLook::kNeon); });
+  SceneManager::Register(scenes::kEndless, "Endless",
+                         [](engine::Scene& s) { BuildRunScene(s, RunLook::kNeon); });
   // A bad levels, rewards or skins file stops start-up here, naming the place and the problem.
   CheckRewardsFit(GameRewards(), static_cast<int>(GameLevels().size()));
   GameSkinsData();

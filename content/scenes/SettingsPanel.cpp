@@ -121,8 +121,8 @@ SettingsPanel BuildSettingsPanel(Scene& s, Transform* parent, const SettingsPane
     if (onOpen) onOpen();
   });
   if (o.glowFollowsPanel) out.openButton->AddListener(call(&Settings::GlowOff));
-  out.closeButton->AddListener([panelRef, onClose = o.onClose] {
-    if (GameObject* p = panelRef.get()) p->SetActive(false);
+  out.closeButton->AddListener([panelRef, onClose = o.onClose, hides = o.closeHides] {
+    if (GameObject* p = panelRef.get(); p && hides) p->SetActive(false);
     if (onClose) onClose();
   });
   if (o.glowFollowsPanel) out.closeButton->AddListener(call(&Settings::GlowOn));

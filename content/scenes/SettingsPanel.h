@@ -28,6 +28,8 @@ struct SettingsPanelOptions {
   // In a run scene: the glow goes off while the panel is up and comes back on closing only if
   // the glow toggle is on then. The menu never glows and leaves this off.
   bool glowFollowsPanel = false;
+  // Off where the panel's closing clip hides it at its end.
+  bool closeHides = true;
 };
 
 struct SettingsPanel {

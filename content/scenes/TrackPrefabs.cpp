@@ -17,6 +17,8 @@
 #include "game/gameplay/DoubleSwitchColor.h"
 #include "game/gameplay/SwitchColor.h"
 #include "game/gameplay/Swithc.h"
+#include "game/presentation/Effects.h"
+#include "game/presentation/Theming.h"
 #include "game/track/BallsZ.h"
 #include "game/track/InstantiateBonus.h"
 #include "game/track/Jumping.h"
@@ -38,6 +40,9 @@ namespace {
 // Ball geometry: the trigger reaches from the road up to the height of the "Miss" and "Back"
 // sweepers, which pass above switchers and pads so that only balls meet them.
 constexpr float kBallRadius = 0.16f;
+// Degrees per second the currency and the bonus pickups turn by, so they catch the eye.
+constexpr float kCoinSpin = 180;
+constexpr float kPickupSpin = 120;
 constexpr float kBallTriggerHalfWidth = 0.15f;
 constexpr float kBallTriggerHeight = 1.6f;
 
@@ -231,6 +236,7 @@ void BuildCurrency(GameObject& row, const ItemData& item) {
   Trigger(*coinGo, {0.3f, 0.4f, 0.3f});
   GameObject* visual = Child(*coinGo, "Visual");
   Mesh(*visual, MeshKind::Coin, GameLooks().coinGold, {0.24f, 0.24f, 0.05f});
+  visual->AddComponent<Rotation>()->Speed = kCoinSpin;
   currency->coin = visual;
   auto* spawner = AddSpawner(*groupGo, PieceType::currency);
   spawner->IsCurrency = true;
@@ -248,11 +254,18 @@ void BuildBonusSpawner(GameObject& row, const ItemData& item, const BonusTemplat
 
 template <class T>
 PrefabPtr MakePickup(const char* name, MeshKind kind, engine::MaterialPtr look) {
-  return MakePrefab(name, [kind, look](GameObject& root) {
+  // A glowing ring in the pickup's colour that always faces the camera.
+  auto halo = engine::MakeMaterial("Halo", look->color * 0.6f, engine::ShaderKind::Additive);
+  halo->emission = look->emission * 0.6f;
+  return MakePrefab(name, [kind, look, halo](GameObject& root) {
     root.AddComponent<T>();
     Trigger(root, {0.35f, 0.6f, 0.35f}, {0, 0.1f, 0});
     GameObject* visual = Child(root, "Visual", {0, 0.12f, 0});
     Mesh(*visual, kind, look, {0.28f, 0.28f, 0.28f});
+    visual->AddComponent<Rotation>()->Speed = kPickupSpin;
+    GameObject* ring = Child(root, "Halo", {0, 0.12f, 0});
+    Mesh(*ring, MeshKind::Ring, halo, {0.62f, 0.62f, 0.62f});
+    ring->AddComponent<BillBoard>();
   });
 }
 
@@ -303,6 +316,13 @@ PrefabPtr MakeRoadTile() {
     for (int side = -1; side <= 1; side += 2) {
       GameObject* edge = Child(root, "Edge", {0.92f * static_cast<float>(side), 0.02f, 0});
       Mesh(*edge, MeshKind::Box, looks.roadEdge, {0.06f, 0.06f, Road::kTileLength});
+      auto* lights = edge->AddComponent<RoadLights>();
+      lights->Red = looks.roadLights[colors::kRed];
+      lights->Yellow = looks.roadLights[colors::kYellow];
+      lights->Blue = looks.roadLights[colors::kBlue];
+      lights->White = looks.roadLights[colors::kWhite];
+      lights->Green = looks.roadLights[colors::kGreen];
+      lights->Purple = looks.roadLights[colors::kPurple];
     }
     for (int line = -1; line <= 1; line += 2) {
       GameObject* mark = Child(root, "LaneLine", {0.3f * static_cast<float>(line), 0.001f, 0});

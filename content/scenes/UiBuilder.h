@@ -1,7 +1,7 @@
 #pragma once
 // Widget building blocks shared by the scene builders: placed and stretched nodes, pictures,
-// labels, tappable pictures and one-clip animations. Each scene wraps these with the defaults of
-// its own look (text colour, weight, caption size).
+// labels, captioned buttons, tappable pictures and one-clip animations. Each scene gives the
+// defaults of its own look (text colour, weight, caption size) as a UiStyle.
 
 #include <functional>
 #include <string>
@@ -13,9 +13,16 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widgets.h"
 
+// The defaults of a scene's text.
+struct UiStyle {
+  engine::Color ink = engine::Color::white();
+  bool bold = false;
+  float captionSize = 52;  // captions of buttons, which are white and bold
+};
+
 class UiBuilder {
  public:
-  explicit UiBuilder(engine::Scene& scene) : scene_(scene) {}
+  explicit UiBuilder(engine::Scene& scene, UiStyle style = {}) : scene_(scene), style_(style) {}
 
   engine::Scene& scene() { return scene_; }
 
@@ -35,7 +42,8 @@ class UiBuilder {
   engine::Image* Picture(std::string name, engine::GameObject* parent, engine::Vector2 anchor,
                          engine::Vector2 offset, engine::Vector2 size, std::string sprite,
                          engine::Color color) {
-    auto* image = Node(std::move(name), parent, anchor, offset, size)->AddComponent<engine::Image>();
+    auto* image =
+        Node(std::move(name), parent, anchor, offset, size)->AddComponent<engine::Image>();
     image->sprite = std::move(sprite);
     image->color = color;
     return image;
@@ -61,6 +69,49 @@ class UiBuilder {
     text->bold = bold;
     text->alignment = alignment;
     return text;
+  }
+
+  // A label in the scene's ink and weight, or in a colour of its own.
+  engine::Text* Label(std::string name, engine::GameObject* parent, engine::Vector2 anchor,
+                      engine::Vector2 offset, engine::Vector2 size, std::string_view words,
+                      float fontSize) {
+    return Label(std::move(name), parent, anchor, offset, size, words, fontSize, style_.ink);
+  }
+  engine::Text* Label(std::string name, engine::GameObject* parent, engine::Vector2 anchor,
+                      engine::Vector2 offset, engine::Vector2 size, std::string_view words,
+                      float fontSize, engine::Color color) {
+    return Label(std::move(name), parent, anchor, offset, size, words, fontSize, color,
+                 style_.bold);
+  }
+  engine::Text* Label(std::string name, engine::GameObject* parent, engine::Vector2 anchor,
+                      engine::Vector2 offset, engine::Vector2 size, std::string_view words,
+                      float fontSize, engine::Color color, bool bold,
+                      engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter) {
+    return TextLabel(std::move(name), parent, anchor, offset, size, words, fontSize, color, bold,
+                     alignment);
+  }
+
+  // A rounded button with a white caption, at the scene's caption size unless told.
+  engine::Button* Captioned(std::string name, engine::GameObject* parent, engine::Vector2 anchor,
+                            engine::Vector2 offset, engine::Vector2 size, std::string_view caption,
+                            engine::Color color, std::function<void()> onClick = nullptr) {
+    return Captioned(std::move(name), parent, anchor, offset, size, caption, color,
+                     std::move(onClick), style_.captionSize);
+  }
+  engine::Button* Captioned(std::string name, engine::GameObject* parent, engine::Vector2 anchor,
+                            engine::Vector2 offset, engine::Vector2 size, std::string_view caption,
+                            engine::Color color, float fontSize) {
+    return Captioned(std::move(name), parent, anchor, offset, size, caption, color, nullptr,
+                     fontSize);
+  }
+  engine::Button* Captioned(std::string name, engine::GameObject* parent, engine::Vector2 anchor,
+                            engine::Vector2 offset, engine::Vector2 size, std::string_view caption,
+                            engine::Color color, std::function<void()> onClick, float fontSize) {
+    engine::Button* b = Tappable(std::move(name), parent, anchor, offset, size, "rounded", color,
+                                 std::move(onClick));
+    Label("Caption", b->gameObject(), {0.5f, 0.5f}, {}, size, caption, fontSize,
+          engine::Color::white(), true);
+    return b;
   }
 
   // A tappable picture; the button is on the picture's object.
@@ -90,4 +141,5 @@ class UiBuilder {
   }
 
   engine::Scene& scene_;
+  UiStyle style_;
 };

@@ -74,6 +74,9 @@ void ApplyProperty(GameObject& target, AnimProperty property, Vector3 v) {
     case AnimProperty::FillAmount:
       if (auto* image = target.GetComponent<Image>()) image->SetFillAmount(v.x);
       break;
+    case AnimProperty::GroupAlpha:
+      if (auto* group = target.GetComponent<CanvasGroup>()) group->alpha = v.x;
+      break;
   }
 }
 

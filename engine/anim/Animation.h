@@ -33,6 +33,7 @@ enum class AnimProperty : uint8_t {
   AnchoredPosition,  // RectTransform.anchoredPosition (x, y)
   Alpha,             // alpha of every Graphic (Image, Text) on the object (x)
   FillAmount,        // Image fill amount (x)
+  GroupAlpha,        // CanvasGroup.alpha: fades the object with everything under it (x)
 };
 
 struct AnimationKey {

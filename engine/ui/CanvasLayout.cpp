@@ -40,6 +40,7 @@ struct Parent {
   Rect clip = kCanvasRect;
   bool clipped = false;
   int depth = -1;
+  float alpha = 1;
 };
 
 const ScrollView* Scroller(const GameObject& go) {
@@ -66,6 +67,8 @@ Placed Place(const GameObject& go, const Parent& parent, Vector2 contentOffset) 
   out.node.clipped = parent.clipped;
   out.node.scale = out.map.scale;
   out.node.depth = parent.depth + 1;
+  const auto* group = go.GetComponent<CanvasGroup>();
+  out.node.alpha = parent.alpha * (group && group->enabled() ? group->alpha : 1.0f);
   return out;
 }
 
@@ -78,7 +81,7 @@ Placed PlaceRoot(const GameObject& canvasObject) {
 }
 
 Parent AsParent(const Placed& p) {
-  Parent out{p.layout, p.map, p.node.clip, p.node.clipped, p.node.depth};
+  Parent out{p.layout, p.map, p.node.clip, p.node.clipped, p.node.depth, p.node.alpha};
   if (Scroller(*p.node.object)) {
     out.clip = p.node.clipped ? Rect::Intersect(p.node.clip, p.node.rect) : p.node.rect;
     out.clipped = true;

@@ -5,8 +5,9 @@
 // A widget's place in the 1080 x 1920 reference canvas is its RectTransform rectangle, moved by
 // its Transform's local position (x, y), scaled about its pivot by its Transform's local scale
 // (x, y), and moved by a scroll view's content offset when it is a scroll view's content. Moves
-// and scales apply to the whole subtree. Objects without a RectTransform take their parent's
-// rectangle. A scroll view clips its subtree to its own rectangle.
+// and scales apply to the whole subtree, and so does a CanvasGroup's alpha. Objects without a
+// RectTransform take their parent's rectangle. A scroll view clips its subtree to its own
+// rectangle.
 //
 // The canvas is scaled uniformly to fit the screen and centred (letterboxing), so its aspect
 // ratio is kept on any window.
@@ -46,6 +47,7 @@ struct UiNode {
   Rect clip = kCanvasRect;  // the part that can be seen and tapped, when clipped
   bool clipped = false;     // under a scroll view
   Vector2 scale{1, 1};      // accumulated Transform scale (for text sizes)
+  float alpha = 1;          // accumulated CanvasGroup alpha
   int depth = 0;            // 0 for the canvas object itself
 
   bool Visible(Vector2 p) const { return rect.Contains(p) && (!clipped || clip.Contains(p)); }

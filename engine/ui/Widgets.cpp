@@ -47,6 +47,10 @@ void Button::Click() {
 
 void Slider::SetValueWithoutNotify(float v) {
   value_ = std::clamp(v, std::min(minValue, maxValue), std::max(minValue, maxValue));
+  if (Image* fill = fillImage.get()) {
+    const float range = maxValue - minValue;
+    fill->SetFillAmount(range != 0 ? (value_ - minValue) / range : 0.0f);
+  }
 }
 
 void Slider::SetValue(float v) {

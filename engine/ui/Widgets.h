@@ -11,6 +11,7 @@
 
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
 
 namespace engine {
 
@@ -71,6 +72,14 @@ class Canvas final : public Component {
  public:
   Canvas() { receivesFrameHooks_ = false; }
   int sortingOrder = 0;
+};
+
+// Fades a whole subtree: the alpha of every widget under it is multiplied by `alpha` (nested
+// groups multiply). Panels fade in and out with it.
+class CanvasGroup final : public Component {
+ public:
+  CanvasGroup() { receivesFrameHooks_ = false; }
+  float alpha = 1;
 };
 
 // Base of visible widgets: a tint and whether it catches taps.
@@ -140,6 +149,9 @@ class Slider final : public Component {
   float minValue = 0;
   float maxValue = 1;
   bool interactable = true;
+  // An image whose fill amount shows the value (a bar in a colour of the scene's choosing); with
+  // one the window draws that image in place of the slider's own track and knob.
+  Ref<Image> fillImage;
   float value() const { return value_; }
   // Clamps, stores and, if it changed, calls the change callbacks.
   void SetValue(float v);

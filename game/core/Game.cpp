@@ -13,6 +13,7 @@
 #include "game/gameplay/Score.h"
 #include "game/meta/Keys.h"
 #include "game/meta/Menu.h"
+#include "game/meta/SceneIndex.h"
 #include "game/presentation/Clips.h"
 #include "game/presentation/ParticleSpeed.h"
 #include "game/services/AdsMain.h"
@@ -40,7 +41,7 @@ void SetShown(engine::GameObject* object, bool shown) {
 }  // namespace
 
 void Game::Awake() {
-  LowQualityVideo = Prefs::GetInt("LowQualityVideo", LowQualityVideo);
+  LowQualityVideo = Prefs::GetInt(keys::LowQualityVideo, LowQualityVideo);
   const auto& clips = LowQualityVideo != 0 ? LowQualityClip : clip;
   if (auto* player = video.get();
       player && ClipValue >= 0 && ClipValue < static_cast<int>(clips.size()))
@@ -114,14 +115,14 @@ void Game::BankRunCurrency() {
   if (!currencyBanked_) {
     currencyBanked_ = true;
     Menu::TotalCurrency += Score::CoinValue;
-    Prefs::SetInt("TotalCurrency", Menu::TotalCurrency);
+    Prefs::SetInt(keys::TotalCurrency, Menu::TotalCurrency);
   }
   Audio::MusicTime = Audio::MusicPosition();
   Prefs::SetFloat(keys::MusicTime, Audio::MusicTime);
 }
 
 void Game::BackToMenu() {
-  engine::SceneManager::LoadScene(1);
+  engine::SceneManager::LoadScene(scenes::kMenu);
   Time::timeScale = 1;
   isPaused = false;
   GameStart = false;
@@ -211,7 +212,7 @@ void Game::RewiveLives() {
   }
   ReviveCost += 2;
   if (auto* v = Score::StaticVideo.get()) v->Play();
-  Prefs::SetInt("TotalLives", Menu::TotalLives);
+  Prefs::SetInt(keys::TotalLives, Menu::TotalLives);
   ShowPrice(LivesValue.get(), Menu::TotalLives, ReviveCost);
   Coin::isDeath = false;
   if (Score::LevelPurpose == Score::kTimer)
@@ -220,4 +221,16 @@ void Game::RewiveLives() {
 
 void Game::CloseLivePanel() {
   clips::Play(LivePanel.get(), "CloseLivesPanel");
+}
+
+void Game::HoldForSettings() {
+  settingsHeldTimeScale_ = Time::timeScale;
+  settingsHeldPause_ = isPaused;
+  Time::timeScale = 0;
+  isPaused = true;
+}
+
+void Game::ReleaseFromSettings() {
+  Time::timeScale = settingsHeldTimeScale_;
+  isPaused = settingsHeldPause_;
 }

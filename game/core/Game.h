@@ -59,7 +59,13 @@ class Game : public engine::Component {
   void RewiveLives();
   void CloseLivePanel();
 
+  // The settings panel stops the run while it is open and gives it back as it was.
+  static void HoldForSettings();
+  static void ReleaseFromSettings();
+
  private:
   void BankRunCurrency();
   bool currencyBanked_ = false;  // this run's currency is in the wallet
+  static inline float settingsHeldTimeScale_ = 1;
+  static inline bool settingsHeldPause_ = false;
 };

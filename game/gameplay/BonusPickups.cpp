@@ -10,6 +10,7 @@
 #include "game/gameplay/ComboColor.h"
 #include "game/gameplay/KomboScript.h"
 #include "game/gameplay/Score.h"
+#include "game/meta/Keys.h"
 #include "game/meta/Menu.h"
 #include "game/services/Audio.h"
 #include "game/services/CallPurposeTutorial.h"
@@ -90,6 +91,6 @@ void BonusRewardBox::OnTriggerEnter(engine::Collider& other) {
   if (!TouchedByPlayer(other)) return;
   ++pickedUp[3];
   Menu::InGameRewardBoxRecived += 1;
-  engine::Prefs::SetInt("InGameRewardBoxRecived", Menu::InGameRewardBoxRecived);
+  engine::Prefs::SetInt(keys::InGameRewardBoxRecived, Menu::InGameRewardBoxRecived);
   Collect({50, 0, 0, 10, 50}, true, true);
 }

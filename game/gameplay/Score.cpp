@@ -396,7 +396,7 @@ void Score::ActivateVictoryPanel() {
   StartCoroutine(VictoryFillAmount(50, 0));
   if (CurrentScore > HighScore) {
     HighScore = CurrentScore;
-    Prefs::SetInt("HighScore", HighScore);
+    Prefs::SetInt(keys::HighScore, HighScore);
   }
 }
 

@@ -155,7 +155,7 @@ void LevelSettings::LoadLevel() {
   for (int k = 0; k < 3; ++k)
     if (UsedBonusCount[k] > 0) Analytics::BonusUsed(UsedBonusCount[k], k, LevelValue);
 
-  LevelManager::isOnlyMooving = LevelValue == 30 || LevelValue == 40 || LevelValue == 50;
+  LevelManager::isOnlyMooving = OnlyMoving;
   LevelManager::isOneColor = LevelPurpose == 2;
 
   engine::SceneManager::LoadScene(SceneTipe);

@@ -24,6 +24,7 @@ class LevelSettings : public engine::Component {
   int RequiredScore = 0;  // seconds for the timer goal
   int Speed = 0;
   bool HardLevel = false;
+  bool OnlyMoving = false;  // the road is made of moving segments only
   std::array<int, 3> Colors{};
   int Clip = 0;
   float Distance = 1;

@@ -5,6 +5,8 @@
 namespace scenes {
 inline constexpr int kBoot = 0;
 inline constexpr int kMenu = 1;
-inline constexpr int kTutorialLevel = 2;
+inline constexpr int kTutorialLevel = 2;  // also the neon level scene
+inline constexpr int kLevelDusk = 3;
+inline constexpr int kLevelDeep = 4;
 inline constexpr int kEndless = 5;
 }  // namespace scenes

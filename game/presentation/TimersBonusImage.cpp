@@ -1,5 +1,82 @@
 #include "game/presentation/TimersBonusImage.h"
 
-void TimersBonusImage::ChangeColor() {}
-void TimersBonusImage::ChangeOldColor() {}
-void TimersBonusImage::ChangeIcon(int /*kind*/) {}
+#include <optional>
+
+#include "game/core/ColorIndex.h"
+#include "game/core/Player.h"
+#include "game/gameplay/BonusPanel.h"
+#include "game/gameplay/Score.h"
+
+using engine::Color;
+
+namespace {
+
+struct DisplayTint {
+  Color main, enabled, disabled;
+};
+
+// White has no row: the display keeps the colour it has.
+std::optional<DisplayTint> TintOf(int colour) {
+  switch (colour) {
+    case colors::kRed:
+      return DisplayTint{{1, 0, 0.3f}, {0.5f, 0, 0}, {0.15f, 0, 0}};
+    case colors::kYellow:
+      return DisplayTint{{1, 0.9f, 0.3f}, {0.5f, 0.45f, 0}, {0.15f, 0.14f, 0}};
+    case colors::kBlue:
+      return DisplayTint{{0.15f, 1, 1}, {0, 0.5f, 0.5f}, {0, 0.15f, 0.15f}};
+    case colors::kGreen:
+      return DisplayTint{{0, 1, 0}, {0, 0.5f, 0}, {0, 0.15f, 0}};
+    case colors::kPurple:
+      return DisplayTint{{1, 0, 1}, {0.5f, 0, 0.5f}, {0.15f, 0, 0.15f}};
+    default:
+      return std::nullopt;
+  }
+}
+
+void Paint(const engine::Ref<engine::Image>& image, Color c) {
+  if (engine::Image* i = image.get()) i->color = c;
+}
+
+}  // namespace
+
+void TimersBonusImage::Awake() {
+  squareStatic = square;
+  BonusStatic = Bonus;
+  FillStatic = Fill;
+  scoreStatic = score;
+  BonusPanelImageStatic = BonusPanelImage;
+  BonusBackStatic = BonusBack;
+  bonusesSpritesStatic = bonusesSprites;
+  ChangeColor();
+}
+
+void TimersBonusImage::ChangeColor() {
+  Recolour(Player::Pcollor);
+}
+
+void TimersBonusImage::ChangeOldColor() {
+  Recolour(BonusPanel::OldColor);
+}
+
+void TimersBonusImage::Recolour(int colour) {
+  const auto tint = TintOf(colour);
+  if (!tint) return;
+  Paint(squareStatic, tint->main);
+  Paint(FillStatic, tint->main);
+  if (Score::LevelPurpose != Score::kOneColour) Paint(scoreStatic, tint->main);
+  Paint(BonusPanelImageStatic, tint->main);
+  BonusAnableColor = tint->enabled;
+  BonusDisableColor = tint->disabled;
+  for (size_t k = 0; k < BonusBackStatic.size(); ++k) {
+    const bool empty =
+        k >= BonusPanel::InGameBonusCount.size() || BonusPanel::InGameBonusCount[k] < 1;
+    Paint(BonusBackStatic[k], empty ? BonusDisableColor : BonusAnableColor);
+  }
+}
+
+void TimersBonusImage::ChangeIcon(int kind) {
+  if (kind < 0 || kind > 2) return;
+  const auto k = static_cast<size_t>(kind);
+  if (k >= bonusesSpritesStatic.size()) return;
+  if (engine::Image* icon = BonusStatic.get()) icon->sprite = bonusesSpritesStatic[k];
+}

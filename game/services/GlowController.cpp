@@ -2,12 +2,13 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/store/ProgressStore.h"
+#include "game/meta/Keys.h"
 #include "game/services/Settings.h"
 
 using engine::GlowEffect;
 
 void GlowController::Awake() {
-  LowQualityGlow = engine::Prefs::GetInt("LowQualityGlow", LowQualityGlow);
+  LowQualityGlow = engine::Prefs::GetInt(keys::LowQualityGlow, LowQualityGlow);
   glowEffect = GetComponent<GlowEffect>();
   if (Settings::GlowToggle != 1 || isMenu)
     DisableGlow();

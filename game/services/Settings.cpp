@@ -2,6 +2,7 @@
 
 #include "engine/store/ProgressStore.h"
 #include "game/services/Audio.h"
+#include "game/meta/Keys.h"
 #include "game/services/GlowController.h"
 
 using engine::Prefs;
@@ -25,9 +26,9 @@ void Settings::Awake() {
   LoadSlider(Sensitivity.get(), "SensitivitySettings");
   LoadSlider(Music.get(), "MusicSettings");
 
-  GlowToggle = Prefs::GetInt("Toggle", GlowToggle);
-  VibrateToggle = Prefs::GetInt("Toggle2", VibrateToggle);
-  ParticleToggle = Prefs::GetInt("Toggle3", ParticleToggle);
+  GlowToggle = Prefs::GetInt(keys::GlowToggle, GlowToggle);
+  VibrateToggle = Prefs::GetInt(keys::VibrateToggle, VibrateToggle);
+  ParticleToggle = Prefs::GetInt(keys::ParticleToggle, ParticleToggle);
 
   // A scene without one of the sliders keeps the published value it had.
   if (Sensitivity) SensetivityValue = Sensitivity->value();
@@ -44,7 +45,7 @@ void Settings::Awake() {
 
 void Settings::SaveSound() {
   const float v = ValueOf(Sound);
-  Prefs::SetFloat("SoundSettings", v);
+  Prefs::SetFloat(keys::SoundSettings, v);
   SoundVolume = v;
   SetVolume(0, v);
   // The run's other effect sources follow the slider at once, not only from the next scene.
@@ -53,14 +54,14 @@ void Settings::SaveSound() {
 
 void Settings::SaveMusic() {
   const float v = ValueOf(Music);
-  Prefs::SetFloat("MusicSettings", v);
+  Prefs::SetFloat(keys::MusicSettings, v);
   MusicVolume = v;
   SetVolume(1, v);
 }
 
 void Settings::SaveSensitivity() {
   const float v = ValueOf(Sensitivity);
-  Prefs::SetFloat("SensitivitySettings", v);
+  Prefs::SetFloat(keys::SensitivitySettings, v);
   SensetivityValue = v;
 }
 

@@ -6,6 +6,7 @@
 #include "game/core/Moving.h"
 #include "game/core/PlayerRotation.h"
 #include "game/gameplay/Score.h"
+#include "game/meta/Keys.h"
 #include "game/meta/MapManager.h"
 #include "game/services/Analytics.h"
 #include "game/services/GlowController.h"
@@ -119,7 +120,7 @@ Routine Tutorial::FPSCheck1() {
   if (AveregeFps < kGlowThreshold) {
     if (auto* g = glowController.get()) g->LowQualityGlowEffect();
     GlowController::LowQualityGlow = 1;
-    Prefs::SetInt("LowQualityGlow", 1);
+    Prefs::SetInt(keys::LowQualityGlow, 1);
     tik = 0;
     FPS = 0;
     StartCoroutine(FPSCheck2());
@@ -133,7 +134,7 @@ Routine Tutorial::FPSCheck2() {
   co_await Wait(0.5);
   if (AveregeFps < kVideoThreshold) {
     Game::LowQualityVideo = 1;
-    Prefs::SetInt("LowQualityVideo", 1);
+    Prefs::SetInt(keys::LowQualityVideo, 1);
     if (auto* v = Video.get()) {
       v->Stop();
       const Game* g = game.get();
@@ -156,7 +157,7 @@ Routine Tutorial::FPSCheck3() {
   if (AveregeFps < kGlowOffThreshold) {
     if (auto* g = glowController.get()) g->DisableGlow();
     Settings::GlowToggle = 0;
-    Prefs::SetInt("Toggle", 0);
+    Prefs::SetInt(keys::GlowToggle, 0);
     Analytics::NotEnoughFPSForGlow(static_cast<float>(AveregeFps));
   }
   EndProbe();
@@ -164,7 +165,7 @@ Routine Tutorial::FPSCheck3() {
 
 void Tutorial::EndProbe() {
   MapManager::FirstLaunch = 1;
-  Prefs::SetInt("FirstLaunch", 1);
+  Prefs::SetInt(keys::FirstLaunch, 1);
 }
 
 void Tutorial::SetRolling(bool rolling) {

@@ -22,6 +22,9 @@ class ShippedLevels : public ::testing::Test {
 TEST_F(ShippedLevels, LoadAndRiseGently) {
   ASSERT_NO_THROW(Load());
   ASSERT_GE(levels.size(), 50u) << "levels 30, 40 and 50 ride the only-moving track";
+  for (const LevelDefinition& d : levels)
+    EXPECT_EQ(d.OnlyMoving, d.LevelValue == 30 || d.LevelValue == 40 || d.LevelValue == 50)
+        << "level " << d.LevelValue;
 
   const LevelDefinition& first = levels.front();
   EXPECT_EQ(first.SceneTipe, scenes::kTutorialLevel) << "level 1 is the tutorial";

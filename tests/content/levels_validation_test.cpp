@@ -169,6 +169,7 @@ TEST(LevelsFile, RoadChecksLookAtTheListsTheLevelRides) {
     LevelDefinition d;
     d.LevelValue = c.number;
     d.LevelPurpose = c.purpose;
+    d.OnlyMoving = c.number % 10 == 0;  // as the shipped levels 30, 40 and 50
     EXPECT_EQ(RoadNeedsTwoColours(track, d), c.twoColours) << c.number << " kind " << c.purpose;
     EXPECT_EQ(RoadHasThreeColourRows(track, d), c.threeColourRows)
         << c.number << " kind " << c.purpose;
@@ -176,6 +177,7 @@ TEST(LevelsFile, RoadChecksLookAtTheListsTheLevelRides) {
   track.transitions = {segment(ItemKind::kSwitch)};
   LevelDefinition fifty;
   fifty.LevelValue = 50;
+  fifty.OnlyMoving = true;
   EXPECT_FALSE(RoadNeedsTwoColours(track, fifty));
 }
 

@@ -11,6 +11,7 @@
 
 #include "backends/headless/HeadlessRuntime.h"
 #include "content/autopilot/Autopilot.h"
+#include "content/data/Levels.h"
 #include "content/loader/ContentError.h"
 #include "content/loader/TrackData.h"
 #include "content/scenes/Scenes.h"
@@ -118,10 +119,11 @@ Played Play(int level, int purpose, float speed, uint64_t seed, double seconds) 
   Moving::StartSpeed = speed;
   Game::UsedColors = {0, 1, 2};
   BallsZ::Distance = 1;
-  LevelManager::isOnlyMooving = level == 30 || level == 40 || level == 50;
   LevelManager::isOneColor = purpose == Score::kOneColour;
   RunStats::Reset();
   RegisterScenes();
+  const LevelDefinition* definition = FindLevel(level);
+  LevelManager::isOnlyMooving = definition && definition->OnlyMoving;
   engine::HeadlessRuntime runtime(seed);
   engine::UiEventSystem::Install();
   Autopilot pilot(1.0, seed);

@@ -324,3 +324,44 @@ TEST_F(UiTest, TapsLandOnTheLetterboxedCanvas) {
   Release();
   EXPECT_TRUE(log.empty());
 }
+
+// A group fades its whole subtree and nested groups multiply; a slider with a fill image shows
+// its value by the image's fill.
+TEST(CanvasGroupTest, GroupsFadeTheirSubtreeAndASliderFillsItsImage) {
+  ResetEngine(1);
+  Scene* scene = nullptr;
+  SceneManager::Register(0, "Ui", [&scene](Scene& s) { scene = &s; });
+  HeadlessRuntime runtime(1);
+  runtime.Boot(0);
+  GameObject* canvas = scene->CreateObject("Canvas");
+  canvas->AddComponent<Canvas>();
+  canvas->AddComponent<RectTransform>()->Stretch();
+  GameObject* outer = scene->CreateObject("Outer", canvas->transform());
+  outer->AddComponent<RectTransform>()->Stretch();
+  outer->AddComponent<CanvasGroup>()->alpha = 0.5f;
+  GameObject* inner = scene->CreateObject("Inner", outer->transform());
+  inner->AddComponent<RectTransform>()->Stretch();
+  auto* innerGroup = inner->AddComponent<CanvasGroup>();
+  innerGroup->alpha = 0.4f;
+  GameObject* leaf = scene->CreateObject("Leaf", inner->transform());
+  leaf->AddComponent<RectTransform>()->Stretch();
+  UiNode node;
+  ASSERT_TRUE(PlaceWidget(*leaf, node));
+  EXPECT_FLOAT_EQ(node.alpha, 0.2f);
+  innerGroup->SetEnabled(false);
+  ASSERT_TRUE(PlaceWidget(*leaf, node));
+  EXPECT_FLOAT_EQ(node.alpha, 0.5f);
+  ASSERT_TRUE(PlaceWidget(*canvas, node));
+  EXPECT_FLOAT_EQ(node.alpha, 1.0f);
+
+  auto* fill = leaf->AddComponent<Image>();
+  auto* slider = leaf->AddComponent<Slider>();
+  slider->fillImage = fill;
+  slider->minValue = 10;
+  slider->maxValue = 20;
+  slider->SetValue(12.5f);
+  EXPECT_FLOAT_EQ(fill->fillAmount(), 0.25f);
+  slider->SetValueWithoutNotify(40);
+  EXPECT_FLOAT_EQ(fill->fillAmount(), 1.0f);
+  ResetEngine(1);
+}

@@ -15,6 +15,7 @@
 #include "engine/ui/CanvasLayout.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Widgets.h"
+#include "game/core/ColorIndex.h"
 #include "game/core/Game.h"
 #include "game/core/Moving.h"
 #include "game/core/Player.h"
@@ -95,10 +96,14 @@ TEST_F(ReviveTest, LivesRevivesCostOneThenTwoAndTheAdvertGoesAfterTheFirst) {
   EXPECT_FALSE(Shown("DeathPanel"));
   EXPECT_FALSE(Coin::isDeath);
   EXPECT_EQ(Label("Countdown"), "3");
+  // The white ball matches every ball, so whatever the road holds the ramp runs to its end.
+  const int colour = Player::Pcollor;
+  Player::Pcollor = colors::kWhite;
   runtime.RunSeconds(3.2);
   EXPECT_FALSE(Find("Countdown")->GetComponent<engine::Text>()->enabled());
   runtime.RunSeconds(2.6);  // the ramp is back at speed
   EXPECT_GE(Moving::ridespeed, 7.9f);
+  Player::Pcollor = colour;
 
   DieAndWaitForThePanel();
   EXPECT_FALSE(Shown("ReviveAd"));

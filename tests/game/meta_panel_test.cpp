@@ -155,13 +155,14 @@ TEST_F(PanelTest, StartCopiesTheDefinitionIntoTheRunAndSavesTheStock) {
   EXPECT_EQ(activeScene(), d.SceneTipe);
 }
 
-TEST_F(PanelTest, OnlyLevelsThirtyFortyAndFiftyRideTheMovingTrack) {
+TEST_F(PanelTest, OnlyLevelsMarkedOnlyMovingRideTheMovingTrack) {
   for (int n : {29, 30, 40, 41, 50}) {
     SCOPED_TRACE(n);
     levels.resize(static_cast<size_t>(std::max<int>(n, static_cast<int>(levels.size()))));
     for (size_t i = 0; i < levels.size(); ++i) {
       levels[i].LevelValue = static_cast<int>(i) + 1;
       levels[i].SceneTipe = 2;
+      levels[i].OnlyMoving = levels[i].LevelValue % 10 == 0;
     }
     levels[static_cast<size_t>(n - 1)].LevelPurpose = 0;
     BootMenu();

@@ -6,6 +6,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/store/ProgressStore.h"
 #include "engine/time/Time.h"
+#include "game/core/ColorIndex.h"
 #include "game/core/Moving.h"
 #include "game/meta/Menu.h"
 #include "game/track/LevelManager.h"
@@ -128,6 +129,8 @@ TEST_F(RunSceneTest, ResumeRampClimbsBackAndADeathStopsIt) {
   runtime.RunSeconds(1);
   EXPECT_FLOAT_EQ(Moving::ridespeed, 0);
   Coin::isDeath = false;
+  // The white ball matches every ball, so whatever the road holds the ramp runs to its end.
+  Player::Pcollor = colors::kWhite;
   game->StartCoroutine(game->Rewivel());
   runtime.RunSeconds(3.1 + 2.6);
   EXPECT_GE(Moving::ridespeed, 10);

@@ -12,11 +12,19 @@
 #include "apps/window/DemoScene.h"
 #include "backends/headless/HeadlessRuntime.h"
 #include "backends/sdl/Png.h"
+#include "content/scenes/Scenes.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
+#include "engine/store/ProgressStore.h"
+#include "engine/store/SqliteStore.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/ui/CanvasLayout.h"
+#include "game/core/ColorIndex.h"
+#include "game/core/Player.h"
+#include "game/meta/FirstLaunchControl.h"
+#include "game/meta/Keys.h"
+#include "game/meta/MapManager.h"
 
 namespace {
 
@@ -92,8 +100,11 @@ bool Have(const char* tool) {
   return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-// Renders the demo with extra options; false (with a reason) when no display can be had.
-bool Render(const std::string& name, const std::string& options, Picture& out, std::string& why) {
+// Renders the demo (or, with game set, the game itself keeping its progress in dataDir) with
+// extra options; false (with a reason) when no display can be had.
+bool Render(const std::string& name, const std::string& options, Picture& out, std::string& why,
+            bool game = false, int frames = kFrames,
+            const std::string& dataDir = std::string(PRISMROLL_SHOT_DIR) + "/data") {
   std::filesystem::create_directories(PRISMROLL_SHOT_DIR);
   const std::string file = std::string(PRISMROLL_SHOT_DIR) + "/" + name + ".png";
   std::filesystem::remove(file);
@@ -109,11 +120,11 @@ bool Render(const std::string& name, const std::string& options, Picture& out, s
                           // sanitizer build that is theirs to keep, not a fault of ours.
                           "env ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" "
                           "LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=2 ALSOFT_DRIVERS=null "
-                          "SDL_AUDIODRIVER=dummy '" PRISMROLL_APP "' --demo --screenshot '" +
-                          file + "' --frames " + std::to_string(kFrames) + " --size " +
-                          std::to_string(kWidth) + "x" + std::to_string(kHeight) + " --seed " +
-                          std::to_string(kSeed) + " --data-dir '" PRISMROLL_SHOT_DIR "/data' " +
-                          options;
+                          "SDL_AUDIODRIVER=dummy '" PRISMROLL_APP "' " +
+                          (game ? "" : "--demo ") + "--screenshot '" + file + "' --frames " +
+                          std::to_string(frames) + " --size " + std::to_string(kWidth) + "x" +
+                          std::to_string(kHeight) + " --seed " + std::to_string(kSeed) +
+                          " --data-dir '" + dataDir + "' " + options;
   const int rc = std::system(cmd.c_str());
   EXPECT_EQ(rc, 0) << cmd;
   std::string error;
@@ -197,4 +208,129 @@ TEST(Screenshot, GlowBrightensTheBallsSurroundings) {
   EXPECT_GT(highSum / 16, offSum / 16 + 8) << "no glow around the ball";
   // The ball itself is where it was: the glow does not move anything.
   EXPECT_GT(high.Mean(at.ball.x, at.ball.y, 3).r, 150);
+}
+
+namespace {
+
+constexpr int kGameFrames = 100;  // past the scene's cover
+const char* const kColourNames[] = {"red", "yellow", "blue", "white", "green", "purple"};
+
+Rgb Pixels(engine::Color c) {
+  return {c.r * 255, c.g * 255, c.b * 255};
+}
+
+void ExpectNear(const Rgb& got, const Rgb& want, float tolerance) {
+  EXPECT_NEAR(got.r, want.r, tolerance);
+  EXPECT_NEAR(got.g, want.g, tolerance);
+  EXPECT_NEAR(got.b, want.b, tolerance);
+}
+
+// The screen rectangle of a widget after the given frames of the game, replayed headless.
+engine::Rect ScreenRect(const char* name) {
+  engine::UiNode node;
+  const engine::GameObject* go = engine::SceneManager::GetActiveScene()->Find(name);
+  EXPECT_TRUE(go && engine::PlaceWidget(*go, node)) << name;
+  return engine::CanvasViewport::For(kWidth, kHeight).ToScreenRect(node.rect);
+}
+
+engine::Color ImageColour(const char* name) {
+  const engine::GameObject* go = engine::SceneManager::GetActiveScene()->Find(name);
+  return go ? go->GetComponent<engine::Image>()->color : engine::Color{};
+}
+
+void Replay(int ballColour) {
+  engine::ResetEngine(kSeed);
+  engine::Screen::width = kWidth;
+  engine::Screen::height = kHeight;
+  engine::Prefs::Install(std::make_unique<engine::MemoryStore>());
+  // As a fresh process starts, whatever the case before left.
+  MapManager::FirstLaunch = 0;
+  FirstLaunchControl::OverallPoints = 0;
+  Player::Pcollor = 0;
+  if (ballColour >= 0) {
+    engine::Prefs::SetInt(keys::FirstLaunch, 1);
+    engine::Prefs::SetInt(keys::CurrentLevel, 6);
+    Player::Pcollor = ballColour;
+  }
+  RegisterScenes();
+}
+
+}  // namespace
+
+// The menu after a run wears that run's colour: the top bar over the backdrop, drawn where the
+// menu puts it in the colour its tint gives it.
+TEST(Screenshot, MenuWearsTheLastRunsColour) {
+  for (const int colour : {colors::kYellow, colors::kBlue, colors::kWhite}) {
+    SCOPED_TRACE(kColourNames[colour]);
+    Replay(colour);
+    engine::HeadlessRuntime runtime(kSeed);
+    runtime.Boot(0);
+    runtime.RunFrames(kGameFrames);
+    ASSERT_EQ(engine::SceneManager::GetActiveScene()->buildIndex(), 1);
+    const engine::Rect bar = ScreenRect("TopBar");
+    const engine::Color barColour = ImageColour("TopBar");
+    const engine::Color backdrop = ImageColour("Background");
+    const engine::Color seen = engine::Color::Lerp(backdrop, barColour, barColour.a);
+    engine::ResetEngine(1);
+
+    // A progress store past the first-run tutorial, so the game opens on the map.
+    const std::string dir = std::string(PRISMROLL_SHOT_DIR) + "/menu-" + kColourNames[colour];
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    {
+      std::string error;
+      auto store = engine::SqliteStore::Open(std::filesystem::path(dir) / "progress.db", error);
+      ASSERT_TRUE(store) << error;
+      store->SetInt(keys::FirstLaunch, 1);
+      store->SetInt(keys::CurrentLevel, 6);
+    }
+    Picture shot;
+    std::string why;
+    if (!Render(std::string("menu-") + kColourNames[colour],
+                std::string("--ball-colour ") + kColourNames[colour], shot, why, true, kGameFrames,
+                dir))
+      GTEST_SKIP() << why;
+    // The bar's left margin, clear of its icons and buttons.
+    ExpectNear(shot.Mean(bar.x + 4, bar.y + bar.height * 0.5f, 1), Pixels(seen), 14);
+  }
+}
+
+// A run wears the ball's colour: the rail of the bonus buttons takes the display's tint and the
+// road's edge lights shine in the ball's colour.
+TEST(Screenshot, RunWearsTheBallsColour) {
+  constexpr int kRunFrames = 150;
+  Replay(-1);  // a fresh install: the first run starts at once
+  engine::HeadlessRuntime runtime(kSeed);
+  runtime.Boot(0);
+  runtime.RunFrames(kRunFrames);
+  ASSERT_GE(engine::SceneManager::GetActiveScene()->buildIndex(), 2);
+  const int colour = Player::Pcollor;
+  const engine::Rect rail = ScreenRect("Rail");
+  const engine::Color railColour = ImageColour("Rail");
+  const engine::Camera* cam = engine::Camera::main();
+  const engine::Vector3 ball =
+      engine::SceneManager::GetActiveScene()->Find("Ball")->transform()->position();
+  const engine::Vector3 edge = cam->WorldToScreenPoint({-0.92f, 0.05f, ball.z + 2.5f});
+  engine::ResetEngine(1);
+
+  const std::string dir = std::string(PRISMROLL_SHOT_DIR) + "/run-fresh";
+  std::filesystem::remove_all(dir);
+  Picture shot;
+  std::string why;
+  if (!Render("run", "", shot, why, true, kRunFrames, dir)) GTEST_SKIP() << why;
+  SCOPED_TRACE(kColourNames[colour]);
+  ExpectNear(shot.Mean(rail.x + rail.width * 0.5f, rail.y + rail.height * 0.3f, 0),
+             Pixels(railColour), 30);
+  // The edge light: bright in the channels of the ball's colour, dark in the others.
+  const Rgb light = shot.Brightest(edge.x, edge.y, 4);
+  const engine::Color want = colors::EffectColor(colour);
+  const float top = std::max({light.r, light.g, light.b});
+  EXPECT_GT(top, 150);
+  for (const auto& [got, on] :
+       {std::pair{light.r, want.r}, std::pair{light.g, want.g}, std::pair{light.b, want.b}}) {
+    if (on > 0.5f)
+      EXPECT_GT(got, top * 0.6f);
+    else
+      EXPECT_LT(got, top * 0.75f);
+  }
 }

@@ -1,0 +1,107 @@
+// The look in the real scenes: the menu after a run wears that run's last colour, the menu's
+// panels open and close over the dimming layer, and a run starts behind its cover.
+
+#include "content/scenes/Scenes.h"
+#include "engine/anim/Animation.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/store/ProgressStore.h"
+#include "engine/ui/Widgets.h"
+#include "game/core/ColorIndex.h"
+#include "game/meta/Keys.h"
+#include "game/meta/MapManager.h"
+#include "game/meta/SceneIndex.h"
+#include "game/presentation/Animations.h"
+#include "game/presentation/Theming.h"
+#include "tests/game/RunFixture.h"
+
+namespace {
+
+class SceneLookTest : public RunTest {
+ protected:
+  void SetUp() override {
+    RunTest::SetUp();
+    // Past the first-run tutorial, so the menu stays on the map.
+    engine::Prefs::SetInt(keys::FirstLaunch, 1);
+    MapManager::FirstLaunch = 1;
+    RegisterScenes();
+  }
+  engine::GameObject* Find(const char* name) { return runtime.scene()->Find(name); }
+  template <class T>
+  T* Get(const char* name) {
+    engine::GameObject* go = Find(name);
+    return go ? go->GetComponent<T>() : nullptr;
+  }
+};
+
+TEST_F(SceneLookTest, MenuAfterARunWearsTheColourTheRunEndedWith) {
+  for (const int last : {colors::kYellow, colors::kWhite}) {
+    SCOPED_TRACE(last);
+    runtime.Boot(scenes::kTutorialLevel + 1);
+    runtime.Step();
+    Player::Pcollor = last;  // a switcher, or the white bonus, in the last moments of the run
+    Game::game->BackToMenu();
+    runtime.Step();
+    ASSERT_EQ(runtime.scene()->buildIndex(), scenes::kMenu);
+    runtime.Step();
+    for (const char* name : {"TopBar", "BottomBar", "Background"}) {
+      SCOPED_TRACE(name);
+      const auto* image = Get<engine::Image>(name);
+      const auto* tint = Get<PanelColor>(name);
+      ASSERT_TRUE(image && tint);
+      if (const auto row = tint->matrix.For(last)) {
+        EXPECT_EQ(image->color, *row);
+      } else {
+        for (const int c : {colors::kRed, colors::kYellow, colors::kBlue})
+          EXPECT_NE(image->color, *tint->matrix.For(c));
+      }
+    }
+  }
+}
+
+TEST_F(SceneLookTest, SettingsPanelOpensAndClosesOverTheDimmingLayer) {
+  runtime.Boot(scenes::kMenu);
+  runtime.Step();
+  auto* dimming = Get<engine::Animation>("Dimming");
+  auto* dimImage = Get<engine::Image>("Dimming");
+  engine::GameObject* panel = Find("SettingsPanel");
+  ASSERT_TRUE(dimming && dimImage && panel);
+  EXPECT_FALSE(dimImage->raycastTarget);
+  Get<engine::Button>("SettingsButton")->Click();
+  EXPECT_TRUE(panel->activeInHierarchy());
+  EXPECT_TRUE(dimImage->raycastTarget);
+  EXPECT_TRUE(panel->GetComponent<engine::Animation>()->IsPlaying("OpenSettings"));
+  runtime.RunSeconds(0.5);
+  EXPECT_NEAR(dimImage->color.a, 0.62f, 0.01f);
+  EXPECT_FLOAT_EQ(panel->transform()->localScale.x, 1);
+  const auto* fade = panel->GetComponent<engine::CanvasGroup>();
+  EXPECT_FLOAT_EQ(fade->alpha, 1);
+
+  panel->transform()
+      ->Find("Card")
+      ->Find("Close")
+      ->gameObject()
+      ->GetComponent<engine::Button>()
+      ->Click();
+  EXPECT_FALSE(dimImage->raycastTarget);
+  EXPECT_TRUE(panel->activeInHierarchy());  // its closing clip plays first
+  runtime.RunSeconds(0.1);
+  EXPECT_GT(fade->alpha, 0);
+  EXPECT_LT(fade->alpha, 1);
+  runtime.RunSeconds(0.4);
+  EXPECT_FALSE(panel->activeInHierarchy());
+  EXPECT_NEAR(dimImage->color.a, 0, 0.01f);
+}
+
+TEST_F(SceneLookTest, RunStartsBehindItsCoverForOneSecond) {
+  runtime.Boot(scenes::kTutorialLevel + 1);
+  runtime.Step();
+  auto* cover = Get<engine::Image>("Cover");
+  ASSERT_NE(cover, nullptr);
+  EXPECT_TRUE(cover->gameObject()->activeInHierarchy());
+  runtime.RunSeconds(0.95);
+  EXPECT_EQ(cover->color.a, 1);
+  runtime.RunSeconds(0.35);
+  EXPECT_LE(cover->color.a, 0);
+}
+
+}  // namespace
