@@ -1002,10 +1002,7 @@ void BuildMenuScene(engine::Scene& scene, const std::vector<LevelDefinition>& le
   dress.settings = &settingsPanel;
   dress.background = background;
   dress.backdrop = backgroundObject;
-  dress.entries = {{skins, "ball", "Caption"},
-                   {calendar, "star", "Caption"},
-                   {adsBox, "gift", "Caption"},
-                   {endless, "play", "Title"}};
+  // The entries' white cards carry their own coloured icons.
   dress.bars = {top->GetComponent<Image>(), bottom->GetComponent<Image>()};
   dress.iconPlates = {coinPlate, lifePlate};
   DressMenu(scene, dress);
