@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "apps/options/OptionParser.h"
+
 struct RunGoalOptions {
   enum class Revive { kLives, kAdvert, kNever };
   Revive revive = Revive::kAdvert;
@@ -17,9 +19,8 @@ struct RunGoalOptions {
   int lives = 3;
   int storedCode = 0;  // the level's star code before the run
 
-  // Reads one option at args[i] (advancing i past its value); false when it is not one of
-  // these. A bad value sets error.
-  bool Parse(const std::vector<std::string_view>& args, size_t& i, std::string& error);
+  // Adds these options to a command's parser.
+  void AddTo(OptionParser& parser);
   // Sets the launch values these options control.
   void Apply() const;
   static const char* Help();

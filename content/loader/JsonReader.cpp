@@ -1,8 +1,11 @@
 #include "content/loader/JsonReader.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace {
 std::string Describe(double v) {
@@ -20,11 +23,81 @@ nlohmann::json JsonReader::ParseFile(const std::string& file) {
   return ParseText(file, text.str());
 }
 
+namespace {
+
+// Follows the parser through the document so a duplicate key, or a value the parser refuses,
+// can be named by its path. Arrays count their elements; objects remember the keys seen so far.
+class PathTracker {
+ public:
+  explicit PathTracker(const std::string& file) : file_(file) {}
+
+  bool operator()(int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+    using Event = nlohmann::json::parse_event_t;
+    switch (event) {
+      case Event::object_start:
+      case Event::array_start:
+        frames_.push_back({event == Event::array_start, 0, {}, {}});
+        break;
+      case Event::key: {
+        Frame& f = frames_.back();
+        f.key = parsed.get<std::string>();
+        if (std::find(f.keys.begin(), f.keys.end(), f.key) != f.keys.end())
+          throw ContentError(file_, Path(), "appears twice in its object");
+        f.keys.push_back(f.key);
+        break;
+      }
+      case Event::object_end:
+      case Event::array_end:
+        frames_.pop_back();
+        Advance();
+        break;
+      case Event::value:
+        Advance();
+        break;
+    }
+    return true;
+  }
+
+  // Where the parser is: the value being read.
+  std::string Path() const {
+    std::string path;
+    for (const Frame& f : frames_) path += "/" + (f.array ? std::to_string(f.index) : f.key);
+    return path;
+  }
+
+ private:
+  struct Frame {
+    bool array;
+    size_t index;
+    std::vector<std::string> keys;
+    std::string key;
+  };
+  void Advance() {
+    if (!frames_.empty() && frames_.back().array) ++frames_.back().index;
+  }
+
+  const std::string& file_;
+  std::vector<Frame> frames_;
+};
+
+}  // namespace
+
 nlohmann::json JsonReader::ParseText(const std::string& file, std::string_view text) {
+  if (text.size() > kMaxFileBytes)
+    throw ContentError(file, "",
+                       "is larger than " + std::to_string(kMaxFileBytes / 1024) +
+                           " KiB; content files are far smaller");
+  PathTracker tracker(file);
   try {
-    return nlohmann::json::parse(text);
+    return nlohmann::json::parse(
+        text, [&tracker](int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+          return tracker(depth, event, parsed);
+        });
   } catch (const nlohmann::json::parse_error& e) {
-    throw ContentError(file, "", std::string("is not valid JSON (") + e.what() + ")");
+    throw ContentError(file, tracker.Path(), std::string("is not valid JSON (") + e.what() + ")");
+  } catch (const nlohmann::json::out_of_range& e) {
+    throw ContentError(file, tracker.Path(),
+                       "is a number out of range (" + std::string(e.what()) + ")");
   }
 }
 
@@ -44,13 +117,17 @@ bool JsonReader::Has(std::string_view key) const {
   return value_->is_object() && value_->contains(key);
 }
 
-size_t JsonReader::ArraySize() const {
+size_t JsonReader::ArraySize(size_t max) const {
   if (!value_->is_array()) Fail("expected an array");
+  if (value_->size() > max)
+    Fail("holds " + std::to_string(value_->size()) + " elements, at most " + std::to_string(max) +
+         " are allowed");
   return value_->size();
 }
 
 JsonReader JsonReader::Element(size_t index) const {
-  if (index >= ArraySize()) Fail("has no element " + std::to_string(index));
+  if (!value_->is_array()) Fail("expected an array");
+  if (index >= value_->size()) Fail("has no element " + std::to_string(index));
   return JsonReader(file_, (*value_)[index], path_ + "/" + std::to_string(index));
 }
 
@@ -75,6 +152,11 @@ double JsonReader::Number(double min, double max) const {
 int JsonReader::Int(int min, int max) const {
   if (!value_->is_number_integer())
     Fail("expected an integer from " + std::to_string(min) + " to " + std::to_string(max));
+  // Unsigned values above the signed range would wrap on the way to a signed type.
+  if (value_->is_number_unsigned() &&
+      (max < 0 || value_->get<uint64_t>() > static_cast<uint64_t>(max)))
+    Fail("expected an integer from " + std::to_string(min) + " to " + std::to_string(max) +
+         ", found " + std::to_string(value_->get<uint64_t>()));
   const auto v = value_->get<long long>();
   if (v < min || v > max)
     Fail("expected an integer from " + std::to_string(min) + " to " + std::to_string(max) +
