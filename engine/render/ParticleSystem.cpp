@@ -27,12 +27,15 @@ void ParticleSystem::Clear() { count_ = 0; }
 
 // Particle directions come from their own generator: the look must not change the game's draws.
 namespace {
-uint32_t particleSeed = 12345u;
+constexpr uint32_t kParticleSeed = 12345u;
+uint32_t particleSeed = kParticleSeed;
 float NextUnit() {
   particleSeed = particleSeed * 1664525u + 1013904223u;
   return static_cast<float>(particleSeed >> 8) / 16777215.0f;
 }
 }  // namespace
+
+void ParticleSystem::ResetSeed() { particleSeed = kParticleSeed; }
 
 void ParticleSystem::Emit(int n) {
   const Vector3 origin = transform()->position();

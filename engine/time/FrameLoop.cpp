@@ -125,14 +125,4 @@ void FrameLoop::Reset() {
   pointerOnUi = false;
 }
 
-void ResetEngine(uint64_t seed) {
-  SceneManager::Reset();
-  FrameLoop::Reset();
-  Time::Reset();
-  Input::Reset();
-  Physics::Reset();
-  Screen::Reset();
-  Random::InitState(seed);
-}
-
 }  // namespace engine

@@ -6,6 +6,8 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/ResetHooks.h"
+
 namespace engine {
 
 // Something outside the scenes that runs once a frame (a service delivering its reports,
@@ -39,8 +41,5 @@ class FrameLoop {
   static void RoutePointer();
   static inline std::vector<FrameService*> services_;
 };
-
-// Puts the whole engine back to its start state: scenes, time, input, physics, randomness.
-void ResetEngine(uint64_t seed = 0);
 
 }  // namespace engine

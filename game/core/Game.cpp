@@ -220,3 +220,13 @@ void Game::RewiveLives() {
 void Game::CloseLivePanel() {
   clips::Play(LivePanel.get(), "CloseLivesPanel");
 }
+
+void Game::ResetStatics() {
+  BonusFrequency = 100;
+  isPaused = false;
+  ReviveCost = 0;
+  GameStart = false;
+  ClipValue = 0;
+  UsedColors = {};
+  LowQualityVideo = 0;
+}

@@ -164,3 +164,14 @@ engine::Routine BonusPanel::DoubleBonus() {
   if (combo) Coin::combo /= 2;
   EndBonus();
 }
+
+void BonusPanel::ResetStatics() {
+  WhiteBonusDuration = 15;
+  SDBonusDuration = 15;
+  X2BonusDuration = 20;
+  CBonusCurrencyQuantity = 40;
+  InGameBonusCount = {};
+  isSlowDown = false;
+  OldColor = 0;
+  activations = {};
+}

@@ -93,3 +93,7 @@ void BonusRewardBox::OnTriggerEnter(engine::Collider& other) {
   engine::Prefs::SetInt("InGameRewardBoxRecived", Menu::InGameRewardBoxRecived);
   Collect({50, 0, 0, 10, 50}, true, true);
 }
+
+void BonusPickup::ResetStatics() {
+  pickedUp = {};
+}

@@ -251,3 +251,10 @@ engine::Routine Coin::BackControl() {
   if (auto* c = mycollider.get()) c->SetEnabled(true);
   CanTachIt = true;
 }
+
+void Coin::ResetStatics() {
+  combo = 0;
+  isDeath = false;
+  RideSpeedSave = 0;
+  ScoreForCollect = 1;
+}

@@ -554,3 +554,23 @@ engine::Routine Score::VictoryFillAmount(int percent, float score) {
   if (auto* t = FinalScore.get()) t->SetInt(target);
   StopSound(Audio::StaticAudioSurce1);
 }
+
+void Score::ResetStatics() {
+  RequiredScore = 300;
+  StaticStar = {};
+  colorStatic = {};
+  OldColor = {};
+  StarReceived = {};
+  LevelPurpose = 0;
+  Victory = false;
+  CoinValue = 0;
+  CurrentScore = 0;
+  CurrentLevel = 0;
+  FirstTry = 0;
+  MaxCombo = 0;
+  SameColor = 0;
+  VideoSpeed = 0;
+  ScoreTimer = 0;
+  HighScore = 0;
+  LastRecordedCode = 0;
+}

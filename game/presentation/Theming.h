@@ -1,6 +1,7 @@
 #pragma once
 // The trail, the light and the particles that take their tint from the ball's colour.
 
+#include "engine/core/ResetHooks.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderers.h"
 #include "engine/scene/Component.h"

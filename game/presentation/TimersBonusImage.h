@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "engine/core/ResetHooks.h"
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
@@ -15,6 +16,10 @@ class TimersBonusImage : public engine::Component {
   static inline int CurrentBonus = 0;
   // The back of each bonus button, by bonus kind.
   static inline std::vector<engine::Ref<engine::Image>> BonusBackStatic;
+  // Puts the values above back as a fresh process has them (references clear themselves when
+  // their scene unloads); engine::ResetEngine runs it.
+  static void ResetStatics();
+  static inline const bool resetHook = engine::AddResetHook(&ResetStatics);
 
   static void ChangeColor();
   static void ChangeOldColor();

@@ -7,3 +7,9 @@ void AdsMain::Awake() {
 void AdsMain::ShowRewardedVideo(int rewardKind) {
   RewardType = rewardKind;
 }
+
+void AdsMain::ResetStatics() {
+  Day = 0;
+  rewardvalue = 0;
+  unit = {};
+}

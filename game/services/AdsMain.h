@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/core/ResetHooks.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 
@@ -12,6 +13,10 @@ class AdsMain : public engine::Component {
   static inline int Day = 0;
   static inline int rewardvalue = 0;
   static inline std::string unit;
+  // Puts the values above back as a fresh process has them (references clear themselves when
+  // their scene unloads); engine::ResetEngine runs it.
+  static void ResetStatics();
+  static inline const bool resetHook = engine::AddResetHook(&ResetStatics);
 
   int RewardType = 0;
 
