@@ -30,7 +30,8 @@ void Usage() {
   std::fprintf(stderr,
                "usage: prismroll-sim play --level N [options]\n"
                "  starts the game, opens level N on the map, plays it and goes back to the map;\n"
-               "  prints {level, result (won, died, timeout), stars, star_code, frontier}\n"
+               "  prints {level, result (won, died, timeout), stars, star_code, frontier, saved};\n"
+               "  fails when the progress could not be saved\n"
                "  --level N          the level to play; it must be reached on the map\n"
                "  --seed S           random seed (default 0)\n"
                "  --autopilot        steer with the autopilot (otherwise nobody steers)\n"
@@ -73,12 +74,14 @@ int PlayCommand(const std::vector<std::string_view>& args) {
     PlaythroughResult r;
     std::string error;
     if (PlayLevelThroughMap(options, r, error)) {
-      const nlohmann::ordered_json out = {{"level", r.level},
-                                          {"result", r.result},
-                                          {"stars", r.stars},
-                                          {"star_code", r.starCode},
-                                          {"frontier", r.frontier}};
+      // Played on a memory store (another copy holds the file, or it cannot be used): the
+      // result is reported, and the run fails, since nothing of it was kept.
+      const bool saved = engine::Prefs::store().keeping() == engine::StoreKeeping::kFile;
+      const nlohmann::ordered_json out = {{"level", r.level},       {"result", r.result},
+                                          {"stars", r.stars},       {"star_code", r.starCode},
+                                          {"frontier", r.frontier}, {"saved", saved}};
       std::cout << out.dump() << std::endl;
+      if (!saved) status = 1;
     } else {
       std::fprintf(stderr, "prismroll-sim play: %s\n", error.c_str());
       status = 1;

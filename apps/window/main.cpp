@@ -15,6 +15,7 @@
 #include "backends/sdl/SdlRuntime.h"
 #include "content/autopilot/Autopilot.h"
 #include "content/scenes/Scenes.h"
+#include "content/scenes/StoreNotice.h"
 #include "engine/core/Random.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/Services.h"
@@ -157,6 +158,7 @@ int Play(int argc, char** argv, prismroll::sdl::SdlRuntime& runtime, ScratchDire
     return 1;
   }
   engine::SceneManager::LoadNow(demo ? kDemoScene : 0);
+  ShowStoreNotice();
 
   // After the window's events: the autopilot, or else the keys, drive the pointer.
   Autopilot pilot(skill, seed + 1);
