@@ -7,6 +7,7 @@
 #include "engine/store/ProgressStore.h"
 #include "engine/time/Time.h"
 #include "game/core/Moving.h"
+#include "game/core/Saturating.h"
 #include "game/core/activateDpanel.h"
 #include "game/gameplay/Check.h"
 #include "game/gameplay/Coin.h"
@@ -112,7 +113,7 @@ void Game::BankRunCurrency() {
   // Replay and menu buttons can both be pressed before the scene changes: pay the run once.
   if (!currencyBanked_) {
     currencyBanked_ = true;
-    Menu::TotalCurrency += Score::CoinValue;
+    Menu::TotalCurrency = AddSaturating(Menu::TotalCurrency, Score::CoinValue);
     Prefs::SetInt("TotalCurrency", Menu::TotalCurrency);
   }
   Audio::MusicTime = Audio::MusicPosition();
@@ -183,7 +184,7 @@ void Game::RewiveAd() {
   isPaused = false;
   StartCoroutine(Rewivel());
   activateDpanel::DeActivateDeathPanel();
-  ReviveCost += 2;
+  ReviveCost = AddSaturating(ReviveCost, 2);
   if (auto* v = Score::StaticVideo.get()) v->Play();
   ShowPrice(LivesValue.get(), Menu::TotalLives, ReviveCost);
   Coin::isDeath = false;
@@ -192,7 +193,7 @@ void Game::RewiveAd() {
 }
 
 void Game::RewiveLives() {
-  if (Menu::TotalLives - ReviveCost < 0 || Menu::TotalLives <= 0) {
+  if (SubtractSaturating(Menu::TotalLives, ReviveCost) < 0 || Menu::TotalLives <= 0) {
     // Too few lives: the lives panel opens over the death panel and the run stays dead until
     // the player buys lives and presses the button again, or leaves.
     clips::Play(LivePanel.get(), "OpenLivesPanel");
@@ -203,9 +204,9 @@ void Game::RewiveLives() {
   activateDpanel::DeActivateDeathPanel();
   if (ReviveCost != 0) {
     Analytics::RevivedLives(ReviveCost);
-    Menu::TotalLives -= ReviveCost;
+    Menu::TotalLives = SubtractSaturating(Menu::TotalLives, ReviveCost);
   } else {
-    Menu::TotalLives -= 1;
+    Menu::TotalLives = SubtractSaturating(Menu::TotalLives, 1);
     Analytics::RevivedLives(1);
   }
   ReviveCost += 2;

@@ -5,6 +5,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/store/ProgressStore.h"
 #include "game/core/Player.h"
+#include "game/core/Saturating.h"
 #include "game/gameplay/BonusPanel.h"
 #include "game/gameplay/Coin.h"
 #include "game/gameplay/ComboColor.h"
@@ -22,7 +23,8 @@ bool TouchedByPlayer(const engine::Collider& other) {
 }
 
 void AddToCount(int kind) {
-  BonusPanel::InGameBonusCount[static_cast<size_t>(kind)] += 1;
+  int& count = BonusPanel::InGameBonusCount[static_cast<size_t>(kind)];
+  count = AddSaturating(count, 1);
 }
 
 }  // namespace
@@ -47,7 +49,7 @@ void BonusPickup::Collect(const Points& points, bool givePoints, bool rewardBox)
     if (kind == Score::kTimer)
       Score::ScoreTimer -= static_cast<float>(amount);
     else
-      Score::CurrentScore += amount;
+      Score::CurrentScore = AddSaturating(Score::CurrentScore, amount);
     Coin::combo = SavedCombo;
   }
   Score::UpdateScore();

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/anim/Animation.h"
+#include "game/core/Saturating.h"
 #include "game/meta/LevelSettings.h"
 #include "game/meta/Menu.h"
 
@@ -46,7 +47,7 @@ void LevelPanel::OneLessBonus(int kind) {
   if (!IsKind(kind)) return;
   if (LevelSettings::UsedBonusCount[kind] > 0) {
     LevelSettings::UsedBonusCount[kind] -= 1;
-    Menu::TotalBonusCount[kind] += 1;
+    Menu::TotalBonusCount[kind] = AddSaturating(Menu::TotalBonusCount[kind], 1);
   }
   RefreshBonus(kind);
 }
