@@ -33,10 +33,6 @@ void ShowPrice(engine::Text* label, int first, int second) {
   label->text += std::to_string(second);
 }
 
-void SetShown(engine::GameObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
 }  // namespace
 
 void Game::Awake() {
@@ -127,7 +123,7 @@ void Game::BackToMenu() {
   GameStart = false;
   Coin::isDeath = false;
   activateDpanel::DeActivateDeathPanel();
-  SetShown(BackContntrol.get(), false);
+  SetShown(BackContntrol, false);
   ReviveCost = 0;
   BankRunCurrency();
   if (auto* v = video.get()) v->SetEnabled(false);
@@ -138,14 +134,14 @@ void Game::Replay(int sceneIndex) {
   Time::timeScale = 1;
   isPaused = false;
   Coin::isDeath = false;
-  SetShown(BackContntrol.get(), false);
+  SetShown(BackContntrol, false);
   ReviveCost = 0;
   BankRunCurrency();
 }
 
 engine::Routine Game::Rewivel() {
   Moving::ridespeed = 0;
-  SetShown(BackContntrol.get(), true);
+  SetShown(BackContntrol, true);
   activateDpanel::ActivatePauseButton();
   Audio::PlayMusic();
   if (auto* t = TimerText.get()) {
@@ -153,7 +149,7 @@ engine::Routine Game::Rewivel() {
     t->Set("3");
   }
   co_await Wait(0.1);
-  SetShown(Player.get(), true);
+  SetShown(Player, true);
   co_await Wait(1);
   if (auto* t = TimerText.get()) t->Set("2");
   co_await Wait(1);
@@ -163,7 +159,7 @@ engine::Routine Game::Rewivel() {
   Coin::isDeath = false;
   isPaused = false;
   activateDpanel::DeActivateDeathPanel();
-  SetShown(BackContntrol.get(), false);
+  SetShown(BackContntrol, false);
   ParticleSpeed::PlayParticle();
   StartCoroutine(SpeedUp());
   if (auto* v = Score::StaticVideo.get()) v->Play();

@@ -16,10 +16,6 @@ namespace {
 
 constexpr float kSlowScale = 0.7f;
 
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-  if (auto* o = object.get()) o->SetActive(shown);
-}
-
 void SetMusicPitch(float pitch) {
   if (auto* music = Audio::StaticAudioMusic.get()) music->pitch = pitch;
 }

@@ -31,10 +31,6 @@ void Play(const engine::Ref<engine::Animation>& animation) {
   if (auto* a = animation.get()) a->Play();
 }
 
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-  if (auto* o = object.get()) o->SetActive(shown);
-}
-
 void PlaySoundEffect(const engine::Ref<engine::AudioSource>& source, int effect) {
   engine::AudioSource* s = source.get();
   const auto& list = Audio::AudioClipsStatic;
