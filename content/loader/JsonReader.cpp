@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <vector>
 
@@ -25,55 +26,63 @@ nlohmann::json JsonReader::ParseFile(const std::string& file) {
 
 namespace {
 
-// Follows the parser through the document so a duplicate key, or a value the parser refuses,
-// can be named by its path. Arrays count their elements; objects remember the keys seen so far.
-class PathTracker {
+// A first pass over the text that keeps the path of the value being read, so a key that appears
+// twice in one object, or a value the parser refuses (a number too large for a double, a syntax
+// error), is named by its path. Linear in the text: arrays count their elements, objects keep
+// the set of keys seen so far.
+class PathTracker final : public nlohmann::json_sax<nlohmann::json> {
  public:
   explicit PathTracker(const std::string& file) : file_(file) {}
 
-  bool operator()(int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
-    using Event = nlohmann::json::parse_event_t;
-    switch (event) {
-      case Event::object_start:
-      case Event::array_start:
-        frames_.push_back({event == Event::array_start, 0, {}, {}});
-        break;
-      case Event::key: {
-        Frame& f = frames_.back();
-        f.key = parsed.get<std::string>();
-        if (std::find(f.keys.begin(), f.keys.end(), f.key) != f.keys.end())
-          throw ContentError(file_, Path(), "appears twice in its object");
-        f.keys.push_back(f.key);
-        break;
-      }
-      case Event::object_end:
-      case Event::array_end:
-        frames_.pop_back();
-        Advance();
-        break;
-      case Event::value:
-        Advance();
-        break;
-    }
+  bool null() override { return Value(); }
+  bool boolean(bool) override { return Value(); }
+  bool number_integer(number_integer_t) override { return Value(); }
+  bool number_unsigned(number_unsigned_t) override { return Value(); }
+  bool number_float(number_float_t, const string_t&) override { return Value(); }
+  bool string(string_t&) override { return Value(); }
+  bool binary(binary_t&) override { return Value(); }
+  bool start_object(size_t) override { return Open(false); }
+  bool start_array(size_t) override { return Open(true); }
+  bool end_object() override { return Close(); }
+  bool end_array() override { return Close(); }
+  bool key(string_t& key) override {
+    Frame& f = frames_.back();
+    f.key = key;
+    if (!f.keys.insert(key).second)
+      throw ContentError(file_, Path(), "appears twice in its object");
     return true;
   }
+  bool parse_error(size_t, const std::string&, const nlohmann::detail::exception& e) override {
+    const bool range = dynamic_cast<const nlohmann::json::out_of_range*>(&e) != nullptr;
+    throw ContentError(file_, Path(),
+                       (range ? "is a number out of range (" : "is not valid JSON (") +
+                           std::string(e.what()) + ")");
+  }
 
+ private:
+  struct Frame {
+    bool array;
+    size_t index = 0;
+    std::set<std::string> keys;
+    std::string key;
+  };
   // Where the parser is: the value being read.
   std::string Path() const {
     std::string path;
     for (const Frame& f : frames_) path += "/" + (f.array ? std::to_string(f.index) : f.key);
     return path;
   }
-
- private:
-  struct Frame {
-    bool array;
-    size_t index;
-    std::vector<std::string> keys;
-    std::string key;
-  };
-  void Advance() {
+  bool Value() {
     if (!frames_.empty() && frames_.back().array) ++frames_.back().index;
+    return true;
+  }
+  bool Open(bool array) {
+    frames_.push_back({array, 0, {}, {}});
+    return true;
+  }
+  bool Close() {
+    frames_.pop_back();
+    return Value();
   }
 
   const std::string& file_;
@@ -88,17 +97,9 @@ nlohmann::json JsonReader::ParseText(const std::string& file, std::string_view t
                        "is larger than " + std::to_string(kMaxFileBytes / 1024) +
                            " KiB; content files are far smaller");
   PathTracker tracker(file);
-  try {
-    return nlohmann::json::parse(
-        text, [&tracker](int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
-          return tracker(depth, event, parsed);
-        });
-  } catch (const nlohmann::json::parse_error& e) {
-    throw ContentError(file, tracker.Path(), std::string("is not valid JSON (") + e.what() + ")");
-  } catch (const nlohmann::json::out_of_range& e) {
-    throw ContentError(file, tracker.Path(),
-                       "is a number out of range (" + std::string(e.what()) + ")");
-  }
+  nlohmann::json::sax_parse(text, &tracker);
+  // The text is known to be sound now.
+  return nlohmann::json::parse(text);
 }
 
 void JsonReader::Fail(const std::string& problem) const {

@@ -3,6 +3,7 @@
 #include "content/data/Levels.h"
 #include "content/scenes/MenuScene.h"
 #include "content/scenes/RunScene.h"
+#include "content/scenes/TrackPrefabs.h"
 #include "engine/scene/SceneManager.h"
 
 void RegisterScenes() {
@@ -16,6 +17,8 @@ void RegisterScenes() {
   SceneManager::Register(4, "LevelDeep",
                          [](engine::Scene& s) { BuildRunScene(s, RunLook::kDeep); });
   SceneManager::Register(5, "Endless", [](engine::Scene& s) { BuildRunScene(s, RunLook::kNeon); });
-  // A bad levels file stops start-up here, naming the level and the field.
+  // A bad content file stops start-up here, naming the file, the path inside it and the problem,
+  // rather than when the first run scene is built.
   GameLevels();
+  GameTrackPrefabs();
 }
