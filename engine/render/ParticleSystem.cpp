@@ -35,7 +35,9 @@ float NextUnit() {
 }
 }  // namespace
 
-void ParticleSystem::ResetSeed() { particleSeed = kParticleSeed; }
+void ParticleSystem::ResetSeed() {
+  particleSeed = kParticleSeed;
+}
 
 void ParticleSystem::Emit(int n) {
   const Vector3 origin = transform()->position();
