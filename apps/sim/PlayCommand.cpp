@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "apps/options/OptionParser.h"
 #include "apps/sim/Commands.h"
 #include "content/loader/ContentError.h"
 #include "content/scenes/LevelPlaythrough.h"
@@ -29,7 +30,8 @@ void Usage() {
   std::fprintf(stderr,
                "usage: prismroll-sim play (--level N | --endless) [options]\n"
                "  starts the game, opens level N on the map, plays it and goes back to the map;\n"
-               "  prints {level, result (won, died, timeout), stars, star_code, frontier}\n"
+               "  prints {level, result (won, died, timeout), stars, star_code, frontier, saved};\n"
+               "  fails when the progress could not be saved\n"
                "  --level N          the level to play; it must be reached on the map\n"
                "  --endless          play the endless run from its panel instead (reached at\n"
                "                     level 6); prints {result, score, high_score,\n"
@@ -42,59 +44,25 @@ void Usage() {
                "  --data-dir D       where the progress is kept (default: the game's own)\n");
 }
 
-bool Number(std::string_view text, double min, double max, double& out) {
-  const std::string s(text);
-  char* end = nullptr;
-  out = std::strtod(s.c_str(), &end);
-  return !s.empty() && *end == '\0' && out >= min && out <= max;
-}
-
 int PlayCommand(const std::vector<std::string_view>& args) {
   PlaythroughOptions options;
   options.autopilot = false;
   std::optional<std::string> dataDir;
   bool haveLevel = false;
   bool endless = false;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string_view a = args[i];
-    double v = 0;
-    auto value = [&](double min, double max) {
-      if (i + 1 >= args.size() || !Number(args[++i], min, max, v)) {
-        std::fprintf(stderr, "prismroll-sim play: %.*s needs a number from %g to %g\n",
-                     static_cast<int>(a.size()), a.data(), min, max);
-        std::exit(2);
-      }
-      return v;
-    };
-    if (a == "--level") {
-      options.level = static_cast<int>(value(1, 100000));
-      haveLevel = true;
-    } else if (a == "--seed") {
-      options.seed = static_cast<uint64_t>(value(0, 1.8e19));
-    } else if (a == "--skill") {
-      options.skill = value(0, 1);
-    } else if (a == "--max-seconds") {
-      options.maxSeconds = value(1, 86400);
-    } else if (a == "--endless") {
-      endless = true;
-    } else if (a == "--autopilot") {
-      options.autopilot = true;
-    } else if (a == "--data-dir") {
-      if (i + 1 >= args.size()) {
-        std::fprintf(stderr, "prismroll-sim play: --data-dir needs a directory\n");
-        return 2;
-      }
-      dataDir = std::string(args[++i]);
-    } else if (a == "--help" || a == "-h") {
-      Usage();
-      return 0;
-    } else {
-      std::fprintf(stderr, "prismroll-sim play: unknown option %.*s\n", static_cast<int>(a.size()),
-                   a.data());
-      Usage();
-      return 2;
-    }
-  }
+  OptionParser parser("prismroll-sim play", Usage);
+  OptionParser::Take level = OptionParser::Int(options.level, 1, 100000);
+  parser.Add("--level", {level.expected, [&, read = level.read](std::string_view v) {
+                           haveLevel = true;
+                           return read(v);
+                         }});
+  parser.Add("--seed", OptionParser::UInt64(options.seed));
+  parser.Add("--skill", OptionParser::Number(options.skill, 0, 1));
+  parser.Add("--max-seconds", OptionParser::Number(options.maxSeconds, 1, 86400));
+  parser.Add("--data-dir", OptionParser::Text(dataDir));
+  parser.Flag("--autopilot", [&] { options.autopilot = true; });
+  parser.Flag("--endless", [&] { endless = true; });
+  if (const std::optional<int> status = parser.Parse(args)) return *status;
   if (haveLevel == endless) {
     std::fprintf(stderr, "prismroll-sim play: give either --level or --endless\n");
     Usage();
@@ -124,12 +92,14 @@ int PlayCommand(const std::vector<std::string_view>& args) {
         status = 1;
       }
     } else if (PlayLevelThroughMap(options, r, error)) {
-      const nlohmann::ordered_json out = {{"level", r.level},
-                                          {"result", r.result},
-                                          {"stars", r.stars},
-                                          {"star_code", r.starCode},
-                                          {"frontier", r.frontier}};
+      // Played on a memory store (another copy holds the file, or it cannot be used): the
+      // result is reported, and the run fails, since nothing of it was kept.
+      const bool saved = engine::Prefs::store().keeping() == engine::StoreKeeping::kFile;
+      const nlohmann::ordered_json out = {{"level", r.level},       {"result", r.result},
+                                          {"stars", r.stars},       {"star_code", r.starCode},
+                                          {"frontier", r.frontier}, {"saved", saved}};
       std::cout << out.dump() << std::endl;
+      if (!saved) status = 1;
     } else {
       std::fprintf(stderr, "prismroll-sim play: %s\n", error.c_str());
       status = 1;

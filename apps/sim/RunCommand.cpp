@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,92 +54,56 @@ void Usage() {
                RunGoalOptions::Help());
 }
 
-bool ParseColors(std::string_view text, std::vector<int>& out) {
-  out.clear();
-  std::string item;
-  for (size_t i = 0; i <= text.size(); ++i) {
-    if (i == text.size() || text[i] == ',') {
-      if (item.empty()) return false;
-      char* end = nullptr;
-      const long v = std::strtol(item.c_str(), &end, 10);
-      if (*end != '\0' || v < 0 || v > 5) return false;
-      out.push_back(static_cast<int>(v));
-      item.clear();
-    } else {
-      item += text[i];
-    }
-  }
-  return out.size() == 3;
-}
-
-bool ParseNumber(std::string_view text, double min, double max, double& out) {
-  const std::string s(text);
-  char* end = nullptr;
-  out = std::strtod(s.c_str(), &end);
-  return !s.empty() && *end == '\0' && out >= min && out <= max;
+// Three colour indices 0..5, as 0,1,2.
+OptionParser::Take Colours(std::vector<int>& out) {
+  return {
+      "three colour indices 0..5, as 0,1,2", [&out](std::string_view text) {
+        std::vector<int> read;
+        size_t start = 0;
+        while (true) {
+          const size_t comma = text.find(',', start);
+          long long v = 0;
+          if (!OptionParser::ReadInt(
+                  text.substr(start, comma == std::string_view::npos ? comma : comma - start), v) ||
+              v < 0 || v > 5)
+            return false;
+          read.push_back(static_cast<int>(v));
+          if (comma == std::string_view::npos) break;
+          start = comma + 1;
+        }
+        if (read.size() != 3) return false;
+        out = read;
+        return true;
+      }};
 }
 
 int RunCommand(const std::vector<std::string_view>& args) {
-  double level = 3, purpose = 0, required = 300, speed = 8, distance = 1, seconds = 60, seed = 0,
-         skill = 0.8;
+  int level = 3, purpose = 0, required = 300;
+  double speed = 8, distance = 1, seconds = 60, skill = 0.8;
+  uint64_t seed = 0;
   bool autopilot = false;
   std::vector<int> colours{0, 1, 2};
   RunGoalOptions goals;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string_view a = args[i];
-    std::string error;
-    if (goals.Parse(args, i, error)) {
-      if (error.empty()) continue;
-      std::fprintf(stderr, "prismroll-sim run: %s\n", error.c_str());
-      return 2;
-    }
-    auto value = [&](double min, double max, double& out) {
-      if (i + 1 >= args.size() || !ParseNumber(args[++i], min, max, out)) {
-        std::fprintf(stderr, "prismroll-sim run: %.*s needs a number from %g to %g\n",
-                     static_cast<int>(a.size()), a.data(), min, max);
-        std::exit(2);
-      }
-    };
-    if (a == "--level-number")
-      value(1, 100000, level);
-    else if (a == "--purpose")
-      value(0, 4, purpose);
-    else if (a == "--required")
-      value(0, 1e9, required);
-    else if (a == "--speed")
-      value(0, 100, speed);
-    else if (a == "--distance")
-      value(0.01, 100, distance);
-    else if (a == "--seconds")
-      value(0, 86400, seconds);
-    else if (a == "--seed")
-      value(0, 1.8e19, seed);
-    else if (a == "--skill")
-      value(0, 1, skill);
-    else if (a == "--autopilot")
-      autopilot = true;
-    else if (a == "--colors") {
-      if (i + 1 >= args.size() || !ParseColors(args[++i], colours)) {
-        std::fprintf(stderr, "prismroll-sim run: --colors needs three indices 0..5, as 0,1,2\n");
-        return 2;
-      }
-    } else if (a == "--help" || a == "-h") {
-      Usage();
-      return 0;
-    } else {
-      std::fprintf(stderr, "prismroll-sim run: unknown option %.*s\n", static_cast<int>(a.size()),
-                   a.data());
-      Usage();
-      return 2;
-    }
-  }
+  OptionParser parser("prismroll-sim run", Usage);
+  parser.Add("--level-number", OptionParser::Int(level, 1, 100000));
+  parser.Add("--purpose", OptionParser::Int(purpose, 0, 4));
+  parser.Add("--required", OptionParser::Int(required, 0, 1000000000));
+  parser.Add("--speed", OptionParser::Number(speed, 0, 100));
+  parser.Add("--distance", OptionParser::Number(distance, 0.01, 100));
+  parser.Add("--seconds", OptionParser::Number(seconds, 0, 86400));
+  parser.Add("--seed", OptionParser::UInt64(seed));
+  parser.Add("--skill", OptionParser::Number(skill, 0, 1));
+  parser.Add("--colors", Colours(colours));
+  parser.Flag("--autopilot", [&] { autopilot = true; });
+  goals.AddTo(parser);
+  if (const std::optional<int> status = parser.Parse(args)) return *status;
 
   // The launch values, as the level launch would copy them into the shared run state.
-  const int levelNumber = static_cast<int>(level);
-  const int goal = static_cast<int>(purpose);
+  const int levelNumber = level;
+  const int goal = purpose;
   Score::CurrentLevel = levelNumber;
   Score::LevelPurpose = goal;
-  Score::RequiredScore = static_cast<int>(required);
+  Score::RequiredScore = required;
   Moving::StartSpeed = static_cast<float>(speed);
   Game::UsedColors = colours;
   BallsZ::Distance = static_cast<float>(distance);
@@ -149,9 +114,9 @@ int RunCommand(const std::vector<std::string_view>& args) {
     RegisterScenes();
     const LevelDefinition* definition = FindLevel(levelNumber);
     LevelManager::isOnlyMooving = goal != Score::kEndless && definition && definition->OnlyMoving;
-    engine::HeadlessRuntime runtime(static_cast<uint64_t>(seed));
+    engine::HeadlessRuntime runtime(seed);
     engine::UiEventSystem::Install();  // taps reach the run's panels before the road
-    Autopilot pilot(skill, static_cast<uint64_t>(seed) + 1);
+    Autopilot pilot(skill, seed + 1);
     if (autopilot) engine::FrameLoop::feedInput = [&pilot] { pilot.Feed(); };
     RunStats::Reset();
     SoundLog sounds;

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/LocalAdverts.h"
@@ -61,15 +62,6 @@ int Counter() {
   }
 }
 
-bool ParseInt(std::string_view text, int min, int max, int& out) {
-  const std::string s(text);
-  char* end = nullptr;
-  const long v = std::strtol(s.c_str(), &end, 10);
-  if (s.empty() || *end != '\0' || v < min || v > max) return false;
-  out = static_cast<int>(v);
-  return true;
-}
-
 }  // namespace
 
 const char* RunGoalOptions::Help() {
@@ -85,68 +77,56 @@ const char* RunGoalOptions::Help() {
          "  --stored-code C    the level's star code before the run, 0..7 (default 0)\n";
 }
 
-bool RunGoalOptions::Parse(const std::vector<std::string_view>& args, size_t& i,
-                           std::string& error) {
-  const std::string_view a = args[i];
-  const bool known = a == "--revive" || a == "--bonus" || a == "--bonus-stock" || a == "--lives" ||
-                     a == "--stored-code" || a == "--adverts";
-  if (!known) return false;
-  if (i + 1 >= args.size()) {
-    error = std::string(a) + " needs a value";
-    return true;
+namespace {
+
+// Items separated by commas, each read by one call; false when one is refused.
+bool EachItem(std::string_view list, const std::function<bool(size_t, std::string_view)>& take) {
+  size_t index = 0, start = 0;
+  while (true) {
+    const size_t comma = list.find(',', start);
+    if (!take(index++, list.substr(start, comma == std::string_view::npos ? comma : comma - start)))
+      return false;
+    if (comma == std::string_view::npos) return true;
+    start = comma + 1;
   }
-  const std::string_view v = args[++i];
-  if (a == "--revive") {
-    if (v == "lives")
-      revive = Revive::kLives;
-    else if (v == "advert")
-      revive = Revive::kAdvert;
-    else if (v == "never")
-      revive = Revive::kNever;
-    else
-      error = "--revive takes lives, advert or never";
-  } else if (a == "--bonus") {
-    bonuses = {};
-    size_t start = 0;
-    while (start <= v.size()) {
-      const size_t comma = v.find(',', start);
-      const std::string_view item =
-          v.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
-      if (item == "white")
-        bonuses[0] = true;
-      else if (item == "slow")
-        bonuses[1] = true;
-      else if (item == "double")
-        bonuses[2] = true;
-      else {
-        error = "--bonus takes a list of white, slow and double";
-        break;
-      }
-      if (comma == std::string_view::npos) break;
-      start = comma + 1;
-    }
-  } else if (a == "--bonus-stock") {
-    size_t start = 0;
-    for (size_t k = 0; k < 3; ++k) {
-      const size_t comma = v.find(',', start);
-      if ((k < 2) == (comma == std::string_view::npos) ||
-          !ParseInt(v.substr(start, comma == std::string_view::npos ? std::string_view::npos
-                                                                    : comma - start),
-                    0, 99, bonusStock[k])) {
-        error = "--bonus-stock takes three counts 0..99, as 1,0,2";
-        break;
-      }
-      start = comma + 1;
-    }
-  } else if (a == "--adverts") {
-    if (!engine::ParseAdvertBehaviour(v, adverts))
-      error = "--adverts takes ready, never, finish, skip or fail";
-  } else if (a == "--lives") {
-    if (!ParseInt(v, 0, 9999, lives)) error = "--lives takes a number 0..9999";
-  } else if (!ParseInt(v, 0, 7, storedCode)) {
-    error = "--stored-code takes a star code 0..7";
-  }
-  return true;
+}
+
+}  // namespace
+
+void RunGoalOptions::AddTo(OptionParser& parser) {
+  parser.Add("--revive", {"lives, advert or never", [this](std::string_view v) {
+                            const bool known = v == "lives" || v == "advert" || v == "never";
+                            revive = v == "lives"    ? Revive::kLives
+                                     : v == "advert" ? Revive::kAdvert
+                                                     : Revive::kNever;
+                            return known;
+                          }});
+  parser.Add("--bonus", {"a list of white, slow and double", [this](std::string_view v) {
+                           bonuses = {};
+                           return EachItem(v, [this](size_t, std::string_view item) {
+                             const std::string_view names[] = {"white", "slow", "double"};
+                             for (size_t k = 0; k < 3; ++k)
+                               if (item == names[k]) return bonuses[k] = true;
+                             return false;
+                           });
+                         }});
+  parser.Add("--bonus-stock",
+             {"three counts 0..99, as 1,0,2", [this](std::string_view v) {
+                size_t count = 0;
+                const bool read = EachItem(v, [&](size_t k, std::string_view item) {
+                  long long n = 0;
+                  count = k + 1;
+                  if (k >= 3 || !OptionParser::ReadInt(item, n) || n < 0 || n > 99) return false;
+                  bonusStock[k] = static_cast<int>(n);
+                  return true;
+                });
+                return read && count == 3;
+              }});
+  parser.Add("--lives", OptionParser::Int(lives, 0, 9999));
+  parser.Add("--stored-code", OptionParser::Int(storedCode, 0, 7));
+  parser.Add("--adverts", {"ready, never, finish, skip or fail", [this](std::string_view v) {
+                             return engine::ParseAdvertBehaviour(v, adverts);
+                           }});
 }
 
 void RunGoalOptions::Apply() const {

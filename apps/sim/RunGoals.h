@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "engine/platform/Config.h"
+#include "apps/options/OptionParser.h"
 
 struct RunGoalOptions {
   enum class Revive { kLives, kAdvert, kNever };
@@ -21,9 +22,8 @@ struct RunGoalOptions {
   // What the advert network does when the death panel asks for a revive video.
   engine::AdvertBehaviour adverts = engine::AdvertBehaviour::kReady;
 
-  // Reads one option at args[i] (advancing i past its value); false when it is not one of
-  // these. A bad value sets error.
-  bool Parse(const std::vector<std::string_view>& args, size_t& i, std::string& error);
+  // Adds these options to a command's parser.
+  void AddTo(OptionParser& parser);
   // Sets the launch values these options control and installs the advert network.
   void Apply() const;
   static const char* Help();

@@ -7,10 +7,12 @@
 #include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "apps/options/OptionParser.h"
 #include "apps/sim/Commands.h"
 #include "content/data/Levels.h"
 #include "content/loader/ContentError.h"
@@ -35,42 +37,15 @@ void Usage() {
                "(default 600)\n");
 }
 
-bool Number(std::string_view text, double min, double max, double& out) {
-  const std::string s(text);
-  char* end = nullptr;
-  out = std::strtod(s.c_str(), &end);
-  return !s.empty() && *end == '\0' && out >= min && out <= max;
-}
-
 int ValidateLevelsCommand(const std::vector<std::string_view>& args) {
-  double runs = 3, skill = 0.95, only = 0, maxSeconds = 600;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string_view a = args[i];
-    auto value = [&](double min, double max, double& out) {
-      if (i + 1 >= args.size() || !Number(args[++i], min, max, out)) {
-        std::fprintf(stderr, "prismroll-sim validate-levels: %.*s needs a number from %g to %g\n",
-                     static_cast<int>(a.size()), a.data(), min, max);
-        std::exit(2);
-      }
-    };
-    if (a == "--runs") {
-      value(1, 1000, runs);
-    } else if (a == "--skill") {
-      value(0, 1, skill);
-    } else if (a == "--level") {
-      value(1, 100000, only);
-    } else if (a == "--max-seconds") {
-      value(1, 86400, maxSeconds);
-    } else if (a == "--help" || a == "-h") {
-      Usage();
-      return 0;
-    } else {
-      std::fprintf(stderr, "prismroll-sim validate-levels: unknown option %.*s\n",
-                   static_cast<int>(a.size()), a.data());
-      Usage();
-      return 2;
-    }
-  }
+  int runs = 3, only = 0;
+  double skill = 0.95, maxSeconds = 600;
+  OptionParser parser("prismroll-sim validate-levels", Usage);
+  parser.Add("--runs", OptionParser::Int(runs, 1, 1000));
+  parser.Add("--skill", OptionParser::Number(skill, 0, 1));
+  parser.Add("--level", OptionParser::Int(only, 1, 100000));
+  parser.Add("--max-seconds", OptionParser::Number(maxSeconds, 1, 86400));
+  if (const std::optional<int> status = parser.Parse(args)) return *status;
 
   size_t count = 0;
   try {
@@ -81,13 +56,18 @@ int ValidateLevelsCommand(const std::vector<std::string_view>& args) {
     std::fprintf(stderr, "prismroll-sim: %s\n", e.what());
     return 1;
   }
+  if (only > static_cast<int>(count)) {
+    std::fprintf(stderr, "prismroll-sim validate-levels: there is no level %d; the map has %zu\n",
+                 only, count);
+    return 2;
+  }
 
   std::vector<int> neverWon;
   for (int level = 1; level <= static_cast<int>(count); ++level) {
-    if (only > 0 && level != static_cast<int>(only)) continue;
+    if (only > 0 && level != only) continue;
     int wins = 0, stars = 0;
     double seconds = 0;
-    for (int run = 0; run < static_cast<int>(runs); ++run) {
+    for (int run = 0; run < runs; ++run) {
       // A fresh player who has just reached this level.
       engine::Prefs::Install(std::make_unique<engine::MemoryStore>());
       engine::Prefs::SetInt(keys::CurrentLevel, level);
@@ -106,7 +86,7 @@ int ValidateLevelsCommand(const std::vector<std::string_view>& args) {
       stars += r.stars;
       seconds += r.seconds;
     }
-    const double n = runs;
+    const double n = static_cast<double>(runs);
     const nlohmann::ordered_json out = {{"level", level},
                                         {"win_rate", wins / n},
                                         {"mean_stars", stars / n},

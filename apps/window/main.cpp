@@ -9,11 +9,13 @@
 #include <string_view>
 #include <system_error>
 
+#include "apps/options/OptionParser.h"
 #include "apps/window/DemoScene.h"
 #include "apps/window/KeyControls.h"
 #include "backends/sdl/SdlRuntime.h"
 #include "content/autopilot/Autopilot.h"
 #include "content/scenes/Scenes.h"
+#include "content/scenes/StoreNotice.h"
 #include "engine/core/Random.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/Services.h"
@@ -49,12 +51,21 @@ void Usage() {
                "                        blue, white, green or purple ball\n");
 }
 
-bool ParseSize(std::string_view s, int& w, int& h) {
-  const size_t x = s.find('x');
-  if (x == std::string_view::npos) return false;
-  w = std::atoi(std::string(s.substr(0, x)).c_str());
-  h = std::atoi(std::string(s.substr(x + 1)).c_str());
-  return w >= 16 && h >= 16 && w <= 8192 && h <= 8192;
+// WIDTHxHEIGHT, each side from 16 to 8192.
+OptionParser::Take Size(prismroll::sdl::WindowOptions& window) {
+  return {"WIDTHxHEIGHT with sides from 16 to 8192, for example 540x960",
+          [&window](std::string_view s) {
+            const size_t x = s.find('x');
+            long long w = 0, h = 0;
+            if (x == std::string_view::npos || !OptionParser::ReadInt(s.substr(0, x), w) ||
+                !OptionParser::ReadInt(s.substr(x + 1), h) || w < 16 || h < 16 || w > 8192 ||
+                h > 8192)
+              return false;
+            window.width = static_cast<int>(w);
+            window.height = static_cast<int>(h);
+            window.exactSize = true;
+            return true;
+          }};
 }
 
 // A directory under the system's temporary one, removed with everything in it at the end.
@@ -94,73 +105,45 @@ void ApplyGlow(std::string_view level) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+namespace {
+
+int Play(int argc, char** argv, prismroll::sdl::SdlRuntime& runtime, ScratchDirectory& scratch) {
   prismroll::sdl::WindowOptions window;
   std::optional<std::string> screenshot;
-  std::optional<std::string> glow;
-  std::optional<double> autoplay;
+  std::optional<std::string> dataDir;
+  std::string glow;
+  bool autoplay = false;
+  double skill = 0.8;
   int frames = 0;
   uint64_t seed = 0;
   bool demo = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view a = argv[i];
-    auto value = [&]() -> std::string_view {
-      if (i + 1 >= argc) {
-        std::fprintf(stderr, "prismroll: %s needs a value\n", argv[i]);
-        Usage();
-        std::exit(2);
-      }
-      return argv[++i];
-    };
-    if (a == "--help" || a == "-h") {
-      Usage();
-      return 0;
-    } else if (a == "--screenshot") {
-      screenshot = std::string(value());
-    } else if (a == "--frames") {
-      frames = std::atoi(std::string(value()).c_str());
-    } else if (a == "--size") {
-      if (!ParseSize(value(), window.width, window.height)) {
-        std::fprintf(stderr, "prismroll: --size wants WIDTHxHEIGHT, for example 540x960\n");
-        return 2;
-      }
-      window.exactSize = true;
-    } else if (a == "--seed") {
-      seed = std::strtoull(std::string(value()).c_str(), nullptr, 10);
-    } else if (a == "--glow") {
-      glow = std::string(value());
-      if (*glow != "off" && *glow != "low" && *glow != "high") {
-        std::fprintf(stderr, "prismroll: --glow is off, low or high\n");
-        return 2;
-      }
-    } else if (a == "--gles") {
-      window.gles = true;
-    } else if (a == "--mute") {
-      window.audio = false;
-    } else if (a == "--ball-colour") {
-      const std::string_view name = value();
-      constexpr std::string_view kNames[] = {"red", "yellow", "blue", "white", "green", "purple"};
-      int found = -1;
-      for (int c = 0; c < 6; ++c)
-        if (name == kNames[c]) found = c;
-      if (found < 0) {
-        std::fprintf(stderr,
-                     "prismroll: --ball-colour is red, yellow, blue, white, green or purple\n");
-        return 2;
-      }
-      Player::Pcollor = found;
-    } else if (a == "--demo") {
-      demo = true;
-    } else if (a == "--autoplay") {
-      autoplay = 0.8;
-      if (i + 1 < argc && argv[i + 1][0] != '-') autoplay = std::atof(argv[++i]);
-    } else if (a == "--data-dir" || a.rfind("--data-dir=", 0) == 0) {
-      if (a == "--data-dir") value();  // read by the data directory lookup below
-    } else {
-      std::fprintf(stderr, "prismroll: unknown option %s\n", argv[i]);
-      Usage();
-      return 2;
-    }
+  OptionParser options("prismroll", Usage);
+  options.Add("--screenshot", OptionParser::Text(screenshot));
+  options.Add("--frames", OptionParser::Int(frames, 1, 10000000));
+  options.Add("--size", Size(window));
+  options.Add("--seed", OptionParser::UInt64(seed));
+  options.Add("--glow", OptionParser::Choice(glow, {"off", "low", "high"}));
+  options.Add("--data-dir", OptionParser::Text(dataDir));
+  options.Flag("--gles", [&] { window.gles = true; });
+  options.Flag("--mute", [&] { window.audio = false; });
+  options.Flag("--demo", [&] { demo = true; });
+  // Starts as if the last run had ended in this colour (for screenshots of the themed menu).
+  std::string ballColour;
+  options.Add("--ball-colour", OptionParser::Choice(
+                                   ballColour, {"red", "yellow", "blue", "white", "green", "purple"}));
+  OptionParser::Take skillValue = OptionParser::Number(skill, 0, 1);
+  options.AddOptional("--autoplay",
+                      {skillValue.expected,
+                       [&, read = skillValue.read](std::string_view v) {
+                         autoplay = true;
+                         return read(v);
+                       }},
+                      [&] { autoplay = true; });
+  if (const std::optional<int> status = options.Parse(argc, argv)) return *status;
+  if (!ballColour.empty()) {
+    constexpr std::string_view kNames[] = {"red", "yellow", "blue", "white", "green", "purple"};
+    for (int c = 0; c < 6; ++c)
+      if (ballColour == kNames[c]) Player::Pcollor = c;
   }
   if (screenshot) {
     window.hidden = true;
@@ -173,14 +156,11 @@ int main(int argc, char** argv) {
   // and the frame services such as the UI events, all for the data directory. A screenshot is a
   // tool run: unless told where, it plays as a fresh install in a directory of its own that it
   // removes at the end, so it never touches the player's progress.
-  const std::optional<std::string> dataDir = engine::FindDataDirOption(argc, argv);
-  ScratchDirectory scratch;
   engine::Services::InstallLocal(screenshot && !dataDir ? scratch.Make()
                                                         : engine::ResolveDataDirectory(dataDir));
   RegisterScenes();
   demo::RegisterDemoScene(kDemoScene);
 
-  prismroll::sdl::SdlRuntime runtime;
   // Scenes unload (their destroy hooks run) while the window and everything else still exist.
   struct UnloadScenes {
     ~UnloadScenes() { engine::SceneManager::Reset(); }
@@ -191,12 +171,13 @@ int main(int argc, char** argv) {
     return 1;
   }
   engine::SceneManager::LoadNow(demo ? kDemoScene : scenes::kBoot);
+  ShowStoreNotice();
 
   // After the window's events: the autopilot, or else the keys, drive the pointer.
-  Autopilot pilot(autoplay.value_or(0.8), seed + 1);
+  Autopilot pilot(skill, seed + 1);
   KeyControls keys;
   auto pump = engine::FrameLoop::feedInput;
-  engine::FrameLoop::feedInput = [pump, &pilot, &keys, autoplay = autoplay.has_value()] {
+  engine::FrameLoop::feedInput = [pump, &pilot, &keys, autoplay] {
     pump();
     if (autoplay) {
       pilot.Feed();
@@ -204,10 +185,10 @@ int main(int argc, char** argv) {
       keys.Feed();
     }
   };
-  if (glow) {
+  if (!glow.empty()) {
     // After the scene's own glow setting, before drawing.
     auto draw = engine::FrameLoop::draw;
-    engine::FrameLoop::draw = [draw, level = *glow] {
+    engine::FrameLoop::draw = [draw, level = glow] {
       ApplyGlow(level);
       draw();
     };
@@ -223,4 +204,20 @@ int main(int argc, char** argv) {
   }
   runtime.Run(frames);
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Declared before the game so both outlive it: a content error that ends the game still
+  // reaches the window to be shown there, and the screenshot's scratch folder goes either way.
+  ScratchDirectory scratch;
+  prismroll::sdl::SdlRuntime runtime;
+  try {
+    return Play(argc, argv, runtime, scratch);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "prismroll: %s\n", e.what());
+    runtime.ShowError(e.what());
+    return 1;
+  }
 }

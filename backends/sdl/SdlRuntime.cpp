@@ -169,6 +169,11 @@ bool SdlRuntime::Open(const WindowOptions& options, std::string* error) {
   return true;
 }
 
+void SdlRuntime::ShowError(const std::string& message) {
+  if (!window_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN) == 0) return;
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Prismroll", message.c_str(), window_);
+}
+
 void SdlRuntime::Close() {
   if (engine::FrameLoop::draw) {
     engine::FrameLoop::feedInput = nullptr;

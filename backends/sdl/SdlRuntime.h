@@ -51,6 +51,8 @@ class SdlRuntime {
   bool Capture(const std::string& path, std::string* error);
 
   bool quitRequested() const { return quit_; }
+  // A problem that ends the game, shown over the window while one is on screen.
+  void ShowError(const std::string& message);
   int drawableWidth() const { return drawableW_; }
   int drawableHeight() const { return drawableH_; }
   Renderer& renderer() { return *renderer_; }

@@ -11,6 +11,8 @@
 namespace {
 
 constexpr int kComboGoal = 1;
+// The map shows a few dozen levels; a list far past that is a damaged file.
+constexpr size_t kMaxLevels = 1000;
 
 LevelDefinition ParseLevelFields(const JsonReader& in, size_t index, const LevelRules& rules) {
   in.AllowOnly({"LevelValue", "SceneTipe", "LevelPurpose", "RequiredScore", "Speed", "HardLevel",
@@ -78,7 +80,7 @@ std::vector<LevelDefinition> ParseLevels(const std::string& file, const nlohmann
   const JsonReader root(file, doc);
   root.AllowOnly({"levels"});
   const JsonReader list = root.Field("levels");
-  const size_t count = list.ArraySize();
+  const size_t count = list.ArraySize(kMaxLevels);
   if (count == 0) list.Fail("expected at least one level");
   std::vector<LevelDefinition> levels;
   levels.reserve(count);
@@ -138,7 +140,7 @@ LevelRules GameLevelRules() {
 }
 
 std::string LevelsFile() {
-  return std::string(PRISMROLL_CONTENT_DIR) + "/data/levels.json";
+  return ContentDataDir() + "/levels.json";
 }
 
 const std::vector<LevelDefinition>& GameLevels() {

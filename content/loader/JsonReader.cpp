@@ -1,8 +1,12 @@
 #include "content/loader/JsonReader.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
+#include <set>
 #include <sstream>
+#include <vector>
 
 namespace {
 std::string Describe(double v) {
@@ -20,12 +24,82 @@ nlohmann::json JsonReader::ParseFile(const std::string& file) {
   return ParseText(file, text.str());
 }
 
-nlohmann::json JsonReader::ParseText(const std::string& file, std::string_view text) {
-  try {
-    return nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    throw ContentError(file, "", std::string("is not valid JSON (") + e.what() + ")");
+namespace {
+
+// A first pass over the text that keeps the path of the value being read, so a key that appears
+// twice in one object, or a value the parser refuses (a number too large for a double, a syntax
+// error), is named by its path. Linear in the text: arrays count their elements, objects keep
+// the set of keys seen so far.
+class PathTracker final : public nlohmann::json_sax<nlohmann::json> {
+ public:
+  explicit PathTracker(const std::string& file) : file_(file) {}
+
+  bool null() override { return Value(); }
+  bool boolean(bool) override { return Value(); }
+  bool number_integer(number_integer_t) override { return Value(); }
+  bool number_unsigned(number_unsigned_t) override { return Value(); }
+  bool number_float(number_float_t, const string_t&) override { return Value(); }
+  bool string(string_t&) override { return Value(); }
+  bool binary(binary_t&) override { return Value(); }
+  bool start_object(size_t) override { return Open(false); }
+  bool start_array(size_t) override { return Open(true); }
+  bool end_object() override { return Close(); }
+  bool end_array() override { return Close(); }
+  bool key(string_t& key) override {
+    Frame& f = frames_.back();
+    f.key = key;
+    if (!f.keys.insert(key).second)
+      throw ContentError(file_, Path(), "appears twice in its object");
+    return true;
   }
+  bool parse_error(size_t, const std::string&, const nlohmann::detail::exception& e) override {
+    const bool range = dynamic_cast<const nlohmann::json::out_of_range*>(&e) != nullptr;
+    throw ContentError(file_, Path(),
+                       (range ? "is a number out of range (" : "is not valid JSON (") +
+                           std::string(e.what()) + ")");
+  }
+
+ private:
+  struct Frame {
+    bool array;
+    size_t index = 0;
+    std::set<std::string> keys;
+    std::string key;
+  };
+  // Where the parser is: the value being read.
+  std::string Path() const {
+    std::string path;
+    for (const Frame& f : frames_) path += "/" + (f.array ? std::to_string(f.index) : f.key);
+    return path;
+  }
+  bool Value() {
+    if (!frames_.empty() && frames_.back().array) ++frames_.back().index;
+    return true;
+  }
+  bool Open(bool array) {
+    frames_.push_back({array, 0, {}, {}});
+    return true;
+  }
+  bool Close() {
+    frames_.pop_back();
+    return Value();
+  }
+
+  const std::string& file_;
+  std::vector<Frame> frames_;
+};
+
+}  // namespace
+
+nlohmann::json JsonReader::ParseText(const std::string& file, std::string_view text) {
+  if (text.size() > kMaxFileBytes)
+    throw ContentError(file, "",
+                       "is larger than " + std::to_string(kMaxFileBytes / 1024) +
+                           " KiB; content files are far smaller");
+  PathTracker tracker(file);
+  nlohmann::json::sax_parse(text, &tracker);
+  // The text is known to be sound now.
+  return nlohmann::json::parse(text);
 }
 
 void JsonReader::Fail(const std::string& problem) const {
@@ -44,13 +118,17 @@ bool JsonReader::Has(std::string_view key) const {
   return value_->is_object() && value_->contains(key);
 }
 
-size_t JsonReader::ArraySize() const {
+size_t JsonReader::ArraySize(size_t max) const {
   if (!value_->is_array()) Fail("expected an array");
+  if (value_->size() > max)
+    Fail("holds " + std::to_string(value_->size()) + " elements, at most " + std::to_string(max) +
+         " are allowed");
   return value_->size();
 }
 
 JsonReader JsonReader::Element(size_t index) const {
-  if (index >= ArraySize()) Fail("has no element " + std::to_string(index));
+  if (!value_->is_array()) Fail("expected an array");
+  if (index >= value_->size()) Fail("has no element " + std::to_string(index));
   return JsonReader(file_, (*value_)[index], path_ + "/" + std::to_string(index));
 }
 
@@ -75,6 +153,11 @@ double JsonReader::Number(double min, double max) const {
 int JsonReader::Int(int min, int max) const {
   if (!value_->is_number_integer())
     Fail("expected an integer from " + std::to_string(min) + " to " + std::to_string(max));
+  // Unsigned values above the signed range would wrap on the way to a signed type.
+  if (value_->is_number_unsigned() &&
+      (max < 0 || value_->get<uint64_t>() > static_cast<uint64_t>(max)))
+    Fail("expected an integer from " + std::to_string(min) + " to " + std::to_string(max) +
+         ", found " + std::to_string(value_->get<uint64_t>()));
   const auto v = value_->get<long long>();
   if (v < min || v > max)
     Fail("expected an integer from " + std::to_string(min) + " to " + std::to_string(max) +

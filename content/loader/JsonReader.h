@@ -11,7 +11,12 @@
 
 class JsonReader {
  public:
-  // Parses a file; a missing file or a syntax error is a ContentError.
+  // No content file comes near these; they keep a damaged or hostile file from taking minutes.
+  static constexpr size_t kMaxFileBytes = 4 * 1024 * 1024;
+  static constexpr size_t kMaxElements = 10000;
+
+  // Parses a file; a missing file, a syntax error, a number out of a double's range or a key
+  // that appears twice in one object is a ContentError.
   static nlohmann::json ParseFile(const std::string& file);
   static nlohmann::json ParseText(const std::string& file, std::string_view text);
 
@@ -25,7 +30,8 @@ class JsonReader {
   JsonReader Field(std::string_view key) const;  // a required member of an object
   bool Has(std::string_view key) const;
   JsonReader Element(size_t index) const;
-  size_t ArraySize() const;  // the value must be an array
+  // The value must be an array of at most max elements.
+  size_t ArraySize(size_t max = kMaxElements) const;
 
   // Only these keys may appear in this object (catches misspelt fields).
   void AllowOnly(std::initializer_list<std::string_view> keys) const;

@@ -1,6 +1,7 @@
 #include "content/loader/TrackData.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -14,6 +15,11 @@ constexpr float kMinRowSpacing = 4.0f;
 // A row this close to a segment's ends keeps the spacing across the seam to the next segment.
 constexpr float kRowMargin = 2.0f;
 constexpr float kFiveWideDepth = 8.0f;
+// A segment is at most 200 units long and rows stand 4 apart, so a few dozen items fill one;
+// lists of a few dozen segments already give every road its variety.
+constexpr size_t kMaxItemsPerSegment = 64;
+constexpr size_t kMaxSegmentsPerList = 100;
+constexpr size_t kMaxPiecesPerList = 100;
 
 struct KindName {
   std::string_view name;
@@ -112,8 +118,8 @@ SegmentData ParseSegment(const JsonReader& r, ListRule rule) {
   s.length = static_cast<float>(r.Field("length").Number(4, 200));
   s.distanceChanged = r.BoolOr("distanceChanged", true);
   const JsonReader items = r.Field("items");
-  for (size_t i = 0; i < items.ArraySize(); ++i)
-    s.items.push_back(ParseItem(items.Element(i), s.length));
+  const size_t count = items.ArraySize(kMaxItemsPerSegment);
+  for (size_t i = 0; i < count; ++i) s.items.push_back(ParseItem(items.Element(i), s.length));
   CheckFairPath(items, s);
   const auto has = [&](ItemKind k) {
     return std::any_of(s.items.begin(), s.items.end(),
@@ -136,18 +142,20 @@ SegmentData ParseSegment(const JsonReader& r, ListRule rule) {
 std::vector<SegmentData> ParseSegmentList(const JsonReader& root, std::string_view key,
                                           ListRule rule) {
   const JsonReader list = root.Field(key);
-  if (list.ArraySize() == 0) list.Fail("needs at least one segment");
+  const size_t count = list.ArraySize(kMaxSegmentsPerList);
+  if (count == 0) list.Fail("needs at least one segment");
   std::vector<SegmentData> out;
-  for (size_t i = 0; i < list.ArraySize(); ++i) out.push_back(ParseSegment(list.Element(i), rule));
+  for (size_t i = 0; i < count; ++i) out.push_back(ParseSegment(list.Element(i), rule));
   return out;
 }
 
 std::vector<PieceData> ParsePieceList(const JsonReader& root, std::string_view key, PieceType type,
                                       std::string_view typeName) {
   const JsonReader list = root.Field(key);
-  if (list.ArraySize() == 0) list.Fail("needs at least one piece");
+  const size_t count = list.ArraySize(kMaxPiecesPerList);
+  if (count == 0) list.Fail("needs at least one piece");
   std::vector<PieceData> out;
-  for (size_t i = 0; i < list.ArraySize(); ++i) {
+  for (size_t i = 0; i < count; ++i) {
     const JsonReader r = list.Element(i);
     r.AllowOnly({"name", "type", "visualIndex", "width"});
     PieceData p;
@@ -213,5 +221,8 @@ TrackData LoadTrackData(const std::string& dataDir) {
 }
 
 std::string ContentDataDir() {
+  // Another content tree for a modder or a test; opening its files is the point.
+  if (const char* dir = std::getenv("PRISMROLL_CONTENT_DIR"); dir && *dir)
+    return std::string(dir) + "/data";
   return std::string(PRISMROLL_CONTENT_DIR) + "/data";
 }

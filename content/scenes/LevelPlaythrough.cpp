@@ -122,7 +122,8 @@ std::string PlayRun(engine::HeadlessRuntime& runtime, const PlaythroughOptions& 
 
 bool PlayLevelThroughMap(const PlaythroughOptions& options, PlaythroughResult& out,
                          std::string& error) {
-  engine::ResetEngine(options.seed);
+  // A new launch on the store and services the caller installed.
+  engine::ResetEngine(options.seed, engine::ResetKeeps::kServices);
   // Panel taps reach the widgets and the installed services report on the frames, as in the
   // window.
   engine::Services::RegisterFrameServices();
@@ -187,7 +188,7 @@ bool PlayLevelThroughMap(const PlaythroughOptions& options, PlaythroughResult& o
 
 bool PlayEndlessThroughMenu(const PlaythroughOptions& options, EndlessPlaythroughResult& out,
                             std::string& error) {
-  engine::ResetEngine(options.seed);
+  engine::ResetEngine(options.seed, engine::ResetKeeps::kServices);
   engine::Services::RegisterFrameServices();
   RegisterScenes();
   engine::HeadlessRuntime runtime(options.seed);

@@ -176,7 +176,7 @@ bool RunMenuActions(const std::vector<std::string>& actions, uint64_t seed, Menu
       return false;
     }
   }
-  engine::ResetEngine(seed);
+  engine::ResetEngine(seed, engine::ResetKeeps::kServices);
   // Panel taps reach the widgets and the installed services report on the frames, as in the
   // window.
   engine::Services::RegisterFrameServices();

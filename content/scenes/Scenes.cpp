@@ -5,6 +5,7 @@
 #include "content/data/Skins.h"
 #include "content/scenes/MenuScene.h"
 #include "content/scenes/RunScene.h"
+#include "content/scenes/TrackPrefabs.h"
 #include "engine/scene/SceneManager.h"
 #include "game/meta/SceneIndex.h"
 
@@ -25,4 +26,5 @@ void RegisterScenes() {
   // A bad levels, rewards or skins file stops start-up here, naming the place and the problem.
   CheckRewardsFit(GameRewards(), static_cast<int>(GameLevels().size()));
   GameSkinsData();
+  GameTrackPrefabs();
 }

@@ -33,12 +33,17 @@ void ParticleSystem::Clear() {
 
 // Particle directions come from their own generator: the look must not change the game's draws.
 namespace {
-uint32_t particleSeed = 12345u;
+constexpr uint32_t kParticleSeed = 12345u;
+uint32_t particleSeed = kParticleSeed;
 float NextUnit() {
   particleSeed = particleSeed * 1664525u + 1013904223u;
   return static_cast<float>(particleSeed >> 8) / 16777215.0f;
 }
 }  // namespace
+
+void ParticleSystem::ResetSeed() {
+  particleSeed = kParticleSeed;
+}
 
 void ParticleSystem::Emit(int n) {
   // On a canvas, particles start at the widget's centre and fly in the canvas's plane.

@@ -59,6 +59,8 @@ class ParticleSystem final : public Component {
 
   // Every awake particle system, in creation order; the window draws the active ones.
   static const std::vector<ParticleSystem*>& all() { return all_; }
+  // Particle directions start again from the first draw of their own generator.
+  static void ResetSeed();
 
  private:
   static inline std::vector<ParticleSystem*> all_;

@@ -104,4 +104,9 @@ T* Component::GetComponentInChildren(bool includeInactive) const {
   return gameObject_->GetComponentInChildren<T>(includeInactive);
 }
 
+// Shows or hides the object a reference names; a reference whose object is gone is skipped.
+inline void SetShown(const Ref<GameObject>& object, bool shown) {
+  if (GameObject* o = object.get()) o->SetActive(shown);
+}
+
 }  // namespace engine

@@ -25,7 +25,9 @@ class Object {
 };
 
 // A weak reference. It reads as null once its target is destroyed or its scene unloaded, so a
-// stale static from an earlier scene is skipped rather than followed. Copying is free.
+// stale static from an earlier scene is never followed. Calling through it is the caller's
+// check: `if (auto* t = ref.get()) t->Play();` (operator-> on a null reference yields null, as
+// a raw pointer would). Copying is free.
 template <class T>
 class Ref {
  public:

@@ -321,10 +321,9 @@ void Scene::MoveRootTo(GameObject* root, Scene& target) {
 // ---- routines ----
 
 RoutineId Scene::Start(Component& owner, Routine routine) {
-  static RoutineId nextId = 0;
   Routine::Handle h = routine.release();
   if (!h) return 0;
-  const RoutineId id = ++nextId;
+  const RoutineId id = ++nextRoutineId_;
   routines_.push_back({id, Ref<Component>(&owner), h, false});
   h.resume();  // the first step runs at once
   if (h.done()) Stop(id);

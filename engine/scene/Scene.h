@@ -75,7 +75,11 @@ class Scene {
   // Moves a root object and its subtree (components, routines) into another scene.
   void MoveRootTo(GameObject* root, Scene& target);
 
+  // Routine ids count from 1 again (ids are unique across scenes until then).
+  static void ResetRoutineIds() { nextRoutineId_ = 0; }
+
  private:
+  static inline RoutineId nextRoutineId_ = 0;
   friend class GameObject;
   friend class Component;
 

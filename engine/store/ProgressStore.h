@@ -12,9 +12,14 @@
 
 namespace engine {
 
+// Where what the game sets ends up: in the file, or only in this process's memory (a test or a
+// tool run, another copy of the game holding the file, or a file that cannot be used).
+enum class StoreKeeping { kFile, kMemory, kMemoryFileInUse, kMemoryFileUnusable };
+
 class ProgressStore {
  public:
   virtual ~ProgressStore() = default;
+  virtual StoreKeeping keeping() const = 0;
   virtual int32_t GetInt(std::string_view key, int32_t fallback) const = 0;
   virtual float GetFloat(std::string_view key, float fallback) const = 0;
   virtual std::string GetString(std::string_view key, std::string_view fallback) const = 0;
@@ -30,6 +35,8 @@ class ProgressStore {
 // cannot be opened.
 class MemoryStore final : public ProgressStore {
  public:
+  explicit MemoryStore(StoreKeeping why = StoreKeeping::kMemory) : why_(why) {}
+  StoreKeeping keeping() const override { return why_; }
   int32_t GetInt(std::string_view key, int32_t fallback) const override;
   float GetFloat(std::string_view key, float fallback) const override;
   std::string GetString(std::string_view key, std::string_view fallback) const override;
@@ -42,6 +49,7 @@ class MemoryStore final : public ProgressStore {
 
  private:
   using Value = std::variant<int32_t, float, std::string>;
+  StoreKeeping why_;
   std::map<std::string, Value, std::less<>> values_;
 };
 

@@ -30,6 +30,28 @@ int StepOnce(sqlite3_stmt* s) {
   return rc;
 }
 
+// The first column of the first row of a query that only reads; false on an SQLite error.
+bool ReadNumber(sqlite3* db, const char* sql, int& out) {
+  sqlite3_stmt* s = nullptr;
+  if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK) return false;
+  const int rc = sqlite3_step(s);
+  if (rc == SQLITE_ROW) out = sqlite3_column_int(s, 0);
+  sqlite3_finalize(s);
+  return rc == SQLITE_ROW;
+}
+
+bool ReadText(sqlite3* db, const char* sql, std::string& out) {
+  sqlite3_stmt* s = nullptr;
+  if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK) return false;
+  const int rc = sqlite3_step(s);
+  if (rc == SQLITE_ROW) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+    out = text ? text : "";
+  }
+  sqlite3_finalize(s);
+  return rc == SQLITE_ROW;
+}
+
 std::string Quote(const std::filesystem::path& p) {
   std::string out = p.string();
   out.insert(out.begin(), '"');
@@ -47,13 +69,15 @@ SqliteStore::~SqliteStore() {
 }
 
 std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& file,
-                                               std::string& error) {
+                                               std::string& error, bool* inUse) {
   std::unique_ptr<SqliteStore> store(new SqliteStore(file));
-  if (!store->Prepare(error)) return nullptr;
-  return store;
+  bool held = false;
+  const bool ok = store->Prepare(error, held);
+  if (inUse) *inUse = held;
+  return ok ? std::move(store) : nullptr;
 }
 
-bool SqliteStore::Prepare(std::string& error) {
+bool SqliteStore::Prepare(std::string& error, bool& inUse) {
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
   int rc = sqlite3_open_v2(path_.c_str(), &db_, flags, nullptr);
   auto fail = [&](const std::string& why) {
@@ -63,46 +87,72 @@ bool SqliteStore::Prepare(std::string& error) {
   auto sqlError = [&]() -> std::string {
     const int code = sqlite3_errcode(db_);
     if (code == SQLITE_NOTADB) return "the file is not a database";
-    if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
-      return "the database is locked (is another copy of the game running?)";
+    inUse = code == SQLITE_BUSY || code == SQLITE_LOCKED;
+    if (inUse) return "the database is locked (is another copy of the game running?)";
     return db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
   };
   if (rc != SQLITE_OK) return fail(sqlError());
   sqlite3_extended_result_codes(db_, 0);
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);
 
+  // Nothing is written until the file is known to be a progress store of this game (or a new,
+  // empty one): someone else's database is refused untouched.
+  if (sqlite3_exec(db_, "PRAGMA locking_mode=EXCLUSIVE;", nullptr, nullptr, nullptr) != SQLITE_OK)
+    return fail(sqlError());
+  int pages = 0, applicationId = 0, version = 0;
+  if (!ReadNumber(db_, "PRAGMA page_count;", pages) ||
+      !ReadNumber(db_, "PRAGMA application_id;", applicationId) ||
+      !ReadNumber(db_, "PRAGMA user_version;", version))
+    return fail(sqlError());
+  if (pages > 0) {
+    // Stores written before the file was marked hold the one table and nothing else.
+    bool unmarkedStore = false;
+    if (applicationId == 0 && version == 0) {
+      int objects = 0, prefsTables = 0;
+      if (!ReadNumber(db_, "SELECT count(*) FROM sqlite_schema;", objects) ||
+          !ReadNumber(db_,
+                      "SELECT count(*) FROM pragma_table_info('prefs') "
+                      "WHERE name IN ('key', 'type', 'value');",
+                      prefsTables))
+        return fail(sqlError());
+      unmarkedStore = objects == 1 && prefsTables == 3;
+    }
+    if (applicationId != kApplicationId && !unmarkedStore)
+      return fail("the file is not a progress store of this game; it was left untouched");
+    if (version > kFormatVersion)
+      return fail("the file was written by a newer version of the game; it was left untouched");
+    // A damaged file is left alone for the player to rescue; the game runs without it.
+    std::string health;
+    if (!ReadText(db_, "PRAGMA quick_check;", health)) return fail(sqlError());
+    if (health != "ok") return fail("the database is damaged");
+  }
+
   // Exclusive locking before WAL: no shared-memory index, and the lock is held from the first
   // write to the close. FULL syncs the log on every commit, so a set survives power loss too.
   const char* setup =
-      "PRAGMA locking_mode=EXCLUSIVE;"
       "PRAGMA journal_mode=WAL;"
       "PRAGMA synchronous=FULL;";
   if (sqlite3_exec(db_, setup, nullptr, nullptr, nullptr) != SQLITE_OK) return fail(sqlError());
 
   // Takes the lock now, so a second copy of the game is told at start-up rather than mid-run.
-  const char* schema =
+  const std::string schema =
       "BEGIN IMMEDIATE;"
       "CREATE TABLE IF NOT EXISTS prefs("
       "  key TEXT PRIMARY KEY NOT NULL,"
       "  type INTEGER NOT NULL,"
       "  value) WITHOUT ROWID;"
+      "PRAGMA application_id=" +
+      std::to_string(kApplicationId) +
+      ";"
+      "PRAGMA user_version=" +
+      std::to_string(kFormatVersion) +
+      ";"
       "COMMIT;";
-  if (sqlite3_exec(db_, schema, nullptr, nullptr, nullptr) != SQLITE_OK) {
+  if (sqlite3_exec(db_, schema.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
     const std::string why = sqlError();
     sqlite3_exec(db_, "ROLLBACK;", nullptr, nullptr, nullptr);
     return fail(why);
   }
-
-  // A damaged file is left alone for the player to rescue; the game runs without it.
-  sqlite3_stmt* check = nullptr;
-  if (sqlite3_prepare_v2(db_, "PRAGMA quick_check;", -1, &check, nullptr) != SQLITE_OK)
-    return fail(sqlError());
-  rc = sqlite3_step(check);
-  const bool healthy =
-      rc == SQLITE_ROW &&
-      std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
-  sqlite3_finalize(check);
-  if (!healthy) return fail("the database is damaged");
 
   struct {
     sqlite3_stmt** stmt;
@@ -261,6 +311,7 @@ void SqliteStore::DeleteAll() {
 
 std::unique_ptr<ProgressStore> OpenProgressStore(const std::filesystem::path& dataDir) {
   std::string error;
+  bool inUse = false;
   if (dataDir.empty()) {
     error = "no data directory (set HOME or XDG_DATA_HOME, or pass --data-dir)";
   } else {
@@ -269,13 +320,14 @@ std::unique_ptr<ProgressStore> OpenProgressStore(const std::filesystem::path& da
     if (ec || !std::filesystem::is_directory(dataDir, ec)) {
       error = "cannot create the data directory " + Quote(dataDir) + ": " +
               (ec ? ec.message() : "not a directory");
-    } else if (auto store = SqliteStore::Open(dataDir / "progress.db", error)) {
+    } else if (auto store = SqliteStore::Open(dataDir / "progress.db", error, &inUse)) {
       return store;
     }
   }
   std::fprintf(stderr, "prismroll: %s; progress will not be kept after this session\n",
                error.c_str());
-  return std::make_unique<MemoryStore>();
+  return std::make_unique<MemoryStore>(inUse ? StoreKeeping::kMemoryFileInUse
+                                             : StoreKeeping::kMemoryFileUnusable);
 }
 
 }  // namespace engine

@@ -22,13 +22,23 @@ namespace engine {
 
 class SqliteStore final : public ProgressStore {
  public:
+  // The file's header marks it as this game's store ("PRSM") in this format; a file with
+  // another mark, or an unmarked one that holds anything but the store's table, is refused
+  // before anything is written to it.
+  static constexpr int32_t kApplicationId = 0x5052534D;
+  static constexpr int32_t kFormatVersion = 1;
+
   // Opens (creating if needed) the store file. On failure returns null and sets error to one
   // line naming the file and what is wrong with it.
-  static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& file, std::string& error);
+  // inUse, when given, tells whether the file was refused because another copy of the game
+  // holds it.
+  static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& file, std::string& error,
+                                           bool* inUse = nullptr);
   ~SqliteStore() override;
   SqliteStore(const SqliteStore&) = delete;
   SqliteStore& operator=(const SqliteStore&) = delete;
 
+  StoreKeeping keeping() const override { return StoreKeeping::kFile; }
   int32_t GetInt(std::string_view key, int32_t fallback) const override;
   float GetFloat(std::string_view key, float fallback) const override;
   std::string GetString(std::string_view key, std::string_view fallback) const override;
@@ -48,7 +58,7 @@ class SqliteStore final : public ProgressStore {
   using Value = std::variant<int32_t, float, std::string>;
   explicit SqliteStore(std::filesystem::path file);
 
-  bool Prepare(std::string& error);
+  bool Prepare(std::string& error, bool& inUse);
   // Looks a key up: the pending overlay first, then the file.
   std::optional<Value> Find(std::string_view key) const;
   bool Write(std::string_view key, const Value& value);
@@ -73,7 +83,8 @@ class SqliteStore final : public ProgressStore {
 
 // The store the game runs on: the SQLite file progress.db in dataDir (the directory is created
 // if needed), or, when that cannot be had, a memory store after one message on stderr naming
-// the path and the reason. An empty dataDir means no file at all.
+// the path and the reason; its keeping() tells whether another copy of the game holds the file.
+// An empty dataDir means no file at all.
 std::unique_ptr<ProgressStore> OpenProgressStore(const std::filesystem::path& dataDir);
 
 }  // namespace engine

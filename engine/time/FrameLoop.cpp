@@ -128,28 +128,4 @@ void FrameLoop::Reset() {
   pointerOnUi = false;
 }
 
-namespace {
-std::vector<void (*)()>& ResetHooks() {
-  static std::vector<void (*)()> hooks;
-  return hooks;
-}
-}  // namespace
-
-bool AddResetHook(void (*hook)()) {
-  ResetHooks().push_back(hook);
-  return true;
-}
-
-void ResetEngine(uint64_t seed) {
-  SceneManager::Reset();
-  FrameLoop::Reset();
-  Time::Reset();
-  Input::Reset();
-  Physics::Reset();
-  Screen::Reset();
-  Random::InitState(seed);
-  AudioSource::onPlay = nullptr;
-  for (void (*hook)() : ResetHooks()) hook();
-}
-
 }  // namespace engine

@@ -6,6 +6,8 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/ResetHooks.h"
+
 namespace engine {
 
 // Something outside the scenes that runs once a frame (a service delivering its reports,
@@ -39,12 +41,5 @@ class FrameLoop {
   static void RoutePointer();
   static inline std::vector<FrameService*> services_;
 };
-
-// Puts the whole engine back to its start state: scenes, time, input, physics, randomness,
-// media hooks, then runs the reset hooks (the game's process-wide values back to their start).
-void ResetEngine(uint64_t seed = 0);
-
-// Adds a hook that ResetEngine runs last. Returns true, for use in a static initialiser.
-bool AddResetHook(void (*hook)());
 
 }  // namespace engine

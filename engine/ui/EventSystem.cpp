@@ -66,10 +66,15 @@ UiEventSystem& UiEventSystem::instance() {
   return system;
 }
 
-void UiEventSystem::Install() {
+void UiEventSystem::Reset() {
   UiEventSystem& self = instance();
   self.Clear();
   self.flinging_.reset();
+}
+
+void UiEventSystem::Install() {
+  Reset();
+  UiEventSystem& self = instance();
   Input::router = &self;
   FrameLoop::AddService(&self);
 }

@@ -27,6 +27,8 @@ class UiEventSystem final : public PointerRouter, public FrameService {
   static UiEventSystem& instance();
   // Becomes Input::router and ticks flings on the frame loop. Call again after ResetEngine.
   static void Install();
+  // Forgets the press in progress and any fling; ResetEngine runs it.
+  static void Reset();
 
   // The topmost active raycast-target graphic under a canvas point, or null.
   static Graphic* Raycast(Vector2 canvasPoint);

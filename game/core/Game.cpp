@@ -7,6 +7,7 @@
 #include "engine/store/ProgressStore.h"
 #include "engine/time/Time.h"
 #include "game/core/Moving.h"
+#include "game/core/Saturating.h"
 #include "game/core/activateDpanel.h"
 #include "game/gameplay/Check.h"
 #include "game/gameplay/Coin.h"
@@ -32,10 +33,6 @@ void ShowPrice(engine::Text* label, int first, int second) {
   label->text = std::to_string(first);
   label->text += '/';
   label->text += std::to_string(second);
-}
-
-void SetShown(engine::GameObject* object, bool shown) {
-  if (object) object->SetActive(shown);
 }
 
 }  // namespace
@@ -114,7 +111,7 @@ void Game::BankRunCurrency() {
   // Replay and menu buttons can both be pressed before the scene changes: pay the run once.
   if (!currencyBanked_) {
     currencyBanked_ = true;
-    Menu::TotalCurrency += Score::CoinValue;
+    Menu::TotalCurrency = AddSaturating(Menu::TotalCurrency, Score::CoinValue);
     Prefs::SetInt(keys::TotalCurrency, Menu::TotalCurrency);
   }
   Audio::MusicTime = Audio::MusicPosition();
@@ -128,7 +125,7 @@ void Game::BackToMenu() {
   GameStart = false;
   Coin::isDeath = false;
   activateDpanel::DeActivateDeathPanel();
-  SetShown(BackContntrol.get(), false);
+  SetShown(BackContntrol, false);
   ReviveCost = 0;
   BankRunCurrency();
   if (auto* v = video.get()) v->SetEnabled(false);
@@ -139,14 +136,14 @@ void Game::Replay(int sceneIndex) {
   Time::timeScale = 1;
   isPaused = false;
   Coin::isDeath = false;
-  SetShown(BackContntrol.get(), false);
+  SetShown(BackContntrol, false);
   ReviveCost = 0;
   BankRunCurrency();
 }
 
 engine::Routine Game::Rewivel() {
   Moving::ridespeed = 0;
-  SetShown(BackContntrol.get(), true);
+  SetShown(BackContntrol, true);
   activateDpanel::ActivatePauseButton();
   Audio::PlayMusic();
   if (auto* t = TimerText.get()) {
@@ -154,7 +151,7 @@ engine::Routine Game::Rewivel() {
     t->Set("3");
   }
   co_await Wait(0.1);
-  SetShown(Player.get(), true);
+  SetShown(Player, true);
   co_await Wait(1);
   if (auto* t = TimerText.get()) t->Set("2");
   co_await Wait(1);
@@ -164,7 +161,7 @@ engine::Routine Game::Rewivel() {
   Coin::isDeath = false;
   isPaused = false;
   activateDpanel::DeActivateDeathPanel();
-  SetShown(BackContntrol.get(), false);
+  SetShown(BackContntrol, false);
   ParticleSpeed::PlayParticle();
   StartCoroutine(SpeedUp());
   if (auto* v = Score::StaticVideo.get()) v->Play();
@@ -185,7 +182,7 @@ void Game::RewiveAd() {
   isPaused = false;
   StartCoroutine(Rewivel());
   activateDpanel::DeActivateDeathPanel();
-  ReviveCost += 2;
+  ReviveCost = AddSaturating(ReviveCost, 2);
   if (auto* v = Score::StaticVideo.get()) v->Play();
   ShowPrice(LivesValue.get(), Menu::TotalLives, ReviveCost);
   Coin::isDeath = false;
@@ -194,7 +191,7 @@ void Game::RewiveAd() {
 }
 
 void Game::RewiveLives() {
-  if (Menu::TotalLives - ReviveCost < 0 || Menu::TotalLives <= 0) {
+  if (SubtractSaturating(Menu::TotalLives, ReviveCost) < 0 || Menu::TotalLives <= 0) {
     // Too few lives: the lives panel opens over the death panel and the run stays dead until
     // the player buys lives and presses the button again, or leaves.
     clips::Play(LivePanel.get(), "OpenLivesPanel");
@@ -205,9 +202,9 @@ void Game::RewiveLives() {
   activateDpanel::DeActivateDeathPanel();
   if (ReviveCost != 0) {
     Analytics::RevivedLives(ReviveCost);
-    Menu::TotalLives -= ReviveCost;
+    Menu::TotalLives = SubtractSaturating(Menu::TotalLives, ReviveCost);
   } else {
-    Menu::TotalLives -= 1;
+    Menu::TotalLives = SubtractSaturating(Menu::TotalLives, 1);
     Analytics::RevivedLives(1);
   }
   ReviveCost += 2;
@@ -233,4 +230,14 @@ void Game::HoldForSettings() {
 void Game::ReleaseFromSettings() {
   Time::timeScale = settingsHeldTimeScale_;
   isPaused = settingsHeldPause_;
+}
+
+void Game::ResetStatics() {
+  BonusFrequency = 100;
+  isPaused = false;
+  ReviveCost = 0;
+  GameStart = false;
+  ClipValue = 0;
+  UsedColors = {};
+  LowQualityVideo = 0;
 }

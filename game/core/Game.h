@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "engine/core/ResetHooks.h"
 #include "engine/media/Media.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
@@ -25,6 +26,10 @@ class Game : public engine::Component {
   static inline std::vector<int> UsedColors;
   static inline engine::Ref<Game> game;
   static inline int LowQualityVideo = 0;
+  // Puts the values above back as a fresh process has them (references clear themselves when
+  // their scene unloads); engine::ResetEngine runs it.
+  static void ResetStatics();
+  static inline const bool resetHook = engine::AddResetHook(&ResetStatics);
 
   // Scene-set.
   engine::Ref<engine::GameObject> Player;

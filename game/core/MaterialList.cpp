@@ -57,3 +57,20 @@ engine::MaterialPtr MaterialList::SkinMaterial(int colour) {
       return nullptr;
   }
 }
+
+void MaterialList::ResetStatics() {
+  red = {};
+  yellow = {};
+  blue = {};
+  white = {};
+  purple = {};
+  green = {};
+  orange = {};
+  redSkin = {};
+  yellowSkin = {};
+  blueSkin = {};
+  whiteSkin = {};
+  purpleSkin = {};
+  greenSkin = {};
+  orangeSkin = {};
+}

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "engine/core/ResetHooks.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Component.h"
 
@@ -16,6 +17,10 @@ class MaterialList : public engine::Component {
   static inline engine::MaterialPtr red, yellow, blue, white, purple, green, orange;
   static inline engine::MaterialPtr redSkin, yellowSkin, blueSkin, whiteSkin, purpleSkin, greenSkin,
       orangeSkin;
+  // Puts the values above back as a fresh process has them (references clear themselves when
+  // their scene unloads); engine::ResetEngine runs it.
+  static void ResetStatics();
+  static inline const bool resetHook = engine::AddResetHook(&ResetStatics);
 
   void Awake() override;
 

@@ -13,3 +13,8 @@ void Moving::Update() {
   engine::Transform* t = transform();
   t->SetPosition(t->position() + t->forward() * (ridespeed * engine::Time::deltaTime()));
 }
+
+void Moving::ResetStatics() {
+  ridespeed = 0;
+  StartSpeed = 0;
+}

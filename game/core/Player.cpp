@@ -49,3 +49,7 @@ void Player::SwitchPlayerColor() {
 void Player::SwitchPurpose3Ball() {
   if (auto* r = ScoreBallStatic.get()) ApplyColourLook(*r, Pcollor);
 }
+
+void Player::ResetStatics() {
+  Pcollor = 0;
+}

@@ -1,6 +1,7 @@
 #pragma once
 // The player's ball: its colour index, the look of that colour, and the goal-colour icon.
 
+#include "engine/core/ResetHooks.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderers.h"
@@ -11,6 +12,10 @@
 class Player : public engine::Component {
  public:
   static inline int Pcollor = 0;
+  // Puts the values above back as a fresh process has them (references clear themselves when
+  // their scene unloads); engine::ResetEngine runs it.
+  static void ResetStatics();
+  static inline const bool resetHook = engine::AddResetHook(&ResetStatics);
   static inline engine::Ref<engine::Transform> tf;
   static inline engine::Ref<engine::Rigidbody> rb;
   static inline engine::Ref<engine::ParticleSystem> ps1, ps2;  // collect

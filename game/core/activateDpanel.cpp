@@ -2,12 +2,6 @@
 
 #include "game/gameplay/Coin.h"
 
-namespace {
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-  if (auto* o = object.get()) o->SetActive(shown);
-}
-}  // namespace
-
 void activateDpanel::Start() {
   StaticDeathPanel = DeathPanel;
   StaticPauseButton = PauseButton;

@@ -1,6 +1,7 @@
 #pragma once
 // The death panel switches of a run scene.
 
+#include "engine/core/ResetHooks.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"

@@ -16,10 +16,6 @@ namespace {
 
 constexpr float kSlowScale = 0.7f;
 
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-  if (auto* o = object.get()) o->SetActive(shown);
-}
-
 void SetMusicPitch(float pitch) {
   if (auto* music = Audio::StaticAudioMusic.get()) music->pitch = pitch;
 }
@@ -163,4 +159,15 @@ engine::Routine BonusPanel::DoubleBonus() {
   if (known) Coin::ScoreForCollect /= 2;
   if (combo) Coin::combo /= 2;
   EndBonus();
+}
+
+void BonusPanel::ResetStatics() {
+  WhiteBonusDuration = 15;
+  SDBonusDuration = 15;
+  X2BonusDuration = 20;
+  CBonusCurrencyQuantity = 40;
+  InGameBonusCount = {};
+  isSlowDown = false;
+  OldColor = 0;
+  activations = {};
 }

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "engine/anim/Animation.h"
+#include "engine/core/ResetHooks.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
@@ -53,6 +54,10 @@ class BonusPanel : public engine::Component {
 
   // How often each bonus was started in this process, for tools.
   static inline std::array<int, 3> activations{};
+  // Puts the values above back as a fresh process has them (references clear themselves when
+  // their scene unloads); engine::ResetEngine runs it.
+  static void ResetStatics();
+  static inline const bool resetHook = engine::AddResetHook(&ResetStatics);
 
  private:
   void Activate(int index, engine::Routine (BonusPanel::*routine)());

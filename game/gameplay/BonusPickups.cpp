@@ -5,6 +5,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/store/ProgressStore.h"
 #include "game/core/Player.h"
+#include "game/core/Saturating.h"
 #include "game/gameplay/BonusPanel.h"
 #include "game/gameplay/Coin.h"
 #include "game/gameplay/ComboColor.h"
@@ -23,7 +24,8 @@ bool TouchedByPlayer(const engine::Collider& other) {
 }
 
 void AddToCount(int kind) {
-  BonusPanel::InGameBonusCount[static_cast<size_t>(kind)] += 1;
+  int& count = BonusPanel::InGameBonusCount[static_cast<size_t>(kind)];
+  count = AddSaturating(count, 1);
 }
 
 }  // namespace
@@ -48,7 +50,7 @@ void BonusPickup::Collect(const Points& points, bool givePoints, bool rewardBox)
     if (kind == Score::kTimer)
       Score::ScoreTimer -= static_cast<float>(amount);
     else
-      Score::CurrentScore += amount;
+      Score::CurrentScore = AddSaturating(Score::CurrentScore, amount);
     Coin::combo = SavedCombo;
   }
   Score::UpdateScore();
@@ -93,4 +95,8 @@ void BonusRewardBox::OnTriggerEnter(engine::Collider& other) {
   Menu::InGameRewardBoxRecived += 1;
   engine::Prefs::SetInt(keys::InGameRewardBoxRecived, Menu::InGameRewardBoxRecived);
   Collect({50, 0, 0, 10, 50}, true, true);
+}
+
+void BonusPickup::ResetStatics() {
+  pickedUp = {};
 }

@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "engine/core/ResetHooks.h"
 #include "engine/scene/Component.h"
 
 class BonusPickup : public engine::Component {
@@ -13,6 +14,10 @@ class BonusPickup : public engine::Component {
   // How many pickups of each kind (white, slow-down, double, reward box) this process saw,
   // for tools.
   static inline std::array<int, 4> pickedUp{};
+  // Puts the values above back as a fresh process has them (references clear themselves when
+  // their scene unloads); engine::ResetEngine runs it.
+  static void ResetStatics();
+  static inline const bool resetHook = engine::AddResetHook(&ResetStatics);
 
  protected:
   // Points by goal kind 0..4: score points in kinds 0 and 4, seconds off the timer in kind 3.

@@ -149,3 +149,8 @@ void Check::RecolourThreeColour() {
   SetColour(chek3, UsedColor(order[2]));
   RefreshBall();
 }
+
+void Check::ResetStatics() {
+  BonusChance = 0;
+  CheckBonusFrequency = 100;
+}

@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "engine/core/ResetHooks.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 
@@ -28,6 +29,10 @@ class Check : public engine::Component {
   // The bonus-drop counter and its threshold, process-wide.
   static inline int BonusChance = 0;
   static inline int CheckBonusFrequency = 100;
+  // Puts the values above back as a fresh process has them (references clear themselves when
+  // their scene unloads); engine::ResetEngine runs it.
+  static void ResetStatics();
+  static inline const bool resetHook = engine::AddResetHook(&ResetStatics);
 
   // How many times a pair gate draws before it settles for a colour other than its partner's.
   static constexpr int kMaxPairDraws = 32;

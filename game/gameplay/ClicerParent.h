@@ -5,6 +5,7 @@
 #include <array>
 #include <string_view>
 
+#include "engine/core/ResetHooks.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"

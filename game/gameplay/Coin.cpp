@@ -7,6 +7,7 @@
 #include "game/core/MaterialList.h"
 #include "game/core/Moving.h"
 #include "game/core/Player.h"
+#include "game/core/Saturating.h"
 #include "game/core/activateDpanel.h"
 #include "game/gameplay/Check.h"
 #include "game/gameplay/ComboColor.h"
@@ -154,7 +155,7 @@ void Coin::MissPenalty() {
       StartCoroutine(SlowDown());
       break;
     case Score::kOneColour:
-      Score::SameColor -= 2;
+      Score::SameColor = SubtractSaturating(Score::SameColor, 2);
       combo = Score::SameColor;
       KomboScript::KLICK();
       Score::UpdateScore();
@@ -175,7 +176,7 @@ void Coin::Collect() {
   ComboColor::isCurrency = false;
   switch (Score::LevelPurpose) {
     case Score::kOneColour:
-      Score::SameColor += ScoreForCollect;
+      Score::SameColor = AddSaturating(Score::SameColor, ScoreForCollect);
       combo = Score::SameColor;
       KomboScript::KLICK();
       break;
@@ -190,7 +191,7 @@ void Coin::Collect() {
       else
         combo = Score::MaxCombo;
       KomboScript::KLICK();
-      Score::CurrentScore += combo;
+      Score::CurrentScore = AddSaturating(Score::CurrentScore, combo);
       break;
   }
   Audio::CollectSound();
@@ -250,4 +251,11 @@ engine::Routine Coin::BackControl() {
   if (auto* v = visual.get()) v->SetActive(true);
   if (auto* c = mycollider.get()) c->SetEnabled(true);
   CanTachIt = true;
+}
+
+void Coin::ResetStatics() {
+  combo = 0;
+  isDeath = false;
+  RideSpeedSave = 0;
+  ScoreForCollect = 1;
 }

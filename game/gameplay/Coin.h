@@ -2,6 +2,7 @@
 // A gate ball: its colour and look, the touch rule (collect, miss, die) and the routines a ball
 // starts (the death sequence, the slow-down to a stop, the sweeper's hiding).
 
+#include "engine/core/ResetHooks.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Renderers.h"
 #include "engine/scene/Component.h"
@@ -29,6 +30,10 @@ class Coin : public engine::Component {
   static inline bool isDeath = false;
   static inline float RideSpeedSave = 0;
   static inline int ScoreForCollect = 1;
+  // Puts the values above back as a fresh process has them (references clear themselves when
+  // their scene unloads); engine::ResetEngine runs it.
+  static void ResetStatics();
+  static inline const bool resetHook = engine::AddResetHook(&ResetStatics);
 
   void Start() override;
   void OnTriggerEnter(engine::Collider& other) override;

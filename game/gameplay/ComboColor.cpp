@@ -12,3 +12,7 @@ void ComboColor::Update() {
   const float alpha = label->color.a;
   label->color = isCurrency ? engine::Color{1, 1, 0, alpha} : engine::Color{1, 1, 1, alpha};
 }
+
+void ComboColor::ResetStatics() {
+  isCurrency = false;
+}

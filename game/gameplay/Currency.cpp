@@ -3,6 +3,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/Player.h"
+#include "game/core/Saturating.h"
 #include "game/gameplay/BonusPanel.h"
 #include "game/gameplay/ComboColor.h"
 #include "game/gameplay/HudText.h"
@@ -22,7 +23,7 @@ void Currency::OnTriggerEnter(engine::Collider& other) {
   ComboColor::isCurrency = true;
   if (!other.gameObject()->CompareTag("Player")) return;
   Audio::CurrencySound();
-  Score::CoinValue += 1;
+  Score::CoinValue = AddSaturating(Score::CoinValue, 1);
   KomboScript::Currency("+1");
   if (auto* c = coin.get()) c->SetActive(false);
   PlayCollectEffects();
@@ -48,7 +49,7 @@ void BonusCurrency::OnTriggerEnter(engine::Collider& other) {
   char text[32];
   KomboScript::Currency(hud::Prefixed(text, "+", BonusPanel::CBonusCurrencyQuantity));
   vibration::Vibrate(50);
-  Score::CoinValue += BonusPanel::CBonusCurrencyQuantity;
+  Score::CoinValue = AddSaturating(Score::CoinValue, BonusPanel::CBonusCurrencyQuantity);
   Score::UpdateCoinV();
   engine::Destroy(gameObject());
 }

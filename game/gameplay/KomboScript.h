@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "engine/core/ResetHooks.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 

@@ -32,10 +32,6 @@ void Play(const engine::Ref<engine::Animation>& animation) {
   if (auto* a = animation.get()) a->Play();
 }
 
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-  if (auto* o = object.get()) o->SetActive(shown);
-}
-
 void PlaySoundEffect(const engine::Ref<engine::AudioSource>& source, int effect) {
   Audio::PlayEffect(source, effect);
 }
@@ -550,4 +546,24 @@ engine::Routine Score::VictoryFillAmount(int percent, float score) {
   }
   if (auto* t = FinalScore.get()) t->SetInt(target);
   StopSound(Audio::StaticAudioSurce1);
+}
+
+void Score::ResetStatics() {
+  RequiredScore = 300;
+  StaticStar = {};
+  colorStatic = {};
+  OldColor = {};
+  StarReceived = {};
+  LevelPurpose = 0;
+  Victory = false;
+  CoinValue = 0;
+  CurrentScore = 0;
+  CurrentLevel = 0;
+  FirstTry = 0;
+  MaxCombo = 0;
+  SameColor = 0;
+  VideoSpeed = 0;
+  ScoreTimer = 0;
+  HighScore = 0;
+  LastRecordedCode = 0;
 }

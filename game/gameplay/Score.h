@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/anim/Animation.h"
+#include "engine/core/ResetHooks.h"
 #include "engine/math/Math.h"
 #include "engine/media/Media.h"
 #include "engine/render/ParticleSystem.h"
@@ -71,6 +72,10 @@ class Score : public engine::Component {
 
   // The star code the last result of this process recorded (0 before any): tools report it.
   static inline int LastRecordedCode = 0;
+  // Puts the values above back as a fresh process has them (references clear themselves when
+  // their scene unloads); engine::ResetEngine runs it.
+  static void ResetStatics();
+  static inline const bool resetHook = engine::AddResetHook(&ResetStatics);
 
   void Awake() override;
   void Start() override;

@@ -23,3 +23,7 @@ engine::Routine FirstLaunchControl::DeletePPrefs() {
   co_await engine::Wait(0.5);
   engine::SceneManager::LoadScene(scenes::kMenu);
 }
+
+void FirstLaunchControl::ResetStatics() {
+  OverallPoints = 0;
+}

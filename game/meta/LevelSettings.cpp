@@ -160,3 +160,7 @@ void LevelSettings::LoadLevel() {
 
   engine::SceneManager::LoadScene(SceneTipe);
 }
+
+void LevelSettings::ResetStatics() {
+  UsedBonusCount = {};
+}

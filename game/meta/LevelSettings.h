@@ -5,6 +5,7 @@
 #include <array>
 
 #include "engine/anim/Animation.h"
+#include "engine/core/ResetHooks.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
@@ -16,6 +17,10 @@ class LevelSettings : public engine::Component {
  public:
   // The bonus allocation for the next run (bonus-kind order); created by the menu.
   static inline std::array<int, 3> UsedBonusCount{};
+  // Puts the values above back as a fresh process has them (references clear themselves when
+  // their scene unloads); engine::ResetEngine runs it.
+  static void ResetStatics();
+  static inline const bool resetHook = engine::AddResetHook(&ResetStatics);
 
   // The level definition (scene-set).
   int LevelValue = 0;  // the level number and its index in the map's list

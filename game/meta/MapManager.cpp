@@ -286,3 +286,11 @@ void MapManager::ResetProgress() {
   FirstLaunchControl::OverallPoints = 1000;
   Prefs::SetInt(keys::OverallPoints, FirstLaunchControl::OverallPoints);
 }
+
+void MapManager::ResetStatics() {
+  levelSettingsStatic = {};
+  CurrentLevel = 1;
+  FirstLaunch = 0;
+  OldReceivedStars = 0;
+  LastResultCode = 0;
+}

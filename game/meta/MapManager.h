@@ -9,6 +9,7 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/math/Math.h"
+#include "engine/core/ResetHooks.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
@@ -36,6 +37,10 @@ class MapManager : public engine::Component {
   static inline int OldReceivedStars = 0;  // the stored code read by the last merge
   // The result code of the last merge (0 before any), for tools that watch a run end.
   static inline int LastResultCode = 0;
+  // Puts the values above back as a fresh process has them (references clear themselves when
+  // their scene unloads); engine::ResetEngine runs it.
+  static void ResetStatics();
+  static inline const bool resetHook = engine::AddResetHook(&ResetStatics);
 
   // Scene-set.
   std::vector<engine::Ref<LevelSettings>> levelSettings;  // element 0 is never a level

@@ -159,3 +159,13 @@ engine::Routine Menu::ShopNotReadyErorShowed() {
   }
   FadeRunning = false;
 }
+
+void Menu::ResetStatics() {
+  TotalCurrency = 0;
+  TotalLives = 3;
+  TotalBonusCount = {};
+  InGameRewardBoxRecived = 0;
+  AdsRewardBoxCount = 0;
+  AdsLivesCount = 0;
+  AdsCurrencyCount = 0;
+}

@@ -6,6 +6,7 @@
 #include <array>
 #include <vector>
 
+#include "engine/core/ResetHooks.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
@@ -23,6 +24,10 @@ class Menu : public engine::Component {
   static inline int AdsRewardBoxCount = 0;
   static inline int AdsLivesCount = 0;
   static inline int AdsCurrencyCount = 0;
+  // Puts the values above back as a fresh process has them (references clear themselves when
+  // their scene unloads); engine::ResetEngine runs it.
+  static void ResetStatics();
+  static inline const bool resetHook = engine::AddResetHook(&ResetStatics);
   static inline engine::Ref<Menu> menu;  // the live menu
 
   // Scene-set.

@@ -8,6 +8,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/math/Math.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/core/ResetHooks.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
@@ -23,6 +24,13 @@ class RewardBox : public engine::Component {
   static inline int BoxNumber = 0;  // the box being opened; 0 also when no map box is open
   static inline bool DailyBoxRecieved = false;  // box 0 is in use for a pending box
   static inline int FirstBoxRecieved = 0;       // 0 while the next box is the player's first
+  // Puts the values above back as a fresh process has them; engine::ResetEngine runs it.
+  static void ResetStatics() {
+    BoxNumber = 0;
+    DailyBoxRecieved = false;
+    FirstBoxRecieved = 0;
+  }
+  static inline const bool resetHook = engine::AddResetHook(&ResetStatics);
 
   // Scene-set.
   bool DailyReward = false;  // only box 0

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/render/Renderers.h"
+#include "engine/core/ResetHooks.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Widgets.h"

@@ -1,6 +1,7 @@
 #pragma once
 // The speed particles streaming past the ball.
 
+#include "engine/core/ResetHooks.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"

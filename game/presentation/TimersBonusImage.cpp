@@ -80,3 +80,11 @@ void TimersBonusImage::ChangeIcon(int kind) {
   if (k >= bonusesSpritesStatic.size()) return;
   if (engine::Image* icon = BonusStatic.get()) icon->sprite = bonusesSpritesStatic[k];
 }
+
+void TimersBonusImage::ResetStatics() {
+  BonusAnableColor = engine::Color{0, 0, 0, 0};
+  BonusDisableColor = engine::Color{0, 0, 0, 0};
+  CurrentBonus = 0;
+  BonusBackStatic.clear();
+  bonusesSpritesStatic.clear();
+}

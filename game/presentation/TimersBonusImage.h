@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ResetHooks.h"
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
@@ -28,6 +29,9 @@ class TimersBonusImage : public engine::Component {
   static inline int CurrentBonus = 0;
 
   void Awake() override;
+  // Puts the values above back as a fresh process has them; engine::ResetEngine runs it.
+  static void ResetStatics();
+  static inline const bool resetHook = engine::AddResetHook(&ResetStatics);
 
   static void ChangeColor();
   static void ChangeOldColor();

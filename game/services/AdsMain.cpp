@@ -207,3 +207,9 @@ engine::Routine AdsMain::NoticeFadeOut() {
   }
   NoticeFading = false;
 }
+
+void AdsMain::ResetStatics() {
+  Day = 0;
+  rewardvalue = 0;
+  unit = {};
+}

@@ -10,6 +10,7 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/platform/Adverts.h"
+#include "engine/core/ResetHooks.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "engine/time/Routine.h"
@@ -36,6 +37,10 @@ class AdsMain : public engine::Component, public engine::AdvertListener {
   static inline int Day = 0;
   static inline int rewardvalue = 0;
   static inline std::string unit;
+  // Puts the values above back as a fresh process has them (references clear themselves when
+  // their scene unloads); engine::ResetEngine runs it.
+  static void ResetStatics();
+  static inline const bool resetHook = engine::AddResetHook(&ResetStatics);
 
   // Scene-set.
   engine::Ref<engine::Button> X2Button;

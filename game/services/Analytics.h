@@ -3,6 +3,7 @@
 // active when it comes back from the background, freezes the game while the service's own
 // screens cover it, and offers one operation per event.
 
+#include "engine/core/ResetHooks.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 

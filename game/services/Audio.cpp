@@ -217,3 +217,19 @@ void Audio::PauseMusic() {
 void Audio::PlayMusic() {
   if (auto* music = StaticAudioMusic.get()) music->Play();
 }
+
+void Audio::ResetStatics() {
+  AudioClipsStatic = {};
+  MusicAudioClipsStatic = {};
+  wait = 0;
+  waitOld = 0;
+  CurrentMusicDuration = 0;
+  MusicTime = 0;
+  firstLaunch = false;
+  TicksSinceCollect = 0;
+  TicksSinceSwitch = 0;
+  CurrencyQuietTime = 0;
+  CurrentTrack = 0;
+  CurrencyStep = 0;
+  SwitchAlternate = false;
+}

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "engine/core/ResetHooks.h"
 #include "engine/media/Media.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
@@ -32,6 +33,10 @@ class Audio : public engine::Component {
   static inline int CurrentTrack = 0;
   static inline int CurrencyStep = 0;
   static inline bool SwitchAlternate = false;
+  // Puts the values above back as a fresh process has them (references clear themselves when
+  // their scene unloads); engine::ResetEngine runs it.
+  static void ResetStatics();
+  static inline const bool resetHook = engine::AddResetHook(&ResetStatics);
 
   // The lengths of tracks 0 and 1, in seconds.
   static constexpr int kTrack0Seconds = 338;

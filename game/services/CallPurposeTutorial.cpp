@@ -37,3 +37,7 @@ void CallPurposeTutorial::Continue() {
   if (auto* v = Score::StaticVideo.get()) v->Play();
   Game::isPaused = false;
 }
+
+void CallPurposeTutorial::ResetStatics() {
+  BonusTutor = false;
+}

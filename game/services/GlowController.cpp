@@ -46,3 +46,7 @@ void GlowController::HighQualityGlowEffect() {
   g->renderPriority = GlowEffect::RenderPriority::Balanced;
   g->SetEnabled(true);
 }
+
+void GlowController::ResetStatics() {
+  LowQualityGlow = 0;
+}

@@ -3,6 +3,7 @@
 // menu asks (at most once per visit, and not in the first half minute after launch) whether they
 // want to rate the game in the app store: rate now, later (ten more runs) or never.
 
+#include "engine/core/ResetHooks.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"

@@ -100,3 +100,12 @@ void Settings::SetVolume(size_t source, float volume) const {
   if (source < audios.size())
     if (engine::AudioSource* a = audios[source].get()) a->volume = volume;
 }
+
+void Settings::ResetStatics() {
+  SoundVolume = 0;
+  MusicVolume = 0;
+  SensetivityValue = 0;
+  GlowToggle = 1;
+  VibrateToggle = 1;
+  ParticleToggle = 1;
+}

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ResetHooks.h"
 #include "engine/media/Media.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
@@ -23,6 +24,10 @@ class Settings : public engine::Component {
   static inline int GlowToggle = 1;
   static inline int VibrateToggle = 1;
   static inline int ParticleToggle = 1;
+  // Puts the values above back as a fresh process has them (references clear themselves when
+  // their scene unloads); engine::ResetEngine runs it.
+  static void ResetStatics();
+  static inline const bool resetHook = engine::AddResetHook(&ResetStatics);
 
   // Scene-set. The sliders' scene values are the defaults when nothing is stored.
   engine::Ref<engine::Slider> Sound;

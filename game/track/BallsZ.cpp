@@ -14,3 +14,7 @@ void BallsZ::DistanceChange() {
   engine::Vector3& p = transform()->localPosition;
   p.z = baseZ / Divisor();
 }
+
+void BallsZ::ResetStatics() {
+  Distance = 0;
+}

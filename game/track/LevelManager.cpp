@@ -126,3 +126,10 @@ Piece* LevelManager::GetPiece(PieceType type, int visualIndex) {
   if (piece) pieces.push_back(piece);
   return piece;
 }
+
+void LevelManager::ResetStatics() {
+  DISTANCE_BEFORE_SPAWN = 20.0f;
+  MAX_SEGMENTS_ON_SCREEN = 8;
+  isOnlyMooving = false;
+  isOneColor = false;
+}

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/core/ResetHooks.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
@@ -20,6 +21,10 @@ class LevelManager : public engine::Component {
   static inline int MAX_SEGMENTS_ON_SCREEN = 8;
   static inline bool isOnlyMooving = false;
   static inline bool isOneColor = false;
+  // Puts the values above back as a fresh process has them (references clear themselves when
+  // their scene unloads); engine::ResetEngine runs it.
+  static void ResetStatics();
+  static inline const bool resetHook = engine::AddResetHook(&ResetStatics);
 
   // Scene-set piece templates, one list per kind.
   PrefabList ramps;

@@ -13,3 +13,10 @@ void SegmentsList::Awake() {
 void SegmentsList::Start() {
   Publish();
 }
+
+void SegmentsList::ResetStatics() {
+  StaticavailableSegments = {};
+  StaticavailableSegmentsOM = {};
+  StaticavailableTransitions = {};
+  StaticavailableTransitionsOneColor = {};
+}

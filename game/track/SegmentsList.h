@@ -1,6 +1,7 @@
 #pragma once
 // Publishes the segment template lists for the run scenes' generators.
 
+#include "engine/core/ResetHooks.h"
 #include "engine/scene/Component.h"
 #include "game/track/Templates.h"
 
@@ -16,6 +17,10 @@ class SegmentsList : public engine::Component {
   static inline PrefabList StaticavailableSegmentsOM;
   static inline PrefabList StaticavailableTransitions;
   static inline PrefabList StaticavailableTransitionsOneColor;
+  // Puts the values above back as a fresh process has them (references clear themselves when
+  // their scene unloads); engine::ResetEngine runs it.
+  static void ResetStatics();
+  static inline const bool resetHook = engine::AddResetHook(&ResetStatics);
 
   // Publishes on creation too, so a generator created later in the same scene finds the lists.
   void Awake() override;

@@ -51,7 +51,7 @@ TEST(EndlessPlaythrough, ARunFromThePanelRecordsTheBestScoreAndTheMenuGrantsItsM
 TEST(EndlessPlaythrough, TheBallOfEveryRunSceneWearsTheChosenSkin) {
   engine::Prefs::Install(std::make_unique<engine::MemoryStore>());
   for (int scene : {2, 3, 4, 5}) {
-    engine::ResetEngine(1);
+    engine::ResetEngine(1, engine::ResetKeeps::kServices);
     RegisterScenes();
     SkinSwap::CurrentSkin = 5;
     engine::HeadlessRuntime runtime(1);

@@ -13,9 +13,15 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/time/FrameLoop.h"
 
-class EngineTest : public ::testing::Test {
+// Resets the whole engine, the game's statics included, when a fixture is made: before the
+// fixture's members install their services, so those stay installed for the test.
+struct FreshEngine {
+  FreshEngine() { engine::ResetEngine(1); }
+};
+
+class EngineTest : public ::testing::Test, private FreshEngine {
  protected:
-  void SetUp() override { engine::ResetEngine(1); }
+  void SetUp() override {}
   void TearDown() override { engine::ResetEngine(1); }
 
   // Registers a scene under an index and loads it now.

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <random>
 #include <string>
@@ -183,10 +184,82 @@ TEST(SqliteStoreTest, ASecondCopyOfTheGameIsToldTheStoreIsLocked) {
   TempDir dir;
   auto first = OpenOrFail(dir / "progress.db");
   std::string error;
-  EXPECT_FALSE(SqliteStore::Open(dir / "progress.db", error));
+  bool inUse = false;
+  EXPECT_FALSE(SqliteStore::Open(dir / "progress.db", error, &inUse));
   EXPECT_NE(error.find("locked"), std::string::npos) << error;
+  EXPECT_TRUE(inUse);
+  // The game then runs on a memory store that says why, so it can tell the player.
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(OpenProgressStore(dir.path())->keeping(), StoreKeeping::kMemoryFileInUse);
+  ::testing::internal::GetCapturedStderr();
   first.reset();
   EXPECT_TRUE(SqliteStore::Open(dir / "progress.db", error)) << error;
+}
+
+// Runs SQL on a database of its own connection, as another program would have written it.
+void MakeDatabase(const std::filesystem::path& file, const std::string& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+  sqlite3_close(db);
+}
+
+std::string ReadBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(SqliteStoreTest, ADatabaseOfAnotherProgramIsRefusedUntouched) {
+  TempDir dir;
+  const std::string prefs =
+      "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT "
+      "NULL, value) WITHOUT ROWID;";
+  struct Case {
+    std::string name, sql, reason;
+  } cases[] = {
+      {"other-table.db", "CREATE TABLE notes(body TEXT); INSERT INTO notes VALUES('mine');",
+       "not a progress store of this game"},
+      {"extra-table.db", prefs + "CREATE TABLE notes(body TEXT);",
+       "not a progress store of this game"},
+      {"other-program.db", prefs + "PRAGMA application_id=1234;",
+       "not a progress store of this game"},
+      {"newer.db",
+       prefs + "PRAGMA application_id=" + std::to_string(SqliteStore::kApplicationId) +
+           "; PRAGMA user_version=" + std::to_string(SqliteStore::kFormatVersion + 1) + ";",
+       "newer version"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto file = dir / c.name;
+    MakeDatabase(file, c.sql);
+    const std::string before = ReadBytes(file);
+    std::string error;
+    EXPECT_FALSE(SqliteStore::Open(file, error));
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    EXPECT_NE(error.find(file.string()), std::string::npos) << error;
+    EXPECT_EQ(ReadBytes(file), before) << "the file was changed";
+    EXPECT_FALSE(std::filesystem::exists(file.string() + "-wal"));
+  }
+}
+
+TEST(SqliteStoreTest, AStoreFromBeforeTheMarkIsReadAsStoredAndMarked) {
+  TempDir dir;
+  const auto file = dir / "progress.db";
+  MakeDatabase(file,
+               "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) "
+               "WITHOUT ROWID; INSERT INTO prefs VALUES('TotalCurrency', 0, 2147483647);");
+  {
+    auto store = OpenOrFail(file);
+    EXPECT_EQ(store->GetInt("TotalCurrency", 0), 2147483647);
+  }
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* s = nullptr;
+  sqlite3_prepare_v2(db, "PRAGMA application_id;", -1, &s, nullptr);
+  ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(s, 0), SqliteStore::kApplicationId);
+  sqlite3_finalize(s);
+  sqlite3_close(db);
 }
 
 TEST(SqliteStoreTest, TheGameFallsBackToAMemoryStoreWithOneMessage) {

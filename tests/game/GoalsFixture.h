@@ -64,29 +64,9 @@ class GoalsTest : public EngineTest {
     EngineTest::SetUp();
     events = &engine::Services::Install(std::make_unique<engine::RecordingAnalytics>());
     engine::Prefs::Install(std::make_unique<engine::MemoryStore>());
-    // Process-wide run state as a fresh process has it, so cases can share one.
+    // A run of level 7 in colours 0, 1 and 2; the rest of the run state is a fresh process's.
     Game::UsedColors = {0, 1, 2};
-    Game::isPaused = false;
-    Game::ReviveCost = 0;
-    Coin::isDeath = false;
-    Coin::combo = 0;
-    Coin::ScoreForCollect = 1;
-    Score::Victory = false;
-    Score::FirstTry = 0;
-    Score::HighScore = 0;
-    Score::CoinValue = 0;
     Score::CurrentLevel = 7;
-    Score::LastRecordedCode = 0;
-    BonusPanel::InGameBonusCount = {};
-    BonusPanel::isSlowDown = false;
-    BonusPanel::activations = {};
-    BonusPickup::pickedUp = {};
-    ComboColor::isCurrency = false;
-    CallPurposeTutorial::BonusTutor = false;
-    Menu::TotalLives = 3;
-    Menu::TotalCurrency = 0;
-    Menu::InGameRewardBoxRecived = 0;
-    Player::Pcollor = 0;
   }
   // The names of the analytics events sent so far, in order.
   std::vector<std::string> EventNames() const {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "content/scenes/Scenes.h"
@@ -33,14 +34,11 @@ class ReviveTest : public EngineTest {
     engine::Prefs::Install(std::make_unique<engine::MemoryStore>());
     RegisterScenes();
     Menu::TotalLives = 5;
-    Menu::TotalCurrency = 0;
     Score::CurrentLevel = 7;
     Score::LevelPurpose = Score::kScore;
     Score::RequiredScore = 100000;
-    Score::FirstTry = 0;
     Moving::StartSpeed = 8;
     Game::UsedColors = {0, 1, 2};
-    Coin::isDeath = false;
   }
 
   void Start(int purpose = Score::kScore, int required = 100000) {
@@ -238,6 +236,16 @@ TEST_F(ReviveTest, TheRunsCurrencyIsBankedOnceWhateverIsPressed) {
   Game::game->Replay(2);
   EXPECT_EQ(Menu::TotalCurrency, 17);
   EXPECT_EQ(engine::Prefs::GetInt("TotalCurrency", 0), 17);
+}
+
+TEST_F(ReviveTest, AFullWalletBanksARunAndStaysFull) {
+  constexpr int kMost = std::numeric_limits<int>::max();
+  Menu::TotalCurrency = kMost - 3;
+  Start();
+  Score::CoinValue = 7;
+  Game::game->BackToMenu();
+  EXPECT_EQ(Menu::TotalCurrency, kMost);
+  EXPECT_EQ(engine::Prefs::GetInt("TotalCurrency", 0), kMost);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,14 @@ TEST_F(ScoreTest, ColourGoalCountGoesNegativeAfterAMiss) {
   EXPECT_EQ(rig.ballCount->text, "15/30");
   EXPECT_TRUE(Score::StarReceived[0]);
   EXPECT_FALSE(Score::StarReceived[1]);
+}
+
+TEST_F(ScoreTest, TheScoreStopsAtTheLargestInt) {
+  constexpr int kMost = std::numeric_limits<int>::max();
+  Launch(Score::kScore, 100000);
+  Score::CurrentScore = kMost - 1;
+  for (int i = 0; i < 3; ++i) CollectBall();
+  EXPECT_EQ(Score::CurrentScore, kMost);
 }
 
 TEST_F(ScoreTest, RequiredZeroWinsOnTheFirstFrame) {

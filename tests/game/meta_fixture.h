@@ -22,6 +22,7 @@
 #include "game/meta/LevelSettings.h"
 #include "game/meta/MapManager.h"
 #include "game/meta/Menu.h"
+#include "tests/engine/EngineFixture.h"
 // Twelve levels: score, combo, colour and timer goals in turn, level 5 hard, level 8 a long
 // timer; level 3 plays in scene 3, the rest in scene 2.
 inline std::vector<LevelDefinition> TestLevels() {
@@ -43,10 +44,9 @@ inline std::vector<LevelDefinition> TestLevels() {
   return levels;
 }
 
-class MetaTest : public ::testing::Test {
+class MetaTest : public ::testing::Test, private FreshEngine {
  protected:
   void SetUp() override {
-    engine::ResetEngine(1);
     engine::Prefs::Install(std::make_unique<engine::MemoryStore>());
     RegisterTestScenes();
   }
@@ -57,7 +57,7 @@ class MetaTest : public ::testing::Test {
   // As a new process of the game would: the engine and the game's statics start over, the
   // store keeps what it holds.
   void NewProcess() {
-    engine::ResetEngine(1);
+    engine::ResetEngine(1, engine::ResetKeeps::kServices);
     RegisterTestScenes();
   }
   void RegisterTestScenes() {

@@ -68,7 +68,7 @@ TEST_F(AdvertsTest, OnlyAReviveVideoWatchedToTheEndRevivesAndEveryEndUnfreezes) 
       {ShowResult::Finished, "bannerVideo", false},  // another placement's report
   };
   for (const Case& c : cases) {
-    engine::ResetEngine(1);
+    engine::ResetEngine(1, engine::ResetKeeps::kServices);
     Menu::TotalLives = 5;
     DieInARun();
     ads.shows.clear();
@@ -96,7 +96,7 @@ TEST_F(AdvertsTest, ACurrencyAdvertPaysStoresAndRechecksTheOffers) {
       {100, 1, true, false},  // the price is now in reach; the last video of the day
   };
   for (const Case& c : cases) {
-    engine::ResetEngine(1);
+    engine::ResetEngine(1, engine::ResetKeeps::kServices);
     Prefs::Install(std::make_unique<engine::MemoryStore>());
     analytics.events.clear();
     Prefs::SetInt(keys::TotalCurrency, c.currency);
@@ -153,7 +153,7 @@ TEST_F(AdvertsTest, DoublingADaysRewardPaysItsDayAndSpendsTheButton) {
       {4, 300, "coins", 600, 0}, {5, 2, "lives", 0, 4}, {6, 2, "boxes", 0, 0},
   };
   for (const Case& c : cases) {
-    engine::ResetEngine(1);
+    engine::ResetEngine(1, engine::ResetKeeps::kServices);
     Prefs::Install(std::make_unique<engine::MemoryStore>());
     Menu::TotalCurrency = 10;
     Menu::TotalLives = 3;

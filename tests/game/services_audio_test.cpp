@@ -148,7 +148,7 @@ TEST_F(AudioTest, TrackZeroFromAHundredSecondsChangesAfter238SecondsOrAfterTheDe
   int starts = 0;
   for (const bool deathPanel : {false, true}) {
     SCOPED_TRACE(deathPanel);
-    engine::ResetEngine(1);
+    engine::ResetEngine(1, engine::ResetKeeps::kServices);
     Coin::isDeath = false;
     starts = 0;
     engine::AudioSource::onPlay = [&starts](engine::AudioSource& s) {
