@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "apps/sim/Commands.h"
+#include "apps/sim/SimRecording.h"
 #include "content/loader/ContentError.h"
 #include "content/scenes/LevelPlaythrough.h"
 #include "engine/platform/Analytics.h"
@@ -22,6 +23,7 @@
 #include "engine/platform/Services.h"
 #include "engine/store/ProgressStore.h"
 #include "engine/store/SqliteStore.h"
+#include "game/meta/SceneIndex.h"
 
 namespace {
 
@@ -36,7 +38,8 @@ void Usage() {
                "  --skill S          autopilot skill 0..1 (default 0.9)\n"
                "  --max-seconds T    a run still going after T game seconds is a timeout "
                "(default 600)\n"
-               "  --data-dir D       where the progress is kept (default: the game's own)\n");
+               "  --data-dir D       where the progress is kept (default: the game's own)\n"
+               "  --record FILE      record the session for prismroll-sim replay\n");
 }
 
 bool Number(std::string_view text, double min, double max, double& out) {
@@ -51,9 +54,16 @@ int PlayCommand(const std::vector<std::string_view>& args) {
   options.autopilot = false;
   std::optional<std::string> dataDir;
   bool haveLevel = false;
+  SimRecording recording;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string_view a = args[i];
     double v = 0;
+    std::string error;
+    if (recording.Parse(args, i, error)) {
+      if (error.empty()) continue;
+      std::fprintf(stderr, "prismroll-sim play: %s\n", error.c_str());
+      return 2;
+    }
     auto value = [&](double min, double max) {
       if (i + 1 >= args.size() || !Number(args[++i], min, max, v)) {
         std::fprintf(stderr, "prismroll-sim play: %.*s needs a number from %g to %g\n",
@@ -98,8 +108,12 @@ int PlayCommand(const std::vector<std::string_view>& args) {
   const std::filesystem::path dir = engine::ResolveDataDirectory(dataDir);
   engine::Prefs::Install(engine::OpenProgressStore(dir));
   // The game's events go to the data directory's analytics log, as the window's do.
-  engine::Services::Install(std::make_unique<engine::LocalAnalytics>(
-      dir.empty() ? "" : dir / "events.jsonl", engine::LoadGameConfig(dir).analyticsAppId));
+  const std::string appId = engine::LoadGameConfig(dir).analyticsAppId;
+  engine::Services::Install(
+      std::make_unique<engine::LocalAnalytics>(dir.empty() ? "" : dir / "events.jsonl", appId));
+  options.beforeBoot = [&] {
+    return recording.Start(options.seed, scenes::kBoot, "", true, appId);
+  };
   int status = 0;
   try {
     PlaythroughResult r;
@@ -119,6 +133,7 @@ int PlayCommand(const std::vector<std::string_view>& args) {
     std::fprintf(stderr, "prismroll-sim: %s\n", e.what());
     status = 1;
   }
+  recording.Stop();
   // Closes the store file before the process's statics go.
   engine::Prefs::Install(nullptr);
   return status;

@@ -12,21 +12,19 @@
 
 #include "apps/sim/Commands.h"
 #include "apps/sim/RunGoals.h"
+#include "apps/sim/SimRecording.h"
 #include "backends/headless/HeadlessRuntime.h"
 #include "content/autopilot/Autopilot.h"
 #include "content/loader/ContentError.h"
+#include "content/replay/RunLaunch.h"
 #include "content/scenes/Scenes.h"
+#include "engine/platform/Services.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
 #include "engine/ui/EventSystem.h"
-#include "game/core/Game.h"
-#include "game/core/Moving.h"
-#include "game/gameplay/Coin.h"
 #include "game/gameplay/RunStats.h"
-#include "game/gameplay/Score.h"
-#include "game/track/BallsZ.h"
 #include "game/track/LevelManager.h"
 
 namespace {
@@ -46,6 +44,7 @@ void Usage() {
                "  --autopilot        steer with the autopilot (otherwise nobody steers)\n"
                "  --skill S          autopilot skill 0..1 (default 0.8)\n"
                "%s"
+               "  --record FILE      record the session for prismroll-sim replay\n"
                "  A run ends when its result panel opens, or after its seconds; on level 1 a\n"
                "  death restarts the level by itself.\n",
                RunGoalOptions::Help());
@@ -82,10 +81,11 @@ int RunCommand(const std::vector<std::string_view>& args) {
   bool autopilot = false;
   std::vector<int> colours{0, 1, 2};
   RunGoalOptions goals;
+  SimRecording recording;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string_view a = args[i];
     std::string error;
-    if (goals.Parse(args, i, error)) {
+    if (goals.Parse(args, i, error) || recording.Parse(args, i, error)) {
       if (error.empty()) continue;
       std::fprintf(stderr, "prismroll-sim run: %s\n", error.c_str());
       return 2;
@@ -132,18 +132,17 @@ int RunCommand(const std::vector<std::string_view>& args) {
   }
 
   // The launch values, as the level launch would copy them into the shared run state.
-  const int levelNumber = static_cast<int>(level);
-  const int goal = static_cast<int>(purpose);
-  Score::CurrentLevel = levelNumber;
-  Score::LevelPurpose = goal;
-  Score::RequiredScore = static_cast<int>(required);
-  Moving::StartSpeed = static_cast<float>(speed);
-  Game::UsedColors = colours;
-  BallsZ::Distance = static_cast<float>(distance);
-  LevelManager::isOnlyMooving =
-      goal != Score::kEndless && (levelNumber == 30 || levelNumber == 40 || levelNumber == 50);
-  LevelManager::isOneColor = goal == Score::kOneColour;
-  goals.Apply();
+  RunLaunch launch;
+  launch.levelNumber = static_cast<int>(level);
+  launch.purpose = static_cast<int>(purpose);
+  launch.required = static_cast<int>(required);
+  launch.speed = static_cast<float>(speed);
+  launch.colours = colours;
+  launch.distance = static_cast<float>(distance);
+  launch.lives = goals.lives;
+  launch.storedCode = goals.storedCode;
+  launch.bonusStock = goals.bonusStock;
+  launch.Apply();
 
   try {
     RegisterScenes();
@@ -152,9 +151,12 @@ int RunCommand(const std::vector<std::string_view>& args) {
     Autopilot pilot(skill, static_cast<uint64_t>(seed) + 1);
     if (autopilot) engine::FrameLoop::feedInput = [&pilot] { pilot.Feed(); };
     RunStats::Reset();
+    if (!recording.Start(static_cast<uint64_t>(seed), launch.scene(), launch.ToText(), false,
+                         engine::Services::config().analyticsAppId))
+      return 1;
 
     const auto start = std::chrono::steady_clock::now();
-    runtime.Boot(goal == Score::kEndless ? 5 : 2);
+    runtime.Boot(launch.scene());
     double travelled = 0;
     engine::Ref<engine::GameObject> carrier;
     float lastZ = 0;
@@ -193,6 +195,7 @@ int RunCommand(const std::vector<std::string_view>& args) {
     engine::FrameLoop::feedInput = nullptr;
     // Unload before the process's statics go: the engine's registries die with them.
     engine::SceneManager::Reset();
+    recording.Stop();
   } catch (const ContentError& e) {
     std::fprintf(stderr, "prismroll-sim: %s\n", e.what());
     return 1;

@@ -3,16 +3,16 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
+#include "content/replay/LastRun.h"
+#include "content/replay/SessionActions.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Widgets.h"
-#include "game/core/Game.h"
 #include "game/gameplay/BonusPanel.h"
 #include "game/gameplay/BonusPickups.h"
 #include "game/gameplay/Coin.h"
 #include "game/gameplay/Score.h"
-#include "game/meta/Menu.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ bool Shown(const char* name) {
 
 void Press(const char* name) {
   if (engine::GameObject* go = Find(name))
-    if (auto* button = go->GetComponent<engine::Button>()) button->Click();
+    if (auto* button = go->GetComponent<engine::Button>()) SessionActions::Click(*button);
 }
 
 // The code a result recorded now would store (0 for the endless run, which records none).
@@ -43,19 +43,6 @@ int CodeFor(bool won) {
   if (stars[1]) return fresh ? 6 : 3;
   if (stars[0]) return fresh ? 5 : 2;
   return 1;
-}
-
-int Counter() {
-  switch (Score::LevelPurpose) {
-    case Score::kCombo:
-      return Coin::combo;
-    case Score::kOneColour:
-      return Score::SameColor;
-    case Score::kTimer:
-      return static_cast<int>(static_cast<float>(Score::RequiredScore) - Score::ScoreTimer);
-    default:
-      return Score::CurrentScore;
-  }
 }
 
 bool ParseInt(std::string_view text, int min, int max, int& out) {
@@ -140,15 +127,6 @@ bool RunGoalOptions::Parse(const std::vector<std::string_view>& args, size_t& i,
   return true;
 }
 
-void RunGoalOptions::Apply() const {
-  Menu::TotalLives = lives;
-  Score::FirstTry = storedCode;
-  BonusPanel::InGameBonusCount = bonusStock;
-  BonusPanel::activations = {};
-  BonusPickup::pickedUp = {};
-  Score::LastRecordedCode = 0;
-}
-
 bool RunGoals::AfterFrame() {
   if (Shown("ResultPanel")) {
     ended_ = true;
@@ -171,7 +149,7 @@ bool RunGoals::AfterFrame() {
   using Revive = RunGoalOptions::Revive;
   if (options_.revive == Revive::kAdvert && Shown("ReviveAd")) {
     // As the advert controller does once the video has been watched to the end.
-    if (Game* g = Game::game.get()) g->RewiveAd();
+    SessionActions::RewiveAd();
     ++advertRevives_;
     return false;
   }
@@ -196,7 +174,7 @@ void RunGoals::Report(nlohmann::json& out) const {
   const char* result = won ? "won" : ended_ ? "died" : "time out";
   out["goal"] = Score::LevelPurpose;
   out["score"] = Score::CurrentScore;
-  out["counter"] = Counter();
+  out["counter"] = LastRun::Counter();
   out["stars"] = stars;
   out["result"] = result;
   out["star_code"] = Score::LastRecordedCode != 0 ? Score::LastRecordedCode : CodeFor(won);

@@ -20,8 +20,6 @@ struct RunGoalOptions {
   // Reads one option at args[i] (advancing i past its value); false when it is not one of
   // these. A bad value sets error.
   bool Parse(const std::vector<std::string_view>& args, size_t& i, std::string& error);
-  // Sets the launch values these options control.
-  void Apply() const;
   static const char* Help();
 };
 

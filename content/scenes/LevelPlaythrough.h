@@ -4,6 +4,7 @@
 // is installed keeps the progress, so calls in a row play through the game.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 struct PlaythroughOptions {
@@ -12,6 +13,9 @@ struct PlaythroughOptions {
   bool autopilot = true;
   double skill = 0.9;
   double maxSeconds = 600;  // a run still going after this much game time is a timeout
+  // Called once the engine and the scenes are set up, just before the boot (a session
+  // recording starts there); false stops the playthrough.
+  std::function<bool()> beforeBoot;
 };
 
 struct PlaythroughResult {

@@ -9,8 +9,15 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace engine {
+
+using StoreValue = std::variant<int32_t, float, std::string>;
+struct StoreEntry {
+  std::string key;
+  StoreValue value;
+};
 
 class ProgressStore {
  public:
@@ -24,6 +31,8 @@ class ProgressStore {
   virtual bool HasKey(std::string_view key) const = 0;
   virtual void DeleteKey(std::string_view key) = 0;
   virtual void DeleteAll() = 0;
+  // Every key and its value, sorted by key (byte order).
+  virtual std::vector<StoreEntry> Entries() const = 0;
 };
 
 // A store that lives only as long as the process: tests, and the fallback when the file
@@ -39,10 +48,10 @@ class MemoryStore final : public ProgressStore {
   bool HasKey(std::string_view key) const override;
   void DeleteKey(std::string_view key) override;
   void DeleteAll() override;
+  std::vector<StoreEntry> Entries() const override;
 
  private:
-  using Value = std::variant<int32_t, float, std::string>;
-  std::map<std::string, Value, std::less<>> values_;
+  std::map<std::string, StoreValue, std::less<>> values_;
 };
 
 // The process-wide store the game reads and writes. An in-memory store until the app (or a

@@ -1,0 +1,36 @@
+#include "apps/sim/SimRecording.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "engine/platform/Services.h"
+#include "engine/render/Screen.h"
+
+bool SimRecording::Parse(const std::vector<std::string_view>& args, size_t& i, std::string& error) {
+  if (args[i] != "--record") return false;
+  if (i + 1 >= args.size())
+    error = "--record needs a file";
+  else
+    file = std::string(args[++i]);
+  return true;
+}
+
+bool SimRecording::Start(uint64_t seed, int bootScene, std::string launch, bool localAnalytics,
+                         std::string analyticsAppId) {
+  if (file.empty()) return true;
+  engine::SessionHeader header;
+  header.seed = seed;
+  header.bootScene = bootScene;
+  header.launch = std::move(launch);
+  header.localAnalytics = localAnalytics;
+  header.config = engine::Services::config();
+  header.config.analyticsAppId = std::move(analyticsAppId);
+  header.screenWidth = engine::Screen::width;
+  header.screenHeight = engine::Screen::height;
+  std::string error;
+  if (!recorder.Start(file, std::move(header), std::make_unique<engine::FakeClock>(), {}, error)) {
+    std::fprintf(stderr, "prismroll-sim: %s\n", error.c_str());
+    return false;
+  }
+  return true;
+}
