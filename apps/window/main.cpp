@@ -11,6 +11,7 @@
 
 #include "apps/window/DemoScene.h"
 #include "apps/window/KeyControls.h"
+#include "apps/window/WindowSession.h"
 #include "backends/sdl/SdlRuntime.h"
 #include "content/autopilot/Autopilot.h"
 #include "content/scenes/Scenes.h"
@@ -42,7 +43,9 @@ void Usage() {
                "                        install, unless --data-dir is given)\n"
                "  --glow off|low|high   override the camera's glow\n"
                "  --gles                draw with OpenGL ES 3.0 instead of OpenGL 3.3\n"
-               "  --mute                no audio\n");
+               "  --mute                no audio\n"
+               "  --record FILE         record the session from launch, for --replay\n"
+               "  --replay FILE         play a recorded session back, then print its summary\n");
 }
 
 bool ParseSize(std::string_view s, int& w, int& h) {
@@ -98,6 +101,7 @@ int main(int argc, char** argv) {
   int frames = 0;
   uint64_t seed = 0;
   bool demo = false;
+  WindowSession session;
   for (int i = 1; i < argc; ++i) {
     const std::string_view a = argv[i];
     auto value = [&]() -> std::string_view {
@@ -138,6 +142,7 @@ int main(int argc, char** argv) {
     } else if (a == "--autoplay") {
       autoplay = 0.8;
       if (i + 1 < argc && argv[i + 1][0] != '-') autoplay = std::atof(argv[++i]);
+    } else if (session.Parse(argc, argv, i)) {
     } else if (a == "--data-dir" || a.rfind("--data-dir=", 0) == 0) {
       if (a == "--data-dir") value();  // read by the data directory lookup below
     } else {
@@ -159,8 +164,12 @@ int main(int argc, char** argv) {
   // removes at the end, so it never touches the player's progress.
   const std::optional<std::string> dataDir = engine::FindDataDirOption(argc, argv);
   ScratchDirectory scratch;
-  engine::Services::InstallLocal(screenshot && !dataDir ? scratch.Make()
-                                                        : engine::ResolveDataDirectory(dataDir));
+  if (session.replaying()) {
+    if (!session.Load(dataDir, window)) return 1;
+  } else {
+    engine::Services::InstallLocal(screenshot && !dataDir ? scratch.Make()
+                                                          : engine::ResolveDataDirectory(dataDir));
+  }
   RegisterScenes();
   demo::RegisterDemoScene(kDemoScene);
 
@@ -174,7 +183,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "prismroll: %s\n", error.c_str());
     return 1;
   }
-  engine::SceneManager::LoadNow(demo ? kDemoScene : 0);
+  if (!session.Begin(seed)) return 1;
+  engine::SceneManager::LoadNow(demo ? kDemoScene : session.bootScene());
+  if (session.replaying()) return session.Play(runtime);
 
   // After the window's events: the autopilot, or else the keys, drive the pointer.
   Autopilot pilot(autoplay.value_or(0.8), seed + 1);

@@ -1,0 +1,42 @@
+#pragma once
+// Session recordings in the window: --record FILE records the whole session from launch (the
+// frame times rounded to float precision as they are measured); --replay FILE plays a
+// recording back in a window of the recorded size, at the recorded pace, from the recorded
+// progress in a fresh store, and prints the same JSON object as prismroll-sim replay.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "backends/sdl/SdlRuntime.h"
+#include "content/replay/LastRun.h"
+#include "engine/replay/SessionFile.h"
+#include "engine/replay/SessionPlayer.h"
+#include "engine/replay/SessionRecorder.h"
+
+class WindowSession {
+ public:
+  // Reads --record FILE or --replay FILE at argv[i] (advancing i); false when it is neither.
+  bool Parse(int argc, char** argv, int& i);
+  bool replaying() const { return !replayFile_.empty(); }
+
+  // Replay: reads the recording and sets the game up as the session started, in place of the
+  // local services (in dataDir, which must be fresh, or in memory). False after a message.
+  bool Load(const std::optional<std::string>& dataDir, prismroll::sdl::WindowOptions& window);
+  // After the window opened, just before the boot: starts the recording or the playback.
+  // False after a message.
+  bool Begin(uint64_t seed);
+  // The scene the session boots.
+  int bootScene() const;
+  // Replay: plays the frames until the recording or the window ends; prints the summary and
+  // returns the exit code.
+  int Play(prismroll::sdl::SdlRuntime& runtime);
+
+ private:
+  std::string recordFile_;
+  std::string replayFile_;
+  std::optional<engine::Session> session_;
+  std::optional<engine::SessionPlayer> player_;
+  engine::SessionRecorder recorder_;  // stops (with the final store) when the session ends
+};
