@@ -1,5 +1,6 @@
 #include "apps/window/WindowSession.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <iostream>
@@ -46,9 +47,15 @@ bool WindowSession::Load(const std::optional<std::string>& dataDir,
     std::fprintf(stderr, "prismroll: %s\n", error.c_str());
     return false;
   }
-  window.width = session_->header.screenWidth;
-  window.height = session_->header.screenHeight;
-  window.exactSize = true;
+  // The game goes on seeing the recorded screen; the window only shows it. Unless told
+  // otherwise, it has the recorded shape at no more than the default window's height.
+  if (!window.exactSize) {
+    const engine::SessionHeader& h = session_->header;
+    const double scale = std::min(1.0, static_cast<double>(window.height) / h.screenHeight);
+    window.width = std::max(16, static_cast<int>(h.screenWidth * scale));
+    window.height = std::max(16, static_cast<int>(h.screenHeight * scale));
+    window.exactSize = true;
+  }
   window.followFocus = false;
   return true;
 }
@@ -90,8 +97,8 @@ int WindowSession::Play(prismroll::sdl::SdlRuntime& runtime) {
     runtime.Step(seconds);
     lastRun.AfterFrame();
     played += seconds;
-    std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(
-                                              std::chrono::duration<double>(played)));
+    std::this_thread::sleep_until(
+        start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(played)));
   }
   const engine::Scene* scene = engine::SceneManager::GetActiveScene();
   const int lastScene = scene ? scene->buildIndex() : -1;

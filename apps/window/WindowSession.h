@@ -1,8 +1,8 @@
 #pragma once
 // Session recordings in the window: --record FILE records the whole session from launch (the
 // frame times rounded to float precision as they are measured); --replay FILE plays a
-// recording back in a window of the recorded size, at the recorded pace, from the recorded
-// progress in a fresh store, and prints the same JSON object as prismroll-sim replay.
+// recording back in a window of the recorded shape (or --size), at the recorded pace, from the
+// recorded progress in a fresh store, and prints the same JSON object as prismroll-sim replay.
 
 #include <cstdint>
 #include <filesystem>

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "Display.h"
 #include "apps/window/DemoScene.h"
 #include "backends/headless/HeadlessRuntime.h"
 #include "backends/sdl/Png.h"
@@ -88,28 +89,18 @@ Layout Expected() {
   return l;
 }
 
-bool Have(const char* tool) {
-  return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
-}
-
 // Renders the demo with extra options; false (with a reason) when no display can be had.
 bool Render(const std::string& name, const std::string& options, Picture& out, std::string& why) {
   std::filesystem::create_directories(PRISMROLL_SHOT_DIR);
   const std::string file = std::string(PRISMROLL_SHOT_DIR) + "/" + name + ".png";
   std::filesystem::remove(file);
   std::string prefix;
-  if (Have("xvfb-run")) {
-    prefix = "xvfb-run -a -s '-screen 0 1280x2048x24' ";
-  } else if (!std::getenv("DISPLAY")) {
-    why = "neither xvfb-run nor a display";
-    return false;
-  }
+  if (!WindowCommandPrefix(prefix, why)) return false;
   const std::string cmd = prefix +
                           // The display and GL libraries keep some memory to the end; in a
                           // sanitizer build that is theirs to keep, not a fault of ours.
-                          "env ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" "
-                          "LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=2 ALSOFT_DRIVERS=null "
-                          "SDL_AUDIODRIVER=dummy '" PRISMROLL_APP "' --demo --screenshot '" +
+                          "env ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" '" PRISMROLL_APP
+                          "' --demo --screenshot '" +
                           file + "' --frames " + std::to_string(kFrames) + " --size " +
                           std::to_string(kWidth) + "x" + std::to_string(kHeight) + " --seed " +
                           std::to_string(kSeed) + " --data-dir '" PRISMROLL_SHOT_DIR "/data' " +
