@@ -109,7 +109,8 @@ bool WorldRenderer::Init(std::string* error) {
       return false;
   if (!sky_.Build("sky", kFullscreenVertex, kSkyFragment, error) ||
       !particles_.Build("particles", kParticleVertex, kParticleFragment, error) ||
-      !trailProgram_.Build("trails", kTrailVertex, kTrailFragment, error))
+      !trailProgram_.Build("trails", kTrailVertex, kTrailFragment, error) ||
+      !symbols_.Init(error))
     return false;
 
   gl::GenBuffers(1, &instanceVbo_);
@@ -175,6 +176,7 @@ void WorldRenderer::Collect(const Mat4& viewProj, Vector3 camPos) {
   for (auto& b : opaque_) b.clear();
   for (auto& b : additive_) b.clear();
   blended_.clear();
+  symbols_.Clear();
   const auto planes = FrustumPlanes(viewProj);
   static const Material fallback("Default", Color{0.7f, 0.7f, 0.75f, 1});
 
@@ -192,6 +194,10 @@ void WorldRenderer::Collect(const Mat4& viewProj, Vector3 camPos) {
       const float distance = std::max((pose.position - camPos).magnitude(), 0.01f);
       if (radius / distance * pixelsPerUnitAtOne_ < 18.0f) mesh = kLowSphere;
     }
+    if (r->mesh == engine::MeshKind::Sphere && !r->sharedMaterials.empty() &&
+        r->sharedMaterials[0])
+      if (const float symbol = r->sharedMaterials[0]->GetFloat("_Symbol", 0); symbol > 0.5f)
+        symbols_.Add(pose.position, radius / 0.87f * 0.5f, static_cast<int>(symbol + 0.5f), camPos);
     const size_t slots = std::max<size_t>(r->sharedMaterials.size(), 1);
     for (size_t slot = 0; slot < slots; ++slot) {
       const Material* m = slot < r->sharedMaterials.size() && r->sharedMaterials[slot]
@@ -511,6 +517,8 @@ void WorldRenderer::Draw(const engine::Camera* camera, const RenderTarget& targe
   DrawBuckets(additive_);
 
   gl::Disable(GL_CULL_FACE);
+  symbols_.Draw(viewProj_, cameraRight_, cameraUp_, cameraPos_);
+  gl::BlendFunc(GL_ONE, GL_ONE);  // trails and particles add light
   DrawTrails();
   DrawParticles();
 
