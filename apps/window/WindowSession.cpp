@@ -88,17 +88,25 @@ bool WindowSession::Begin(uint64_t seed) {
   return true;
 }
 
-int WindowSession::Play(prismroll::sdl::SdlRuntime& runtime) {
+int WindowSession::Play(prismroll::sdl::SdlRuntime& runtime,
+                        const std::optional<std::string>& screenshot, int frames) {
   using Clock = std::chrono::steady_clock;
   LastRun lastRun;
   const Clock::time_point start = Clock::now();
   double played = 0, seconds = 0;
-  while (!runtime.quitRequested() && player_->Next(seconds)) {
+  while (!runtime.quitRequested() && (!screenshot || player_->frames() < frames) &&
+         player_->Next(seconds)) {
     runtime.Step(seconds);
     lastRun.AfterFrame();
     played += seconds;
-    std::this_thread::sleep_until(
-        start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(played)));
+    if (!screenshot)
+      std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(
+                                                std::chrono::duration<double>(played)));
+  }
+  std::string error;
+  if (screenshot && !runtime.Capture(*screenshot, &error)) {
+    std::fprintf(stderr, "prismroll: %s\n", error.c_str());
+    return 1;
   }
   const engine::Scene* scene = engine::SceneManager::GetActiveScene();
   const int lastScene = scene ? scene->buildIndex() : -1;

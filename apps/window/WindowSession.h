@@ -30,8 +30,10 @@ class WindowSession {
   // The scene the session boots.
   int bootScene() const;
   // Replay: plays the frames until the recording or the window ends; prints the summary and
-  // returns the exit code.
-  int Play(prismroll::sdl::SdlRuntime& runtime);
+  // returns the exit code. With a screenshot file, plays at most `frames` frames as fast as it
+  // can and writes the last one as a PNG.
+  int Play(prismroll::sdl::SdlRuntime& runtime, const std::optional<std::string>& screenshot,
+           int frames);
 
  private:
   std::string recordFile_;

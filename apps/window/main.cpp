@@ -185,7 +185,7 @@ int main(int argc, char** argv) {
   }
   if (!session.Begin(seed)) return 1;
   engine::SceneManager::LoadNow(demo ? kDemoScene : session.bootScene());
-  if (session.replaying()) return session.Play(runtime);
+  if (session.replaying()) return session.Play(runtime, screenshot, frames);
 
   // After the window's events: the autopilot, or else the keys, drive the pointer.
   Autopilot pilot(autoplay.value_or(0.8), seed + 1);

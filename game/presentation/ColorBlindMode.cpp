@@ -28,19 +28,19 @@ ColorBlindMode::Symbol ColorBlindMode::SymbolOf(int colour) {
 
 Color ColorBlindMode::ToneOf(int colour, bool palette) {
   if (!palette) return colors::NeonColor(colour);
-  // Okabe and Ito's colour-universal-design set: vermillion, yellow, sky blue, bluish green
-  // and reddish purple differ in hue and lightness for every common kind of colour vision.
+  // From Paul Tol's colour-blind-safe schemes: red, sand, cyan, green and purple keep apart
+  // in hue or lightness under protanopia, deuteranopia and tritanopia alike.
   switch (colour) {
     case colors::kRed:
-      return Color::Hex(0xd55e00);
+      return Color::Hex(0xee6677);
     case colors::kYellow:
-      return Color::Hex(0xf0e442);
+      return Color::Hex(0xddcc77);
     case colors::kBlue:
-      return Color::Hex(0x56b4e9);
+      return Color::Hex(0x66ccee);
     case colors::kGreen:
-      return Color::Hex(0x009e73);
+      return Color::Hex(0x117733);
     case colors::kPurple:
-      return Color::Hex(0xcc79a7);
+      return Color::Hex(0xaa3377);
     default:
       return colors::NeonColor(colour);
   }

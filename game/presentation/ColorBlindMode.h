@@ -3,8 +3,8 @@
 // each colour carries a symbol of its own shape, drawn over every ball painted with that
 // colour's material: the gate balls, the player's ball, the switchers' offered colour, the
 // colour goal's ball in the display and the tutorial's sample balls. With "ColorBlindPalette"
-// on, the six colours take the Okabe-Ito tones, which stay apart under protanopia,
-// deuteranopia and tritanopia. Both are off by default and take effect at once.
+// on, the colours take tones from Paul Tol's colour-blind-safe schemes, which stay apart under
+// protanopia, deuteranopia and tritanopia. Both are off by default and take effect at once.
 
 #include <cstdint>
 #include <string>
