@@ -722,13 +722,13 @@ void main() {
 
 // ---------------------------------------------------------------- colour symbols on balls
 
-// One camera-facing quad per marked ball, just in front of its surface.
+// One quad per mark, spanned by its two half axes: facing the camera over a ball, lying on the
+// top face of a pad.
 const char* const kSymbolVertex = R"(
-layout(location = 0) in vec4 iPosSize;  // centre, half size
-layout(location = 1) in vec4 iShape;    // symbol 1..6
+layout(location = 0) in vec4 iCentre;  // xyz; w: symbol 1..6
+layout(location = 1) in vec4 iAcross;  // half axis to the quad's right
+layout(location = 2) in vec4 iUp;      // half axis to the quad's top
 uniform mat4 uViewProj;
-uniform vec3 uCamRight;
-uniform vec3 uCamUp;
 uniform vec3 uCamPos;
 uniform vec4 uFog;
 out vec2 vCorner;
@@ -736,11 +736,11 @@ out float vShape;
 out float vFade;
 void main() {
   vec2 corner = vec2(float(gl_VertexID & 1), float((gl_VertexID >> 1) & 1)) * 2.0 - 1.0;
-  vec3 world = iPosSize.xyz + (uCamRight * corner.x + uCamUp * corner.y) * iPosSize.w;
-  float dist = length(uCamPos - iPosSize.xyz);
+  vec3 world = iCentre.xyz + iAcross.xyz * corner.x + iUp.xyz * corner.y;
+  float dist = length(uCamPos - iCentre.xyz);
   float fog = uFog.z > 0.5 ? clamp((dist - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0) : 0.0;
   vCorner = corner;
-  vShape = iShape.x;
+  vShape = iCentre.w;
   vFade = 1.0 - fog;
   gl_Position = uViewProj * vec4(world, 1.0);
 }

@@ -194,10 +194,13 @@ void WorldRenderer::Collect(const Mat4& viewProj, Vector3 camPos) {
       const float distance = std::max((pose.position - camPos).magnitude(), 0.01f);
       if (radius / distance * pixelsPerUnitAtOne_ < 18.0f) mesh = kLowSphere;
     }
-    if (r->mesh == engine::MeshKind::Sphere && !r->sharedMaterials.empty() &&
-        r->sharedMaterials[0])
-      if (const float symbol = r->sharedMaterials[0]->GetFloat("_Symbol", 0); symbol > 0.5f)
-        symbols_.Add(pose.position, radius / 0.87f * 0.5f, static_cast<int>(symbol + 0.5f), camPos);
+    // The colour-blind symbol of the first material, on a ball or on a switcher's pad.
+    if (!r->sharedMaterials.empty() && r->sharedMaterials[0]) {
+      const int symbol = static_cast<int>(r->sharedMaterials[0]->GetFloat("_Symbol", 0) + 0.5f);
+      if (symbol > 0 && r->mesh == engine::MeshKind::Sphere)
+        symbols_.AddOnBall(pose, symbol, camPos, cameraRight_, cameraUp_);
+      if (symbol > 0 && r->mesh == engine::MeshKind::Box) symbols_.AddOnBox(pose, symbol);
+    }
     const size_t slots = std::max<size_t>(r->sharedMaterials.size(), 1);
     for (size_t slot = 0; slot < slots; ++slot) {
       const Material* m = slot < r->sharedMaterials.size() && r->sharedMaterials[slot]
@@ -517,7 +520,7 @@ void WorldRenderer::Draw(const engine::Camera* camera, const RenderTarget& targe
   DrawBuckets(additive_);
 
   gl::Disable(GL_CULL_FACE);
-  symbols_.Draw(viewProj_, cameraRight_, cameraUp_, cameraPos_);
+  symbols_.Draw(viewProj_, cameraPos_);
   gl::BlendFunc(GL_ONE, GL_ONE);  // trails and particles add light
   DrawTrails();
   DrawParticles();
