@@ -13,7 +13,8 @@
 
 struct CommandResult {
   int exitCode = -1;
-  std::string out;  // the last line
+  std::string out;     // the last line
+  std::string output;  // all of it
   std::string messages;
   nlohmann::json Json() const { return nlohmann::json::parse(out, nullptr, false); }
 };
@@ -32,6 +33,7 @@ inline CommandResult RunCommandLine(const std::string& command,
     while (std::fgets(buffer.data(), buffer.size(), p)) all += buffer.data();
     const int status = pclose(p);
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.output = all;
     while (!all.empty() && all.back() == '\n') all.pop_back();
     r.out = all.substr(all.rfind('\n') == std::string::npos ? 0 : all.rfind('\n') + 1);
   }
