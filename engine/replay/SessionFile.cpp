@@ -14,8 +14,10 @@ namespace engine {
 namespace {
 
 constexpr char kMagic[8] = {'P', 'R', 'I', 'S', 'M', 'R', 'P', 'L'};
-// Far beyond any real recording (a ten-minute session is a few hundred kilobytes).
-constexpr uintmax_t kMaxFileBytes = uintmax_t{1} << 30;
+// Far beyond any real recording (a ten-minute session is a few hundred kilobytes, 36,000
+// frames), and small enough that a hostile file cannot make a replay hold gigabytes.
+constexpr uintmax_t kMaxFileBytes = uintmax_t{16} << 20;
+constexpr size_t kMaxEvents = 1'000'000;
 
 // A frame's flags: which of its parts follow, in this order.
 enum FrameFlag : uint8_t {
@@ -503,6 +505,11 @@ std::optional<Session> ReadSession(const std::filesystem::path& file, std::strin
       error = name + " is damaged: " + (haveHeader ? "a second header" : "no header") + where(at);
       return std::nullopt;
     }
+    if (session.events.size() >= kMaxEvents) {
+      error = name + " holds more than a replay plays (" + std::to_string(kMaxEvents) +
+              " frames and events)";
+      return std::nullopt;
+    }
     SessionEvent e;
     bool good = true;
     switch (tag) {
@@ -513,6 +520,11 @@ std::optional<Session> ReadSession(const std::filesystem::path& file, std::strin
         last.screenHeight = session.header.screenHeight;
         break;
       case 'F':
+        if (session.frames >= kMaxFrames) {
+          error =
+              name + " holds more frames than a replay plays (" + std::to_string(kMaxFrames) + ")";
+          return std::nullopt;
+        }
         good = GetFrame(in, e, last);
         if (good) {
           last = e;

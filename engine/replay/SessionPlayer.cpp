@@ -50,6 +50,10 @@ void SessionPlayer::Begin() {
 }
 
 bool SessionPlayer::Next(double& seconds) {
+  // The window puts its own size back after drawing; what happens between frames sees the
+  // recorded one, as in the session.
+  Screen::width = frame_ ? frame_->screenWidth : session_.header.screenWidth;
+  Screen::height = frame_ ? frame_->screenHeight : session_.header.screenHeight;
   while (next_ < session_.events.size()) {
     const SessionEvent& e = session_.events[next_++];
     switch (e.kind) {
