@@ -520,11 +520,6 @@ std::optional<Session> ReadSession(const std::filesystem::path& file, std::strin
         last.screenHeight = session.header.screenHeight;
         break;
       case 'F':
-        if (session.frames >= kMaxFrames) {
-          error =
-              name + " holds more frames than a replay plays (" + std::to_string(kMaxFrames) + ")";
-          return std::nullopt;
-        }
         good = GetFrame(in, e, last);
         if (good) {
           last = e;
