@@ -15,6 +15,7 @@
 
 #include "apps/options/OptionParser.h"
 #include "apps/sim/Commands.h"
+#include "apps/sim/SimRecording.h"
 #include "content/loader/ContentError.h"
 #include "content/scenes/LevelPlaythrough.h"
 #include "engine/platform/Analytics.h"
@@ -23,6 +24,7 @@
 #include "engine/platform/Services.h"
 #include "engine/store/ProgressStore.h"
 #include "engine/store/SqliteStore.h"
+#include "game/meta/SceneIndex.h"
 
 namespace {
 
@@ -41,7 +43,8 @@ void Usage() {
                "  --skill S          autopilot skill 0..1 (default 0.9)\n"
                "  --max-seconds T    a run still going after T game seconds is a timeout "
                "(default 600)\n"
-               "  --data-dir D       where the progress is kept (default: the game's own)\n");
+               "  --data-dir D       where the progress is kept (default: the game's own)\n"
+               "  --record FILE      record the session for prismroll-sim replay\n");
 }
 
 int PlayCommand(const std::vector<std::string_view>& args) {
@@ -50,6 +53,7 @@ int PlayCommand(const std::vector<std::string_view>& args) {
   std::optional<std::string> dataDir;
   bool haveLevel = false;
   bool endless = false;
+  SimRecording recording;
   OptionParser parser("prismroll-sim play", Usage);
   OptionParser::Take level = OptionParser::Int(options.level, 1, 100000);
   parser.Add("--level", {level.expected, [&, read = level.read](std::string_view v) {
@@ -62,6 +66,7 @@ int PlayCommand(const std::vector<std::string_view>& args) {
   parser.Add("--data-dir", OptionParser::Text(dataDir));
   parser.Flag("--autopilot", [&] { options.autopilot = true; });
   parser.Flag("--endless", [&] { endless = true; });
+  recording.AddTo(parser);
   if (const std::optional<int> status = parser.Parse(args)) return *status;
   if (haveLevel == endless) {
     std::fprintf(stderr, "prismroll-sim play: give either --level or --endless\n");
@@ -72,8 +77,12 @@ int PlayCommand(const std::vector<std::string_view>& args) {
   const std::filesystem::path dir = engine::ResolveDataDirectory(dataDir);
   engine::Prefs::Install(engine::OpenProgressStore(dir));
   // The game's events go to the data directory's analytics log, as the window's do.
-  engine::Services::Install(std::make_unique<engine::LocalAnalytics>(
-      dir.empty() ? "" : dir / "events.jsonl", engine::LoadGameConfig(dir).analyticsAppId));
+  const std::string appId = engine::LoadGameConfig(dir).analyticsAppId;
+  engine::Services::Install(
+      std::make_unique<engine::LocalAnalytics>(dir.empty() ? "" : dir / "events.jsonl", appId));
+  options.beforeBoot = [&] {
+    return recording.Start(options.seed, scenes::kBoot, "", true, appId);
+  };
   int status = 0;
   try {
     PlaythroughResult r;
@@ -108,6 +117,7 @@ int PlayCommand(const std::vector<std::string_view>& args) {
     std::fprintf(stderr, "prismroll-sim: %s\n", e.what());
     status = 1;
   }
+  recording.Stop();
   // Closes the store file before the process's statics go.
   engine::Prefs::Install(nullptr);
   return status;

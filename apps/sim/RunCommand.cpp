@@ -14,22 +14,21 @@
 #include "apps/sim/Commands.h"
 #include "apps/sim/RunGoals.h"
 #include "apps/sim/SoundLog.h"
+#include "apps/sim/SimRecording.h"
 #include "backends/headless/HeadlessRuntime.h"
 #include "content/autopilot/Autopilot.h"
 #include "content/data/Levels.h"
 #include "content/loader/ContentError.h"
+#include "content/replay/RunLaunch.h"
 #include "content/scenes/Scenes.h"
+#include "engine/platform/Services.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
 #include "engine/ui/EventSystem.h"
-#include "game/core/Game.h"
-#include "game/core/Moving.h"
-#include "game/gameplay/Coin.h"
 #include "game/gameplay/RunStats.h"
 #include "game/gameplay/Score.h"
-#include "game/track/BallsZ.h"
 #include "game/track/LevelManager.h"
 
 namespace {
@@ -49,6 +48,7 @@ void Usage() {
                "  --autopilot        steer with the autopilot (otherwise nobody steers)\n"
                "  --skill S          autopilot skill 0..1 (default 0.8)\n"
                "%s"
+               "  --record FILE      record the session for prismroll-sim replay\n"
                "  A run ends when its result panel opens, or after its seconds; on level 1 a\n"
                "  death restarts the level by itself.\n",
                RunGoalOptions::Help());
@@ -96,33 +96,41 @@ int RunCommand(const std::vector<std::string_view>& args) {
   parser.Add("--colors", Colours(colours));
   parser.Flag("--autopilot", [&] { autopilot = true; });
   goals.AddTo(parser);
+  SimRecording recording;
+  recording.AddTo(parser);
   if (const std::optional<int> status = parser.Parse(args)) return *status;
 
   // The launch values, as the level launch would copy them into the shared run state.
-  const int levelNumber = level;
-  const int goal = purpose;
-  Score::CurrentLevel = levelNumber;
-  Score::LevelPurpose = goal;
-  Score::RequiredScore = required;
-  Moving::StartSpeed = static_cast<float>(speed);
-  Game::UsedColors = colours;
-  BallsZ::Distance = static_cast<float>(distance);
-  LevelManager::isOneColor = goal == Score::kOneColour;
+  RunLaunch launch;
+  launch.levelNumber = level;
+  launch.purpose = purpose;
+  launch.required = required;
+  launch.speed = static_cast<float>(speed);
+  launch.colours = colours;
+  launch.distance = static_cast<float>(distance);
+  launch.lives = goals.lives;
+  launch.storedCode = goals.storedCode;
+  launch.bonusStock = goals.bonusStock;
+  launch.Apply();
   goals.Apply();
 
   try {
     RegisterScenes();
-    const LevelDefinition* definition = FindLevel(levelNumber);
-    LevelManager::isOnlyMooving = goal != Score::kEndless && definition && definition->OnlyMoving;
+    const LevelDefinition* definition = FindLevel(launch.levelNumber);
+    LevelManager::isOnlyMooving =
+        launch.purpose != Score::kEndless && definition && definition->OnlyMoving;
     engine::HeadlessRuntime runtime(seed);
     engine::UiEventSystem::Install();  // taps reach the run's panels before the road
     Autopilot pilot(skill, seed + 1);
     if (autopilot) engine::FrameLoop::feedInput = [&pilot] { pilot.Feed(); };
     RunStats::Reset();
     SoundLog sounds;
+    if (!recording.Start(static_cast<uint64_t>(seed), launch.scene(), launch.ToText(), false,
+                         engine::Services::config().analyticsAppId))
+      return 1;
 
     const auto start = std::chrono::steady_clock::now();
-    runtime.Boot(goal == Score::kEndless ? 5 : 2);
+    runtime.Boot(launch.scene());
     double travelled = 0;
     engine::Ref<engine::GameObject> carrier;
     float lastZ = 0;
@@ -162,6 +170,7 @@ int RunCommand(const std::vector<std::string_view>& args) {
     engine::FrameLoop::feedInput = nullptr;
     // Unload before the process's statics go: the engine's registries die with them.
     engine::SceneManager::Reset();
+    recording.Stop();
   } catch (const ContentError& e) {
     std::fprintf(stderr, "prismroll-sim: %s\n", e.what());
     return 1;

@@ -7,16 +7,16 @@
 
 #include "engine/platform/LocalAdverts.h"
 #include "engine/platform/Services.h"
+#include "content/replay/LastRun.h"
+#include "content/replay/SessionActions.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Widgets.h"
-#include "game/core/Game.h"
 #include "game/gameplay/BonusPanel.h"
 #include "game/gameplay/BonusPickups.h"
 #include "game/gameplay/Coin.h"
 #include "game/gameplay/Score.h"
-#include "game/meta/Menu.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ bool Shown(const char* name) {
 
 void Press(const char* name) {
   if (engine::GameObject* go = Find(name))
-    if (auto* button = go->GetComponent<engine::Button>()) button->Click();
+    if (auto* button = go->GetComponent<engine::Button>()) SessionActions::Click(*button);
 }
 
 // The code a result recorded now would store (0 for the endless run, which records none).
@@ -130,12 +130,6 @@ void RunGoalOptions::AddTo(OptionParser& parser) {
 }
 
 void RunGoalOptions::Apply() const {
-  Menu::TotalLives = lives;
-  Score::FirstTry = storedCode;
-  BonusPanel::InGameBonusCount = bonusStock;
-  BonusPanel::activations = {};
-  BonusPickup::pickedUp = {};
-  Score::LastRecordedCode = 0;
   engine::Services::Install(std::make_unique<engine::LocalAdverts>(adverts));
 }
 
@@ -189,7 +183,7 @@ void RunGoals::Report(nlohmann::json& out) const {
   const char* result = won ? "won" : ended_ ? "died" : "time out";
   out["goal"] = Score::LevelPurpose;
   out["score"] = Score::CurrentScore;
-  out["counter"] = Counter();
+  out["counter"] = LastRun::Counter();
   out["stars"] = stars;
   out["result"] = result;
   out["star_code"] = Score::LastRecordedCode != 0 ? Score::LastRecordedCode : CodeFor(won);

@@ -24,7 +24,7 @@ struct RunGoalOptions {
 
   // Adds these options to a command's parser.
   void AddTo(OptionParser& parser);
-  // Sets the launch values these options control and installs the advert network.
+  // Installs the advert network these options ask for (the launch values are RunLaunch's).
   void Apply() const;
   static const char* Help();
 };

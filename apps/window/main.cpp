@@ -12,6 +12,7 @@
 #include "apps/options/OptionParser.h"
 #include "apps/window/DemoScene.h"
 #include "apps/window/KeyControls.h"
+#include "apps/window/WindowSession.h"
 #include "backends/sdl/SdlRuntime.h"
 #include "content/autopilot/Autopilot.h"
 #include "content/scenes/Scenes.h"
@@ -48,7 +49,10 @@ void Usage() {
                "  --gles                draw with OpenGL ES 3.0 instead of OpenGL 3.3\n"
                "  --mute                no audio\n"
                "  --ball-colour NAME    start as if the last run ended with a red, yellow,\n"
-               "                        blue, white, green or purple ball\n");
+               "                        blue, white, green or purple ball\n"
+               "  --record FILE         record the session from launch, for --replay\n"
+               "  --replay FILE         play a recorded session back, then print its summary\n");
+
 }
 
 // WIDTHxHEIGHT, each side from 16 to 8192.
@@ -117,7 +121,9 @@ int Play(int argc, char** argv, prismroll::sdl::SdlRuntime& runtime, ScratchDire
   int frames = 0;
   uint64_t seed = 0;
   bool demo = false;
+  WindowSession session;
   OptionParser options("prismroll", Usage);
+  session.AddTo(options);
   options.Add("--screenshot", OptionParser::Text(screenshot));
   options.Add("--frames", OptionParser::Int(frames, 1, 10000000));
   options.Add("--size", Size(window));
@@ -140,6 +146,7 @@ int Play(int argc, char** argv, prismroll::sdl::SdlRuntime& runtime, ScratchDire
                        }},
                       [&] { autoplay = true; });
   if (const std::optional<int> status = options.Parse(argc, argv)) return *status;
+  if (!session.Check()) return 2;
   if (!ballColour.empty()) {
     constexpr std::string_view kNames[] = {"red", "yellow", "blue", "white", "green", "purple"};
     for (int c = 0; c < 6; ++c)
@@ -156,8 +163,12 @@ int Play(int argc, char** argv, prismroll::sdl::SdlRuntime& runtime, ScratchDire
   // and the frame services such as the UI events, all for the data directory. A screenshot is a
   // tool run: unless told where, it plays as a fresh install in a directory of its own that it
   // removes at the end, so it never touches the player's progress.
-  engine::Services::InstallLocal(screenshot && !dataDir ? scratch.Make()
-                                                        : engine::ResolveDataDirectory(dataDir));
+  if (session.replaying()) {
+    if (!session.Load(dataDir, window)) return 1;
+  } else {
+    engine::Services::InstallLocal(screenshot && !dataDir ? scratch.Make()
+                                                          : engine::ResolveDataDirectory(dataDir));
+  }
   RegisterScenes();
   demo::RegisterDemoScene(kDemoScene);
 
@@ -170,8 +181,10 @@ int Play(int argc, char** argv, prismroll::sdl::SdlRuntime& runtime, ScratchDire
     std::fprintf(stderr, "prismroll: %s\n", error.c_str());
     return 1;
   }
-  engine::SceneManager::LoadNow(demo ? kDemoScene : scenes::kBoot);
+  if (!session.Begin(seed)) return 1;
+  engine::SceneManager::LoadNow(demo ? kDemoScene : session.bootScene());
   ShowStoreNotice();
+  if (session.replaying()) return session.Play(runtime, screenshot, frames);
 
   // After the window's events: the autopilot, or else the keys, drive the pointer.
   Autopilot pilot(skill, seed + 1);

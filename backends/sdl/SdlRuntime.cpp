@@ -205,6 +205,7 @@ void SdlRuntime::UpdateSize() {
 
 void SdlRuntime::Focus(bool focused) {
   if (options_.hidden) return;  // an off-screen window never has the player's attention
+  if (!options_.followFocus) return;
   if (!focused && focus_.Lost(touches_)) {
     primaryFinger_ = -1;
     audio_.Suspend(true);

@@ -26,6 +26,7 @@ struct WindowOptions {
   bool gles = false;       // ask for OpenGL ES 3.0 instead of OpenGL 3.3 core
   bool vsync = true;
   bool audio = true;
+  bool followFocus = true;  // false: losing the window sends no pause hooks (a replay plays on)
   std::string title = "Prismroll";
 };
 

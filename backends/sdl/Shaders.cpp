@@ -777,4 +777,69 @@ void main() {
 }
 )";
 
+// ---------------------------------------------------------------- colour symbols on balls
+
+// One quad per mark, spanned by its two half axes: facing the camera over a ball, lying on the
+// top face of a pad.
+const char* const kSymbolVertex = R"(
+layout(location = 0) in vec4 iCentre;  // xyz; w: symbol 1..6
+layout(location = 1) in vec4 iAcross;  // half axis to the quad's right
+layout(location = 2) in vec4 iUp;      // half axis to the quad's top
+uniform mat4 uViewProj;
+uniform vec3 uCamPos;
+uniform vec4 uFog;
+out vec2 vCorner;
+out float vShape;
+out float vFade;
+void main() {
+  vec2 corner = vec2(float(gl_VertexID & 1), float((gl_VertexID >> 1) & 1)) * 2.0 - 1.0;
+  vec3 world = iCentre.xyz + iAcross.xyz * corner.x + iUp.xyz * corner.y;
+  float dist = length(uCamPos - iCentre.xyz);
+  float fog = uFog.z > 0.5 ? clamp((dist - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0) : 0.0;
+  vCorner = corner;
+  vShape = iCentre.w;
+  vFade = 1.0 - fog;
+  gl_Position = uViewProj * vec4(world, 1.0);
+}
+)";
+
+// Each symbol is a distance to its outline (negative inside) in the quad's -1..1 square: a
+// ring, a triangle, a square, a tall diamond, a five-pointed star and a plus. Dark ink inside,
+// a pale edge around it, so the mark reads on every ball colour and on the road behind.
+const char* const kSymbolFragment = R"(
+in vec2 vCorner;
+in float vShape;
+in float vFade;
+layout(location = 0) out vec4 fragColor;
+float Shape(vec2 p, float s) {
+  vec2 a = abs(p);
+  float ring = abs(length(p) - 0.6) - 0.17;
+  float triangle = max(-p.y - 0.1, max(dot(p, vec2(-0.866, 0.5)), dot(p, vec2(0.866, 0.5))) - 0.48);
+  float square = max(a.x, a.y) - 0.6;
+  float diamond = (a.x / 0.58 + a.y / 0.9 - 1.0) * 0.48;
+  float seg = 1.2566371;
+  float angle = atan(p.x, p.y);
+  float f = abs(mod(angle + seg * 0.5, seg) - seg * 0.5) / (seg * 0.5);
+  float star = length(p) - mix(0.92, 0.4, f);
+  float plus = min(max(a.x - 0.85, a.y - 0.24), max(a.x - 0.24, a.y - 0.85));
+  float d = ring;
+  if (s > 1.5) d = triangle;
+  if (s > 2.5) d = square;
+  if (s > 3.5) d = diamond;
+  if (s > 4.5) d = star;
+  if (s > 5.5) d = plus;
+  return d;
+}
+void main() {
+  float d = Shape(vCorner, vShape);
+  float aa = max(fwidth(d), 0.01);
+  float ink = 1.0 - smoothstep(-aa, aa, d);
+  float edge = 1.0 - smoothstep(-aa, aa, d - 0.14);
+  // The ink is below black where the scene keeps a high range: the glow of the ball around it
+  // is added later, and would otherwise lift the ink to the ball's own colour.
+  vec3 color = mix(vec3(0.96, 0.96, 1.0), vec3(-1.5), ink);
+  fragColor = vec4(color, edge * vFade);
+}
+)";
+
 }  // namespace prismroll::sdl::shaders

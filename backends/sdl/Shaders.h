@@ -21,5 +21,7 @@ extern const char* const kFlareFragment;
 extern const char* const kCompositeFragment;
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;
+extern const char* const kSymbolVertex;
+extern const char* const kSymbolFragment;
 
 }  // namespace prismroll::sdl::shaders

@@ -109,7 +109,8 @@ bool WorldRenderer::Init(std::string* error) {
       return false;
   if (!sky_.Build("sky", kFullscreenVertex, kSkyFragment, error) ||
       !particles_.Build("particles", kParticleVertex, kParticleFragment, error) ||
-      !trailProgram_.Build("trails", kTrailVertex, kTrailFragment, error))
+      !trailProgram_.Build("trails", kTrailVertex, kTrailFragment, error) ||
+      !symbols_.Init(error))
     return false;
 
   gl::GenBuffers(1, &instanceVbo_);
@@ -175,6 +176,7 @@ void WorldRenderer::Collect(const Mat4& viewProj, Vector3 camPos) {
   for (auto& b : opaque_) b.clear();
   for (auto& b : additive_) b.clear();
   blended_.clear();
+  symbols_.Clear();
   const auto planes = FrustumPlanes(viewProj);
   static const Material fallback("Default", Color{0.7f, 0.7f, 0.75f, 1});
 
@@ -191,6 +193,13 @@ void WorldRenderer::Collect(const Mat4& viewProj, Vector3 camPos) {
     if (r->mesh == engine::MeshKind::Sphere) {
       const float distance = std::max((pose.position - camPos).magnitude(), 0.01f);
       if (radius / distance * pixelsPerUnitAtOne_ < 18.0f) mesh = kLowSphere;
+    }
+    // The colour-blind symbol of the first material, on a ball or on a switcher's pad.
+    if (!r->sharedMaterials.empty() && r->sharedMaterials[0]) {
+      const int symbol = static_cast<int>(r->sharedMaterials[0]->GetFloat("_Symbol", 0) + 0.5f);
+      if (symbol > 0 && r->mesh == engine::MeshKind::Sphere)
+        symbols_.AddOnBall(pose, symbol, camPos, cameraRight_, cameraUp_);
+      if (symbol > 0 && r->mesh == engine::MeshKind::Box) symbols_.AddOnBox(pose, symbol);
     }
     const size_t slots = std::max<size_t>(r->sharedMaterials.size(), 1);
     for (size_t slot = 0; slot < slots; ++slot) {
@@ -539,6 +548,8 @@ void WorldRenderer::DrawGlowing() {
   DrawBuckets(additive_);
 
   gl::Disable(GL_CULL_FACE);
+  symbols_.Draw(viewProj_, cameraPos_);
+  gl::BlendFunc(GL_ONE, GL_ONE);  // trails and particles add light
   DrawTrails();
   DrawParticles();
 }

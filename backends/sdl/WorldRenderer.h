@@ -11,6 +11,7 @@
 #include "backends/sdl/Gpu.h"
 #include "backends/sdl/MeshBuilder.h"
 #include "backends/sdl/RenderMath.h"
+#include "backends/sdl/SymbolMarks.h"
 #include "backends/sdl/Trails.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Object.h"
@@ -99,6 +100,7 @@ class WorldRenderer {
   std::vector<float> particleData_;
   std::vector<RibbonVertex> ribbon_;
   std::unordered_map<uint32_t, Trail> trailHistory_;
+  SymbolMarks symbols_;
 
   // Per frame.
   Mat4 viewProj_;

@@ -2,6 +2,7 @@
 
 #include "backends/headless/HeadlessRuntime.h"
 #include "content/autopilot/Autopilot.h"
+#include "content/replay/SessionActions.h"
 #include "content/scenes/Scenes.h"
 #include "engine/platform/Services.h"
 #include "engine/scene/GameObject.h"
@@ -58,14 +59,6 @@ engine::Button* PlayButtonOf(engine::Component& panel) {
   return nullptr;
 }
 
-Score* FindScore() {
-  engine::Scene* s = SceneManager::GetActiveScene();
-  if (!s) return nullptr;
-  for (engine::GameObject* root : s->GetRootGameObjects())
-    if (Score* score = root->GetComponentInChildren<Score>(true)) return score;
-  return nullptr;
-}
-
 // Plays the run scene until the level has a result, the ball died on the tutorial level (which
 // has no partial result), or time ran out; then leaves for the map as the player would.
 std::string PlayRun(engine::HeadlessRuntime& runtime, const PlaythroughOptions& options,
@@ -101,7 +94,7 @@ std::string PlayRun(engine::HeadlessRuntime& runtime, const PlaythroughOptions& 
       if (panel && panel->activeSelf()) {
         if (panelAt < 0) panelAt = now;
         if (!ended && now - panelAt >= kThinkSeconds) {
-          if (Score* score = FindScore()) score->ActivateVictoryPanel();
+          SessionActions::ActivateVictoryPanel();
           ended = true;
         }
       }
@@ -114,7 +107,7 @@ std::string PlayRun(engine::HeadlessRuntime& runtime, const PlaythroughOptions& 
     }
   }
   seconds = (resultAt >= 0 ? resultAt : engine::Time::timeAsDouble()) - start;
-  if (Game* game = Game::game.get()) game->BackToMenu();
+  if (Game::game) SessionActions::BackToMenu();
   return result;
 }
 
@@ -138,6 +131,10 @@ bool PlayLevelThroughMap(const PlaythroughOptions& options, PlaythroughResult& o
     }
   } cleanup;
 
+  if (options.beforeBoot && !options.beforeBoot()) {
+    error = "the session could not be recorded";
+    return false;
+  }
   runtime.Boot(scenes::kBoot);
   if (!StepUntil(runtime, 5, [] { return ActiveScene() == scenes::kMenu; })) {
     error = "the menu did not open";
@@ -166,8 +163,8 @@ bool PlayLevelThroughMap(const PlaythroughOptions& options, PlaythroughResult& o
   }
 
   // The player taps the level, then Play, within the menu's first frames.
-  button->Click();
-  play->Click();
+  SessionActions::Click(*button);
+  SessionActions::Click(*play);
   MapManager::LastResultCode = 0;
   runtime.Step();
   if (ActiveScene() == scenes::kMenu) {

@@ -4,6 +4,7 @@
 // is installed keeps the progress, so calls in a row play through the game.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,9 @@ struct PlaythroughOptions {
   bool autopilot = true;
   double skill = 0.9;
   double maxSeconds = 600;  // a run still going after this much game time is a timeout
+  // Called once the engine and the scenes are set up, just before the boot (a session
+  // recording starts there); false stops the playthrough.
+  std::function<bool()> beforeBoot;
 };
 
 struct PlaythroughResult {

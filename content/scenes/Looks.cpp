@@ -1,6 +1,7 @@
 #include "content/scenes/Looks.h"
 
 #include "game/core/ColorIndex.h"
+#include "game/presentation/ColorBlindMode.h"
 
 using engine::Color;
 using engine::MakeMaterial;
@@ -25,10 +26,11 @@ Looks Make() {
                        colors::kWhite};
   const char* names[] = {"red", "green", "blue", "yellow", "purple", "orange", "white"};
   for (int i = 0; i < 7; ++i) {
-    const Color c = colors::NeonColor(order[i]);
-    l.ballMaterials.push_back(Glowing(names[i], c, 0.9f));
-    const std::string skin = std::string(names[i]) + "Skin";
-    l.ballMaterials.push_back(Glowing(skin.c_str(), Color::Lerp(c, Color::white(), 0.35f), 0.35f));
+    auto ball = MakeMaterial(names[i]);
+    auto skin = MakeMaterial(std::string(names[i]) + "Skin");
+    ColorBlindMode::Paint(*ball, *skin, colors::NeonColor(order[i]));
+    l.ballMaterials.push_back(std::move(ball));
+    l.ballMaterials.push_back(std::move(skin));
   }
   l.road = MakeMaterial("Road", Color::Hex(0x12101f));
   l.roadEdge = Glowing("RoadEdge", Color::Hex(0x7a3cff), 1.4f, ShaderKind::Unlit);

@@ -33,6 +33,7 @@
 #include "game/presentation/ParticleSpeed.h"
 #include "game/presentation/Theming.h"
 #include "game/services/GlowController.h"
+#include "game/services/RunStartReport.h"
 #include "game/track/CameraControl.h"
 #include "game/track/Destroy.h"
 #include "game/track/LevelManager.h"
@@ -241,6 +242,7 @@ void BuildRunScene(engine::Scene& scene, RunLook runLook) {
 
   // ---- the run's display and panels ----
   auto* game = Object(scene, "Game")->AddComponent<Game>();
+  game->gameObject()->AddComponent<RunStartReport>();
   game->Player = ball;
   game->BackContntrol = back;
   const RunInterface ui = BuildRunInterface(scene, {game, player, carrier, cameraGo});

@@ -7,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widgets.h"
+#include "game/presentation/ColorBlindMode.h"
 #include "game/services/GlowController.h"
 #include "game/services/Settings.h"
 
@@ -66,7 +67,7 @@ SettingsPanel BuildSettingsPanel(Scene& s, Transform* parent, const SettingsPane
   // The backing swallows taps so nothing behind the open panel is touched.
   GameObject* panel = Stretched(s, "SettingsPanel", root->transform());
   AddImage(panel, "", kDim, true);
-  GameObject* cardObject = Widget(s, "Card", panel->transform(), {0.5f, 0.5f}, {}, {900, 1380});
+  GameObject* cardObject = Widget(s, "Card", panel->transform(), {0.5f, 0.5f}, {}, {900, 1640});
   AddImage(cardObject, "panel", kCard, true);
   Transform* card = cardObject->transform();
   Label(s, card, "Settings", {0.5f, 1}, {0, -100}, {800, 110}, 84, engine::TextAnchor::MiddleCenter)
@@ -81,6 +82,9 @@ SettingsPanel BuildSettingsPanel(Scene& s, Transform* parent, const SettingsPane
   Image* glow = ToggleRow(s, card, "Glow", -860, glowButton);
   Image* vibrate = ToggleRow(s, card, "Vibration", -990, vibrateButton);
   Image* particles = ToggleRow(s, card, "Particles", -1120, particleButton);
+  Button *symbolsButton = nullptr, *paletteButton = nullptr;
+  Image* symbols = ToggleRow(s, card, "Colour symbols", -1250, symbolsButton);
+  Image* palette = ToggleRow(s, card, "Safe colours", -1380, paletteButton);
 
   GameObject* close = Widget(s, "Close", card, {0.5f, 0}, {0, 110}, {420, 120});
   AddImage(close, "button", kAccent, true);
@@ -101,6 +105,19 @@ SettingsPanel BuildSettingsPanel(Scene& s, Transform* parent, const SettingsPane
   settings->ParticleButton = particles;
   settings->TrueImage = kOnPicture;
   settings->FalseImage = kOffPicture;
+
+  auto* colorBlind = root->AddComponent<ColorBlindSettings>();
+  colorBlind->SymbolsButton = symbols;
+  colorBlind->PaletteButton = palette;
+  colorBlind->TrueImage = kOnPicture;
+  colorBlind->FalseImage = kOffPicture;
+  const engine::Ref<ColorBlindSettings> colorBlindRef = colorBlind;
+  symbolsButton->AddListener([colorBlindRef] {
+    if (ColorBlindSettings* c = colorBlindRef.get()) c->ChangeSymbols();
+  });
+  paletteButton->AddListener([colorBlindRef] {
+    if (ColorBlindSettings* c = colorBlindRef.get()) c->ChangePalette();
+  });
 
   const engine::Ref<Settings> ref = settings;
   auto call = [ref](void (Settings::*op)()) {

@@ -85,6 +85,11 @@ class Input {
 
   static PointerRouter* router;
 
+  // What has been fed for the next frame, edges included; replacing it replays a frame's input
+  // exactly as it was fed.
+  static const InputState& fed() { return fed_; }
+  static void SetFed(const InputState& state) { fed_ = state; }
+
   // Called by the frame loop at the start of a frame.
   static void BeginFrame();
   static void Reset();

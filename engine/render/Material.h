@@ -9,6 +9,9 @@
 //   "_Glossiness"  lit: 0 matte .. 1 mirror-like highlight (default 0.6)
 //   "_Rim"         lit: strength of the edge light that outlines shapes (default 0.35)
 //   "_Pattern"     layers: 0 solid, 1 stripes, 2 dots, 3 checks, 4 rings (default 0)
+//   "_Symbol"      first material: a dark mark over a sphere (facing the camera) or on a box's
+//                  top face: 0 none, 1 circle, 2 triangle, 3 square, 4 diamond, 5 star,
+//                  6 cross (default 0)
 
 #include <memory>
 #include <string>

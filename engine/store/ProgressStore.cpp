@@ -39,6 +39,13 @@ void MemoryStore::DeleteKey(std::string_view key) {
 }
 void MemoryStore::DeleteAll() { values_.clear(); }
 
+std::vector<StoreEntry> MemoryStore::Entries() const {
+  std::vector<StoreEntry> out;
+  out.reserve(values_.size());
+  for (const auto& [key, value] : values_) out.push_back({key, value});
+  return out;
+}
+
 void Prefs::Install(std::unique_ptr<ProgressStore> store) { store_ = std::move(store); }
 
 ProgressStore& Prefs::store() {

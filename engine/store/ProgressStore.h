@@ -9,12 +9,18 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace engine {
 
 // Where what the game sets ends up: in the file, or only in this process's memory (a test or a
 // tool run, another copy of the game holding the file, or a file that cannot be used).
 enum class StoreKeeping { kFile, kMemory, kMemoryFileInUse, kMemoryFileUnusable };
+using StoreValue = std::variant<int32_t, float, std::string>;
+struct StoreEntry {
+  std::string key;
+  StoreValue value;
+};
 
 class ProgressStore {
  public:
@@ -29,6 +35,8 @@ class ProgressStore {
   virtual bool HasKey(std::string_view key) const = 0;
   virtual void DeleteKey(std::string_view key) = 0;
   virtual void DeleteAll() = 0;
+  // Every key and its value, sorted by key (byte order).
+  virtual std::vector<StoreEntry> Entries() const = 0;
 };
 
 // A store that lives only as long as the process: tests, and the fallback when the file
@@ -46,11 +54,12 @@ class MemoryStore final : public ProgressStore {
   bool HasKey(std::string_view key) const override;
   void DeleteKey(std::string_view key) override;
   void DeleteAll() override;
+  std::vector<StoreEntry> Entries() const override;
 
  private:
-  using Value = std::variant<int32_t, float, std::string>;
+  using Value = StoreValue;
   StoreKeeping why_;
-  std::map<std::string, Value, std::less<>> values_;
+  std::map<std::string, StoreValue, std::less<>> values_;
 };
 
 // The process-wide store the game reads and writes. An in-memory store until the app (or a

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <set>
 #include <system_error>
 
 namespace engine {
@@ -307,6 +308,26 @@ void SqliteStore::DeleteAll() {
   if (Flush() && EraseAll()) return;
   Report("delete the progress");
   wipePending_ = true;
+}
+
+std::vector<StoreEntry> SqliteStore::Entries() const {
+  // The keys of the file and of the writes still waiting for it; Find reads each the way the
+  // game would, the waiting write first.
+  std::set<std::string> keys;
+  sqlite3_stmt* list = nullptr;
+  if (!wipePending_ &&
+      sqlite3_prepare_v2(db_, "SELECT key FROM prefs;", -1, &list, nullptr) == SQLITE_OK) {
+    while (sqlite3_step(list) == SQLITE_ROW) {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_blob(list, 0));
+      keys.emplace(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(list, 0)));
+    }
+  }
+  sqlite3_finalize(list);
+  for (const auto& [key, value] : pending_) keys.insert(key);
+  std::vector<StoreEntry> out;
+  for (const std::string& key : keys)
+    if (auto v = Find(key)) out.push_back({key, std::move(*v)});
+  return out;
 }
 
 std::unique_ptr<ProgressStore> OpenProgressStore(const std::filesystem::path& dataDir) {

@@ -48,6 +48,7 @@ class SqliteStore final : public ProgressStore {
   bool HasKey(std::string_view key) const override;
   void DeleteKey(std::string_view key) override;
   void DeleteAll() override;
+  std::vector<StoreEntry> Entries() const override;
 
   const std::filesystem::path& path() const { return path_; }
   // Writes that could not be committed (a full disk, say) and wait for the next write to retry.
@@ -55,7 +56,7 @@ class SqliteStore final : public ProgressStore {
   size_t pendingWrites() const { return pending_.size() + (wipePending_ ? 1 : 0); }
 
  private:
-  using Value = std::variant<int32_t, float, std::string>;
+  using Value = StoreValue;
   explicit SqliteStore(std::filesystem::path file);
 
   bool Prepare(std::string& error, bool& inUse);

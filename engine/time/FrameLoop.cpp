@@ -48,9 +48,11 @@ void EachScene(Fn&& fn) {
 //  10. a requested scene load
 //  11. drawing
 void FrameLoop::Frame(double realSeconds) {
+  if (watcher) realSeconds = watcher->FrameStarting(realSeconds);
   Time::Advance(realSeconds);
 
   if (feedInput) feedInput();
+  if (watcher) watcher->InputFed();
   Input::BeginFrame();
   RoutePointer();
 
@@ -111,18 +113,21 @@ void FrameLoop::RemoveService(FrameService* service) {
 }
 
 void FrameLoop::ApplicationPause(bool paused) {
-  EachScene([paused](Scene& s) {
-    s.ForEachComponent([paused](Component& c) { c.OnApplicationPause(paused); });
-  });
+  if (watcher) watcher->ApplicationPausing(paused);
+  EachScene([paused](Scene& s) { s.ForEachComponent([paused](Component& c) {
+    c.OnApplicationPause(paused);
+  }); });
 }
 
 void FrameLoop::ApplicationQuit() {
+  if (watcher) watcher->ApplicationQuitting();
   EachScene([](Scene& s) { s.ForEachComponent([](Component& c) { c.OnApplicationQuit(); }); });
 }
 
 void FrameLoop::Reset() {
   feedInput = nullptr;
   draw = nullptr;
+  watcher = nullptr;
   services_.clear();
   pressedCollider.reset();
   pointerOnUi = false;

@@ -18,6 +18,20 @@ class FrameService {
   virtual void Tick(double realSeconds) = 0;
 };
 
+// Sees what goes into each frame from outside: its real time, the input fed to it, and the
+// application's pause and quit hooks (what a session recording keeps).
+class FrameWatcher {
+ public:
+  virtual ~FrameWatcher() = default;
+  // At the start of a frame; returns the real time the frame runs with.
+  virtual double FrameStarting(double realSeconds) = 0;
+  // After the frame's input was fed, before it is latched.
+  virtual void InputFed() = 0;
+  // Before the hooks are sent.
+  virtual void ApplicationPausing(bool paused) = 0;
+  virtual void ApplicationQuitting() = 0;
+};
+
 class FrameLoop {
  public:
   // Runs one frame that took realSeconds of real time.
@@ -27,6 +41,7 @@ class FrameLoop {
   static inline std::function<void()> feedInput;
   // Called last, with the scenes as the frame left them.
   static inline std::function<void()> draw;
+  static inline FrameWatcher* watcher = nullptr;
 
   static void AddService(FrameService* service);
   static void RemoveService(FrameService* service);

@@ -1,6 +1,7 @@
 #include "game/core/MaterialList.h"
 
 #include "game/core/ColorIndex.h"
+#include "game/presentation/ColorBlindMode.h"
 
 void MaterialList::Awake() {
   auto at = [this](size_t i) { return i < Materials.size() ? Materials[i] : nullptr; };
@@ -18,6 +19,7 @@ void MaterialList::Awake() {
   orangeSkin = at(11);
   white = at(12);
   whiteSkin = at(13);
+  ColorBlindMode::Apply();
 }
 
 engine::MaterialPtr MaterialList::BallMaterial(int colour) {

@@ -55,6 +55,10 @@ inline constexpr std::string_view VibrateToggle = "Toggle2";
 inline constexpr std::string_view ParticleToggle = "Toggle3";
 inline constexpr std::string_view LowQualityGlow = "LowQualityGlow";
 inline constexpr std::string_view LowQualityVideo = "LowQualityVideo";
+// Colour-blind help (1 on, 0 off): a symbol on each ball colour, and the palette that stays
+// distinct under the common colour-vision deficiencies.
+inline constexpr std::string_view ColorBlind = "ColorBlind";
+inline constexpr std::string_view ColorBlindPalette = "ColorBlindPalette";
 
 // Audio, rating prompt and start-up.
 inline constexpr std::string_view MusicTime = "MusicTime";

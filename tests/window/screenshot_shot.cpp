@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "Display.h"
 #include "apps/window/DemoScene.h"
 #include "backends/headless/HeadlessRuntime.h"
 #include "backends/sdl/Png.h"
@@ -109,12 +110,7 @@ bool Render(const std::string& name, const std::string& options, Picture& out, s
   const std::string file = std::string(PRISMROLL_SHOT_DIR) + "/" + name + ".png";
   std::filesystem::remove(file);
   std::string prefix;
-  if (Have("xvfb-run")) {
-    prefix = "xvfb-run -a -s '-screen 0 1280x2048x24' ";
-  } else if (!std::getenv("DISPLAY")) {
-    why = "neither xvfb-run nor a display";
-    return false;
-  }
+  if (!WindowCommandPrefix(prefix, why)) return false;
   const std::string cmd = prefix +
                           // The display and GL libraries keep some memory to the end; in a
                           // sanitizer build that is theirs to keep, not a fault of ours.

@@ -1,0 +1,155 @@
+#include "content/analytics/AnalyticsSummary.h"
+
+#include <cstdio>
+#include <sstream>
+
+namespace {
+
+// The game's event names as its analytics log spells them.
+constexpr const char* kLevelStarted = "LevelStarted";
+constexpr const char* kCompleteLevel = "CompleteLevel";
+constexpr const char* kDeath = "Death";
+constexpr const char* kRevivedLives = "RivevedForLives";
+constexpr const char* kRevivedAds = "RivevedForAds";
+constexpr const char* kDailyReward = "DailyRewardRecieved";
+// In the order a new player meets them.
+constexpr const char* kTutorialFunnel[] = {"TutoroalStarted", "TutorialStage1Complete",
+                                           "TutorialComplete", "TutorialWorks"};
+struct Named {
+  const char* kind;
+  const char* event;
+};
+constexpr Named kAdvertRewards[] = {{"revive", kRevivedAds},
+                                    {"lives", "LivesBought"},
+                                    {"currency", "CurrencyBought"},
+                                    {"reward_box", "AdsRewardBoxRecieved"},
+                                    {"double_daily_reward", "DoubleDailyRewardRecieved"}};
+constexpr Named kProbeDecisions[] = {{"high_quality_glow_off", "LowFPSForHQGlow"},
+                                     {"low_quality_video", "LowFPSForHQVideo"},
+                                     {"glow_off", "LowFPSForGlow"}};
+
+int Count(const std::map<std::string, int>& events, const char* name) {
+  const auto it = events.find(name);
+  return it == events.end() ? 0 : it->second;
+}
+
+}  // namespace
+
+void AnalyticsSummary::Read(std::istream& log) {
+  std::string text;
+  while (std::getline(log, text)) {
+    ++lines_;
+    if (text.find_first_not_of(" \t\r") == std::string::npos) continue;
+    const nlohmann::json line = nlohmann::json::parse(text, nullptr, false);
+    const bool event = line.is_object() && line.value("type", "") == "event" &&
+                       line.contains("name") && line["name"].is_string() &&
+                       (!line.contains("parameters") || line["parameters"].is_object());
+    if (event)
+      Add(line);
+    else if (line.is_object() && line.value("type", "") == "activate")
+      ++activations_;
+    else
+      damaged_.push_back(lines_);
+  }
+}
+
+void AnalyticsSummary::Add(const nlohmann::json& line) {
+  const std::string name = line["name"];
+  ++events_[name];
+  const nlohmann::json parameters = line.value("parameters", nlohmann::json::object());
+  auto number = [&](const char* key) -> std::optional<double> {
+    const auto it = parameters.find(key);
+    if (it == parameters.end() || !it->is_number()) return std::nullopt;
+    return it->get<double>();
+  };
+  auto level = [&](const char* key) { return static_cast<int>(number(key).value_or(0)); };
+  if (name == kLevelStarted) ++levels_[level("LevelNumber")].started;
+  if (name == kCompleteLevel) ++levels_[level("LevelNumber")].completed;
+  if (name == kDeath) ++levels_[level("Level")].failed;
+  if (name == kRevivedLives) {
+    ++revivesByLives_;
+    livesSpent_ += level("RivevedCost");
+  }
+  if (name == kDailyReward) ++dailyRewards_[level("Day")];
+  for (const Named& d : kProbeDecisions)
+    if (name == d.event) lowFrameRates_[d.kind].push_back(number("FPS").value_or(0));
+}
+
+nlohmann::ordered_json AnalyticsSummary::Json() const {
+  using json = nlohmann::ordered_json;
+  json out;
+  out["lines"] = lines_;
+  out["activations"] = activations_;
+  json events = json::object();
+  for (const auto& [name, n] : events_) events[name] = n;
+  out["events"] = std::move(events);
+  json levels = json::array();
+  for (const auto& [number, l] : levels_)
+    levels.push_back({{"level", number},
+                      {"started", l.started},
+                      {"completed", l.completed},
+                      {"failed", l.failed}});
+  out["levels"] = std::move(levels);
+  json funnel = json::array();
+  for (const char* stage : kTutorialFunnel)
+    funnel.push_back({{"stage", stage}, {"count", Count(events_, stage)}});
+  out["tutorial_funnel"] = std::move(funnel);
+  out["revives"] = {{"lives", revivesByLives_},
+                    {"lives_spent", livesSpent_},
+                    {"advert", Count(events_, kRevivedAds)}};
+  json rewards = json::object();
+  for (const Named& r : kAdvertRewards) rewards[r.kind] = Count(events_, r.event);
+  out["advert_rewards"] = std::move(rewards);
+  json daily = json::object();
+  int claimed = 0;
+  for (const auto& [day, n] : dailyRewards_) {
+    daily[std::to_string(day)] = n;
+    claimed += n;
+  }
+  out["daily_rewards"] = {{"claimed", claimed}, {"by_day", std::move(daily)}};
+  json probe = json::object();
+  for (const Named& d : kProbeDecisions) {
+    const auto it = lowFrameRates_.find(d.kind);
+    probe[d.kind] = it == lowFrameRates_.end() ? std::vector<double>{} : it->second;
+  }
+  out["frame_rate_probe"] = std::move(probe);
+  out["damaged_lines"] = damaged_;
+  return out;
+}
+
+std::string AnalyticsSummary::Table() const {
+  const nlohmann::ordered_json j = Json();
+  std::ostringstream out;
+  char row[160];
+  auto line = [&](const std::string& label, const std::string& value) {
+    std::snprintf(row, sizeof row, "  %-28s %s\n", label.c_str(), value.c_str());
+    out << row;
+  };
+  out << "Analytics log: " << lines_ << " lines, " << activations_ << " activations\n\nEvents\n";
+  for (const auto& [name, n] : events_) line(name, std::to_string(n));
+  out << "\nLevels\n";
+  std::snprintf(row, sizeof row, "  %5s %8s %10s %7s %11s\n", "level", "started", "completed",
+                "failed", "completion");
+  out << row;
+  for (const auto& [number, l] : levels_) {
+    // Of the runs started; a log from before runs reported their start counts results only.
+    const int tries = l.started > 0 ? l.started : l.completed + l.failed;
+    std::snprintf(row, sizeof row, "  %5d %8d %10d %7d %10.0f%%\n", number, l.started, l.completed,
+                  l.failed, tries ? 100.0 * l.completed / tries : 0.0);
+    out << row;
+  }
+  out << "\nTutorial funnel\n";
+  for (const auto& s : j["tutorial_funnel"])
+    line(s["stage"].get<std::string>(), std::to_string(s["count"].get<int>()));
+  out << "\nRevives\n";
+  for (const auto& [k, v] : j["revives"].items()) line(k, v.dump());
+  out << "\nAdvert rewards\n";
+  for (const auto& [k, v] : j["advert_rewards"].items()) line(k, v.dump());
+  out << "\nDaily rewards\n";
+  line("claimed", j["daily_rewards"]["claimed"].dump());
+  for (const auto& [k, v] : j["daily_rewards"]["by_day"].items()) line("day " + k, v.dump());
+  out << "\nFrame-rate probe (frames per second measured)\n";
+  for (const auto& [k, v] : j["frame_rate_probe"].items()) line(k, v.dump());
+  out << "\nDamaged lines: " << (damaged_.empty() ? "none" : j["damaged_lines"].dump()) << "\n";
+  return out.str();
+}

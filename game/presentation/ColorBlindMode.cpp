@@ -1,0 +1,99 @@
+#include "game/presentation/ColorBlindMode.h"
+
+#include "engine/store/ProgressStore.h"
+#include "game/core/ColorIndex.h"
+#include "game/core/MaterialList.h"
+#include "game/meta/Keys.h"
+
+using engine::Color;
+
+ColorBlindMode::Symbol ColorBlindMode::SymbolOf(int colour) {
+  switch (colour) {
+    case colors::kRed:
+      return Symbol::Triangle;
+    case colors::kYellow:
+      return Symbol::Star;
+    case colors::kBlue:
+      return Symbol::Circle;
+    case colors::kWhite:
+      return Symbol::Cross;  // the white ball matches every colour
+    case colors::kGreen:
+      return Symbol::Square;
+    case colors::kPurple:
+      return Symbol::Diamond;
+    default:
+      return Symbol::None;
+  }
+}
+
+Color ColorBlindMode::ToneOf(int colour, bool palette) {
+  if (!palette) return colors::NeonColor(colour);
+  // From Paul Tol's colour-blind-safe schemes: red, sand, cyan, green and purple keep apart
+  // in hue or lightness under protanopia, deuteranopia and tritanopia alike.
+  switch (colour) {
+    case colors::kRed:
+      return Color::Hex(0xee6677);
+    case colors::kYellow:
+      return Color::Hex(0xddcc77);
+    case colors::kBlue:
+      return Color::Hex(0x66ccee);
+    case colors::kGreen:
+      return Color::Hex(0x117733);
+    case colors::kPurple:
+      return Color::Hex(0xaa3377);
+    default:
+      return colors::NeonColor(colour);
+  }
+}
+
+void ColorBlindMode::Paint(engine::Material& ball, engine::Material& skin, Color tone) {
+  ball.color = tone;
+  ball.emission = tone * 0.9f;
+  ball.emission.a = 1;
+  skin.color = Color::Lerp(tone, Color::white(), 0.35f);
+  skin.emission = skin.color * 0.35f;
+  skin.emission.a = 1;
+}
+
+bool ColorBlindMode::symbolsOn() {
+  return engine::Prefs::GetInt(keys::ColorBlind, 0) == 1;
+}
+
+bool ColorBlindMode::paletteOn() {
+  return engine::Prefs::GetInt(keys::ColorBlindPalette, 0) == 1;
+}
+
+void ColorBlindMode::Apply() {
+  const bool symbols = symbolsOn(), palette = paletteOn();
+  for (int c = 0; c < colors::kCount; ++c) {
+    const engine::MaterialPtr ball = MaterialList::BallMaterial(c);
+    const engine::MaterialPtr skin = MaterialList::SkinMaterial(c);
+    if (!ball || !skin) continue;
+    Paint(*ball, *skin, ToneOf(c, palette));
+    ball->SetFloat("_Symbol", symbols ? static_cast<float>(SymbolOf(c)) : 0.0f);
+  }
+}
+
+void ColorBlindSettings::Awake() {
+  Show();
+  ColorBlindMode::Apply();
+}
+
+void ColorBlindSettings::ChangeSymbols() {
+  engine::Prefs::SetInt(keys::ColorBlind, ColorBlindMode::symbolsOn() ? 0 : 1);
+  Show();
+  ColorBlindMode::Apply();
+}
+
+void ColorBlindSettings::ChangePalette() {
+  engine::Prefs::SetInt(keys::ColorBlindPalette, ColorBlindMode::paletteOn() ? 0 : 1);
+  Show();
+  ColorBlindMode::Apply();
+}
+
+void ColorBlindSettings::Show() const {
+  if (engine::Image* b = SymbolsButton.get())
+    b->sprite = ColorBlindMode::symbolsOn() ? TrueImage : FalseImage;
+  if (engine::Image* b = PaletteButton.get())
+    b->sprite = ColorBlindMode::paletteOn() ? TrueImage : FalseImage;
+}

@@ -1,0 +1,82 @@
+// prismroll-sim analytics on a known log: the counts it gives, a damaged line skipped and
+// named, and the same numbers as a table.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "tests/engine/TempDir.h"
+#include "tests/sim/Command.h"
+
+namespace {
+
+const std::string kSim = std::string("'") + PRISMROLL_SIM + "'";
+
+// Two players' worth of play, with a torn line (a killed process) and a line of no event.
+constexpr const char* kLog = R"({"time":"t","type":"activate"}
+{"time":"t","type":"event","name":"TutoroalStarted","parameters":{"value":1}}
+{"time":"t","type":"event","name":"LevelStarted","parameters":{"LevelNumber":1,"Purpose":0}}
+{"time":"t","type":"event","name":"TutorialStage1Complete","parameters":{"value":1}}
+{"time":"t","type":"event","name":"CompleteLevel","parameters":{"LevelNumber":1}}
+{"time":"t","type":"event","name":"TutorialComplete","parameters":{"value":1}}
+{"time":"t","type":"event","name":"LevelStarted","parameters":{"LevelNumber":2,"Purpose":0}}
+{"time":"t","type":"event","name":"Death","parameters":{"Level":2}}
+{"time":"t","type":"event","name":"RivevedForLives","parameters":{"RivevedCost":2}}
+{"time":"t","type":"event","name":"Death","parameters":{"Level":2}}
+{"time":"t","type":"event","name":"RivevedForAds","parameters":{"Riveved":1}}
+{"time":"t","type":"event","name":"CompleteLevel","parameters":{"LevelNumber":2}}
+{"time":"t","type":"event","name":"TutorialWorks","parameters":{"CompleteLevel2":1}}
+{"time":"t","type":"event","name":"LevelStarted","parameters":{"LevelNumber":2,"Purpose":0}}
+{"time":"t","type":"event","name":"Death","parameters":{"Le
+{"time":"t","type":"event","name":"LivesBought","parameters":{"Value":1}}
+{"time":"t","type":"event","name":"AdsRewardBoxRecieved","parameters":{"Value":1}}
+{"time":"t","type":"event","name":"DailyRewardRecieved","parameters":{"Day":1}}
+{"time":"t","type":"event","name":"DailyRewardRecieved","parameters":{"Day":2}}
+{"time":"t","type":"event","name":"DoubleDailyRewardRecieved","parameters":{"Day":2}}
+{"time":"t","type":"event","name":"LowFPSForHQGlow","parameters":{"FPS":31.5}}
+[1, 2, 3]
+
+{"time":"t","type":"event","name":"TutoroalStarted","parameters":{"value":1}}
+)";
+
+TEST(SimAnalytics, AKnownLogGivesKnownCountsAndNamesItsDamagedLines) {
+  TempDir tmp;
+  std::ofstream(tmp / "events.jsonl") << kLog;
+  const CommandResult r =
+      RunCommandLine(kSim + " analytics --data-dir '" + tmp.path().string() + "'", tmp.path());
+  ASSERT_EQ(r.exitCode, 0) << r.messages;
+  const nlohmann::json j = r.Json();
+  EXPECT_EQ(j["lines"], 24);
+  EXPECT_EQ(j["activations"], 1);
+  EXPECT_EQ(j["damaged_lines"], nlohmann::json::parse("[15, 22]"));
+  EXPECT_EQ(j["events"]["LevelStarted"], 3);
+  EXPECT_EQ(j["events"]["Death"], 2);
+  EXPECT_EQ(j["levels"], nlohmann::json::parse(R"([
+      {"level": 1, "started": 1, "completed": 1, "failed": 0},
+      {"level": 2, "started": 2, "completed": 1, "failed": 2}])"));
+  EXPECT_EQ(j["tutorial_funnel"], nlohmann::json::parse(R"([
+      {"stage": "TutoroalStarted", "count": 2}, {"stage": "TutorialStage1Complete", "count": 1},
+      {"stage": "TutorialComplete", "count": 1}, {"stage": "TutorialWorks", "count": 1}])"));
+  EXPECT_EQ(j["revives"], nlohmann::json::parse(R"({"lives": 1, "lives_spent": 2, "advert": 1})"));
+  EXPECT_EQ(j["advert_rewards"], nlohmann::json::parse(R"({"revive": 1, "lives": 1,
+      "currency": 0, "reward_box": 1, "double_daily_reward": 1})"));
+  EXPECT_EQ(j["daily_rewards"],
+            nlohmann::json::parse(R"({"claimed": 2, "by_day": {"1": 1, "2": 1}})"));
+  EXPECT_EQ(j["frame_rate_probe"]["high_quality_glow_off"], nlohmann::json::parse("[31.5]"));
+
+  const CommandResult table = RunCommandLine(
+      kSim + " analytics --table --data-dir '" + tmp.path().string() + "'", tmp.path());
+  ASSERT_EQ(table.exitCode, 0);
+  const std::string& text = table.output;
+  EXPECT_NE(text.find("      2        2          1       2         50%"), std::string::npos)
+      << text;
+  EXPECT_NE(text.find("Damaged lines: [15,22]"), std::string::npos) << text;
+
+  const CommandResult missing =
+      RunCommandLine(kSim + " analytics --data-dir '" + (tmp / "none").string() + "'", tmp.path());
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_NE(missing.messages.find("no analytics log"), std::string::npos);
+}
+
+}  // namespace
