@@ -17,6 +17,7 @@
 #include "engine/store/ProgressStore.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
+#include "engine/ui/CanvasLayout.h"
 #include "engine/ui/EventSystem.h"
 #include "game/core/Game.h"
 #include "game/core/Moving.h"
@@ -124,6 +125,37 @@ TEST_F(TutorialSceneTest, FirstPanelTakesTheTapAndThenTheFingerSteers) {
   for (int i = 1; i <= 10; ++i) press({centre.x + 20.0f * static_cast<float>(i), centre.y}, true);
   press({centre.x + 200, centre.y}, false);
   EXPECT_GT(ball->transform()->position().x, before + 0.1f);
+  EXPECT_EQ(tutorial->CurrentTutorial, 1);
+}
+
+// The first panel's tap layer covers the screen, but the Settings button drawn over it takes its
+// own tap: the settings open and the tutorial waits; closing them leaves the panel up.
+TEST_F(TutorialSceneTest, SettingsOverTheFirstPanelOpenWithoutStartingTheRun) {
+  MapManager::FirstLaunch = 1;
+  BootLevel(1);
+  Tutorial* tutorial = FindTutorial();
+  ASSERT_NE(tutorial, nullptr);
+  runtime.RunSeconds(0.3);
+  ASSERT_EQ(tutorial->CurrentTutorial, 0);
+  auto tap = [&](const char* name) {
+    engine::UiNode node;
+    ASSERT_TRUE(engine::PlaceWidget(*runtime.scene()->Find(name), node)) << name;
+    engine::Input::SetPointerPosition(
+        engine::CanvasViewport::Current().ToScreen(node.rect.center()));
+    engine::Input::SetMouseButton(0, true);
+    runtime.Step();
+    engine::Input::SetMouseButton(0, false);
+    runtime.Step();
+  };
+  tap("SettingsButton");
+  EXPECT_TRUE(runtime.scene()->Find("SettingsPanel")->activeInHierarchy());
+  EXPECT_EQ(tutorial->CurrentTutorial, 0);
+  EXPECT_TRUE(tutorial->Panel->activeInHierarchy());
+  tap("Close");
+  EXPECT_FALSE(runtime.scene()->Find("SettingsPanel")->activeInHierarchy());
+  EXPECT_EQ(tutorial->CurrentTutorial, 0);
+  EXPECT_TRUE(Game::isPaused);
+  tap("TutorialPanel");
   EXPECT_EQ(tutorial->CurrentTutorial, 1);
 }
 
