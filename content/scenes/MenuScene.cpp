@@ -314,6 +314,10 @@ void BuildMenuScene(engine::Scene& scene, const std::vector<LevelDefinition>& le
   // box just below the level it needs.
   GameObject* view = ui.Node("Map", canvas, kBottomLeft, {540, 960}, {1080, 1480});
   auto* scroll = view->AddComponent<engine::ScrollView>();
+  // Clear ground that takes the finger, so a drag between the buttons scrolls the map too.
+  Image* ground = view->AddComponent<Image>();
+  ground->color = Color::clear();
+  ground->raycastTarget = true;
   std::vector<int> levelSlots, boxSlots;
   {
     size_t next = 0;

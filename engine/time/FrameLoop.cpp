@@ -70,6 +70,9 @@ void FrameLoop::Frame(double realSeconds) {
 
 void FrameLoop::RoutePointer() {
   const Vector2 p = Input::mousePosition();
+  if (const Vector2 wheel = Input::mouseScrollDelta();
+      Input::router && (wheel.x != 0 || wheel.y != 0))
+    Input::router->PointerScroll(p, wheel);
   if (Input::GetMouseButtonDown(0)) {
     pressedCollider.reset();
     pointerOnUi = Input::router && Input::router->PointerDown(p);
@@ -105,12 +108,14 @@ void FrameLoop::AddService(FrameService* service) {
     services_.push_back(service);
 }
 
-void FrameLoop::RemoveService(FrameService* service) { std::erase(services_, service); }
+void FrameLoop::RemoveService(FrameService* service) {
+  std::erase(services_, service);
+}
 
 void FrameLoop::ApplicationPause(bool paused) {
-  EachScene([paused](Scene& s) { s.ForEachComponent([paused](Component& c) {
-    c.OnApplicationPause(paused);
-  }); });
+  EachScene([paused](Scene& s) {
+    s.ForEachComponent([paused](Component& c) { c.OnApplicationPause(paused); });
+  });
 }
 
 void FrameLoop::ApplicationQuit() {
