@@ -218,6 +218,10 @@ void Coin::Die(engine::GameObject* toucher) {
   if (auto* v = Score::StaticVideo.get()) v->Pause();
   vibration::Vibrate(100);
   Analytics::Death(Score::CurrentLevel);
+  if (Score::CurrentLevel == 1) {
+    ComboColor::isCurrency = false;
+    KomboScript::WrongColour();
+  }
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "content/scenes/Scenes.h"
 #include "engine/input/Input.h"
@@ -176,7 +177,14 @@ TEST_F(ReviveTest, LevelOneRestartsWithoutADeathPanel) {
   Score::CurrentLevel = 1;
   Start();
   Die();
-  for (int i = 0; i < 115; ++i) {
+  runtime.Step();
+  // The level restarts with no panel, so a popup over the ball says why.
+  bool said = false;
+  std::vector<engine::Text*> texts;
+  runtime.scene()->ForEachRoot([&](engine::GameObject* r) { r->GetComponentsInChildren(texts); });
+  for (const engine::Text* t : texts) said = said || t->text == "Wrong colour!";
+  EXPECT_TRUE(said);
+  for (int i = 0; i < 114; ++i) {
     runtime.Step();
     ASSERT_FALSE(Shown("DeathPanel"));
   }

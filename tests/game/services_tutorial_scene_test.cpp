@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,9 +23,11 @@
 #include "engine/ui/EventSystem.h"
 #include "game/core/Game.h"
 #include "game/core/Moving.h"
+#include "game/core/Player.h"
 #include "game/core/PlayerRotation.h"
 #include "game/gameplay/Coin.h"
 #include "game/gameplay/Score.h"
+#include "game/gameplay/Swithc.h"
 #include "game/meta/MapManager.h"
 #include "game/services/CallPurposeTutorial.h"
 #include "game/services/GlowController.h"
@@ -157,6 +161,57 @@ TEST_F(TutorialSceneTest, SettingsOverTheFirstPanelOpenWithoutStartingTheRun) {
   EXPECT_TRUE(Game::isPaused);
   tap("TutorialPanel");
   EXPECT_EQ(tutorial->CurrentTutorial, 1);
+}
+
+// Whatever the road drew, the rows just ahead when a panel closes are fair: nothing of another
+// colour within a second of riding, and the ball's lane clear of other colours for the rows
+// after. A player who taps and then does nothing rides on past them.
+TEST_F(TutorialSceneTest, TheRowsAfterEachPanelGiveTheNewcomerTimeToReact) {
+  MapManager::FirstLaunch = 1;
+  for (const uint64_t seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
+    SCOPED_TRACE(seed);
+    engine::ResetEngine(seed);
+    Prefs::Install(std::make_unique<engine::MemoryStore>());
+    engine::UiEventSystem::Install();
+    Autopilot pilot(1.0, seed);
+    engine::FrameLoop::feedInput = [&pilot] { pilot.Feed(); };
+    BootLevel(1);
+    Tutorial* tutorial = FindTutorial();
+    ASSERT_NE(tutorial, nullptr);
+    auto expectFairAhead = [&](int panel) {
+      SCOPED_TRACE(panel);
+      const engine::Vector3 at = runtime.scene()->FindWithTag("Player")->transform()->position();
+      std::vector<Coin*> balls;
+      std::vector<Swithc*> switchers;
+      runtime.scene()->ForEachRoot([&](GameObject* r) {
+        r->GetComponentsInChildren(balls);
+        r->GetComponentsInChildren(switchers);
+      });
+      // Past a colour switcher the ball has another colour: the way is judged up to it.
+      float end = at.z + 100;
+      for (const Swithc* sw : switchers)
+        if (const float z = sw->transform()->position().z; z > at.z) end = std::min(end, z);
+      for (const Coin* c : balls) {
+        if (c->isBonus || !c->CanTachIt || c->collor == Player::Pcollor) continue;
+        if (c->transform()->position().z > end) continue;
+        const float ahead = c->transform()->position().z - at.z;
+        EXPECT_FALSE(ahead > 0 && ahead < Tutorial::kTutorialSpeed) << ahead << " ahead";
+        const bool inLane = std::fabs(c->transform()->position().x - at.x) < 0.3f;
+        EXPECT_FALSE(inLane && ahead > 0 && ahead < 2 * Tutorial::kTutorialSpeed)
+            << ahead << " ahead in the ball's lane";
+      }
+    };
+    int panelsClosed = 0;
+    for (int frame = 0; frame < 60 * 40 && tutorial->gameObject()->activeSelf(); ++frame) {
+      const int step = tutorial->CurrentTutorial;
+      runtime.Step();
+      const bool closed = (step == 0 || step == 2) && tutorial->CurrentTutorial == step + 1;
+      if (closed || !tutorial->gameObject()->activeSelf()) expectFairAhead(++panelsClosed);
+    }
+    EXPECT_EQ(panelsClosed, 3);
+    EXPECT_EQ(Count(analytics, "Death"), 0);
+    engine::FrameLoop::feedInput = nullptr;
+  }
 }
 
 TEST_F(TutorialSceneTest, DemonstrationShowsThePlayersColourBetweenOthers) {
