@@ -118,7 +118,6 @@ void ClearTheWayAhead(Scene& s) {
 
 constexpr float kCardAnchorY = 0.78f;
 constexpr float kCardHeight = 520;
-constexpr Color kOpaqueCard = Color::Hex(0x1c1533);
 
 GameObject* Card(Scene& s, Transform* parent, float anchorY, float height, Color color = kCard) {
   GameObject* card = Widget(s, "Card", parent, {0.5f, anchorY}, {}, {960, height});
