@@ -36,16 +36,32 @@ using engine::Vector3;
 
 namespace {
 
-// Explains the goal when the ball reaches it on the road.
-class GoalExplanationTrigger final : public engine::Component {
+// Explains the goal once the ball has passed its place on the road, and never before the
+// second panel has been read and the ball has rolled on a little (that panel waits for a colour
+// switcher, so it may come late).
+constexpr float kGoalAfterSecondPanel = 12;
+
+class GoalExplanation final : public engine::Component {
  public:
   engine::Ref<Tutorial> tutorial;
-  bool done = false;
-  void OnTriggerEnter(engine::Collider& other) override {
-    if (done || !other.gameObject()->CompareTag("Player")) return;
-    done = true;
-    if (Tutorial* t = tutorial.get()) t->GamePurpose();
+  void Start() override {
+    if (GameObject* b = gameObject()->scene()->FindWithTag("Player")) ball = b->transform();
   }
+  void Update() override {
+    Tutorial* t = tutorial.get();
+    const Transform* b = ball.get();
+    if (done || !t || !b || t->CurrentTutorial != 3) return;
+    const float z = b->position().z;
+    if (after < 0) after = z + kGoalAfterSecondPanel;
+    if (z < kGoalExplanationZ || z < after) return;
+    done = true;
+    t->GamePurpose();
+  }
+
+ private:
+  engine::Ref<Transform> ball;
+  float after = -1;
+  bool done = false;
 };
 
 GameObject* RoadTrigger(Scene& s, const char* name, float z) {
@@ -237,9 +253,7 @@ Tutorial* BuildTutorial(Scene& s, const TutorialSceneParts& parts) {
   tutorial->game = parts.game;
 
   RoadTrigger(s, "TutorialStage", kTutorialStageZ)->AddComponent<CallPurposeTutorial>();
-  RoadTrigger(s, "GoalExplanation", kGoalExplanationZ)
-      ->AddComponent<GoalExplanationTrigger>()
-      ->tutorial = tutorial;
+  s.CreateObject("GoalExplanation")->AddComponent<GoalExplanation>()->tutorial = tutorial;
   return tutorial;
 }
 

@@ -96,7 +96,9 @@ TEST_F(TutorialSceneTest, AutopilotPlaysThroughEveryPanelOfTheFirstLaunch) {
   EXPECT_FALSE(tutorial->moving->activeSelf()) << "the demonstration balls go away";
   EXPECT_TRUE(RunUntil([] { return MapManager::FirstLaunch == 1; }, 1)) << "60 fps passes";
 
-  ASSERT_TRUE(RunUntil([&] { return tutorial->CurrentTutorial == 3; }, 12));
+  // The second panel waits for a colour switcher ahead.
+  ASSERT_TRUE(RunUntil([&] { return tutorial->CurrentTutorial == 3; },
+                       12 + Tutorial::kSwitcherWaitSeconds));
   EXPECT_EQ(Count(analytics, "TutorialStage1Complete"), 1);
   ASSERT_TRUE(RunUntil([&] { return !tutorial->gameObject()->activeSelf(); }, 10));
   EXPECT_EQ(engine::Time::timeScale, 1);
@@ -202,9 +204,12 @@ TEST_F(TutorialSceneTest, TheRowsAfterEachPanelGiveTheNewcomerTimeToReact) {
       }
     };
     int panelsClosed = 0;
-    for (int frame = 0; frame < 60 * 40 && tutorial->gameObject()->activeSelf(); ++frame) {
+    for (int frame = 0; frame < 60 * 120 && tutorial->gameObject()->activeSelf(); ++frame) {
       const int step = tutorial->CurrentTutorial;
       runtime.Step();
+      if (step == 1 && tutorial->CurrentTutorial == 2) {
+        EXPECT_TRUE(tutorial->SwitcherAhead()) << "the colour panel explains a switcher in view";
+      }
       const bool closed = (step == 0 || step == 2) && tutorial->CurrentTutorial == step + 1;
       if (closed || !tutorial->gameObject()->activeSelf()) expectFairAhead(++panelsClosed);
     }
