@@ -255,16 +255,7 @@ TEST_F(ReviveTest, AWinInTheMeantimeSkipsTheDeathPanel) {
 // The player's finger, through the UI event system: every control answers where it is drawn.
 TEST_F(ReviveTest, FingersReviveEndTheLevelAndReplay) {
   engine::UiEventSystem::Install();
-  auto tap = [this](const char* name) {
-    engine::UiNode node;
-    ASSERT_TRUE(engine::PlaceWidget(*Find(name), node)) << name;
-    engine::Input::SetPointerPosition(
-        engine::CanvasViewport::Current().ToScreen(node.rect.center()));
-    engine::Input::SetMouseButton(0, true);
-    runtime.Step();
-    engine::Input::SetMouseButton(0, false);
-    runtime.Step();
-  };
+  auto tap = [this](const char* name) { ASSERT_TRUE(TapWidget(runtime, *Find(name))) << name; };
   Start(Score::kScore, 300);
   DieAndWaitForThePanel();
   tap("ReviveLives");

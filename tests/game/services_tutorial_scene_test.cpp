@@ -74,6 +74,16 @@ class TutorialSceneTest : public EngineTest {
     return done();
   }
 
+  // Level 1 after the first launch, its first panel up.
+  Tutorial* BootToTheFirstPanel() {
+    MapManager::FirstLaunch = 1;
+    BootLevel(1);
+    Tutorial* tutorial = FindTutorial();
+    if (!tutorial) return nullptr;
+    runtime.RunSeconds(0.3);
+    return tutorial->CurrentTutorial == 0 ? tutorial : nullptr;
+  }
+
   Tutorial* FindTutorial() const {
     GameObject* go = runtime.scene()->Find("Tutorial");
     return go ? go->GetComponent<Tutorial>() : nullptr;
@@ -109,12 +119,8 @@ TEST_F(TutorialSceneTest, AutopilotPlaysThroughEveryPanelOfTheFirstLaunch) {
 }
 
 TEST_F(TutorialSceneTest, FirstPanelTakesTheTapAndThenTheFingerSteers) {
-  MapManager::FirstLaunch = 1;
-  BootLevel(1);
-  Tutorial* tutorial = FindTutorial();
+  Tutorial* tutorial = BootToTheFirstPanel();
   ASSERT_NE(tutorial, nullptr);
-  runtime.RunSeconds(0.3);
-  ASSERT_EQ(tutorial->CurrentTutorial, 0);
   const engine::Vector2 centre{540, 700};
   auto press = [&](engine::Vector2 p, bool down) {
     engine::Input::SetPointerPosition(p);
@@ -137,21 +143,10 @@ TEST_F(TutorialSceneTest, FirstPanelTakesTheTapAndThenTheFingerSteers) {
 // The first panel's tap layer covers the screen, but the Settings button drawn over it takes its
 // own tap: the settings open and the tutorial waits; closing them leaves the panel up.
 TEST_F(TutorialSceneTest, SettingsOverTheFirstPanelOpenWithoutStartingTheRun) {
-  MapManager::FirstLaunch = 1;
-  BootLevel(1);
-  Tutorial* tutorial = FindTutorial();
+  Tutorial* tutorial = BootToTheFirstPanel();
   ASSERT_NE(tutorial, nullptr);
-  runtime.RunSeconds(0.3);
-  ASSERT_EQ(tutorial->CurrentTutorial, 0);
   auto tap = [&](const char* name) {
-    engine::UiNode node;
-    ASSERT_TRUE(engine::PlaceWidget(*runtime.scene()->Find(name), node)) << name;
-    engine::Input::SetPointerPosition(
-        engine::CanvasViewport::Current().ToScreen(node.rect.center()));
-    engine::Input::SetMouseButton(0, true);
-    runtime.Step();
-    engine::Input::SetMouseButton(0, false);
-    runtime.Step();
+    ASSERT_TRUE(TapWidget(runtime, *runtime.scene()->Find(name))) << name;
   };
   tap("SettingsButton");
   EXPECT_TRUE(runtime.scene()->Find("SettingsPanel")->activeInHierarchy());
