@@ -287,7 +287,7 @@ void BuildPopups(Ui& ui, GameObject* layer, const RunInterfaceParts& parts) {
     GameObject* textObject = root.scene()->CreateObject("PopupText", layerObject->transform());
     auto* rect = textObject->AddComponent<RectTransform>();
     rect->anchorMin = rect->anchorMax = {0, 0};
-    rect->sizeDelta = {420, 110};
+    rect->sizeDelta = {640, 110};  // "Wrong colour!" on one line
     auto* text = textObject->AddComponent<Text>();
     text->fontSize = 76;
     text->bold = true;
