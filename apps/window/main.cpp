@@ -9,6 +9,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "apps/window/ColourChart.h"
 #include "apps/window/DemoScene.h"
 #include "apps/window/KeyControls.h"
 #include "backends/sdl/SdlRuntime.h"
@@ -27,6 +28,7 @@
 namespace {
 
 constexpr int kDemoScene = 100;
+constexpr int kColourChartScene = 101;
 
 void Usage() {
   std::fprintf(stderr,
@@ -34,6 +36,7 @@ void Usage() {
                "  --data-dir DIR        keep progress in DIR (default $XDG_DATA_HOME/prismroll)\n"
                "  --autoplay [SKILL]    let the autopilot steer (skill 0..1, default 0.8)\n"
                "  --demo                play the built-in demo road instead of the game\n"
+               "  --colour-chart        a run with a ball of each colour in front of the camera\n"
                "  --size WxH            window size (default 540x960)\n"
                "  --seed S              random seed\n"
                "  --frames N            stop after N frames\n"
@@ -98,6 +101,7 @@ int main(int argc, char** argv) {
   int frames = 0;
   uint64_t seed = 0;
   bool demo = false;
+  bool colourChart = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view a = argv[i];
     auto value = [&]() -> std::string_view {
@@ -135,6 +139,8 @@ int main(int argc, char** argv) {
       window.audio = false;
     } else if (a == "--demo") {
       demo = true;
+    } else if (a == "--colour-chart") {
+      colourChart = true;
     } else if (a == "--autoplay") {
       autoplay = 0.8;
       if (i + 1 < argc && argv[i + 1][0] != '-') autoplay = std::atof(argv[++i]);
@@ -163,6 +169,7 @@ int main(int argc, char** argv) {
                                                         : engine::ResolveDataDirectory(dataDir));
   RegisterScenes();
   demo::RegisterDemoScene(kDemoScene);
+  colour_chart::RegisterColourChart(kColourChartScene);
 
   prismroll::sdl::SdlRuntime runtime;
   // Scenes unload (their destroy hooks run) while the window and everything else still exist.
@@ -174,7 +181,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "prismroll: %s\n", error.c_str());
     return 1;
   }
-  engine::SceneManager::LoadNow(demo ? kDemoScene : 0);
+  engine::SceneManager::LoadNow(demo ? kDemoScene : colourChart ? kColourChartScene : 0);
 
   // After the window's events: the autopilot, or else the keys, drive the pointer.
   Autopilot pilot(autoplay.value_or(0.8), seed + 1);

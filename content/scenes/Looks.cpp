@@ -16,6 +16,26 @@ engine::MaterialPtr Glowing(const char* name, Color c, float glow,
   return m;
 }
 
+// A road ball's colour: fully saturated and a little to the warm side of its name, so that lit
+// by the road's cool lights, glowing and under the bloom it reads as that colour (red 0, yellow
+// 60, blue 240, green 120, purple 275 degrees) and apart from its neighbours.
+Color BallColour(int index) {
+  switch (index) {
+    case colors::kRed:
+      return {1.0f, 0.06f, 0.06f, 1};
+    case colors::kYellow:
+      return {1.0f, 0.82f, 0.0f, 1};
+    case colors::kBlue:
+      return {0.1f, 0.14f, 1.0f, 1};
+    case colors::kGreen:
+      return {0.22f, 1.0f, 0.0f, 1};
+    case colors::kPurple:
+      return {0.74f, 0.08f, 1.0f, 1};
+    default:
+      return colors::NeonColor(index);
+  }
+}
+
 Looks Make() {
   Looks l;
   // Order of the material list: red, green, blue, yellow, purple, orange, white; each followed by
@@ -25,10 +45,14 @@ Looks Make() {
                        colors::kWhite};
   const char* names[] = {"red", "green", "blue", "yellow", "purple", "orange", "white"};
   for (int i = 0; i < 7; ++i) {
-    const Color c = colors::NeonColor(order[i]);
-    l.ballMaterials.push_back(Glowing(names[i], c, 0.9f));
+    const Color c = BallColour(order[i]);
+    l.ballMaterials.push_back(Glowing(names[i], c, 0.35f));
+    // The skin is a thin glossy coat of the same colour: it catches the light at the edge and
+    // lets the core's colour through, never washing it out.
     const std::string skin = std::string(names[i]) + "Skin";
-    l.ballMaterials.push_back(Glowing(skin.c_str(), Color::Lerp(c, Color::white(), 0.35f), 0.35f));
+    Color coat = c * 0.5f;
+    coat.a = 0.3f;
+    l.ballMaterials.push_back(Glowing(skin.c_str(), coat, 0.0f));
   }
   l.road = MakeMaterial("Road", Color::Hex(0x12101f));
   l.roadEdge = Glowing("RoadEdge", Color::Hex(0x7a3cff), 1.4f, ShaderKind::Unlit);

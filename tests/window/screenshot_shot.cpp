@@ -4,17 +4,22 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "apps/window/ColourChart.h"
 #include "apps/window/DemoScene.h"
 #include "backends/headless/HeadlessRuntime.h"
 #include "backends/sdl/Png.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
+#include "engine/store/ProgressStore.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/ui/CanvasLayout.h"
 
@@ -93,7 +98,8 @@ bool Have(const char* tool) {
 }
 
 // Renders the demo with extra options; false (with a reason) when no display can be had.
-bool Render(const std::string& name, const std::string& options, Picture& out, std::string& why) {
+bool Render(const std::string& name, const std::string& options, Picture& out, std::string& why,
+            const std::string& scene = "--demo") {
   std::filesystem::create_directories(PRISMROLL_SHOT_DIR);
   const std::string file = std::string(PRISMROLL_SHOT_DIR) + "/" + name + ".png";
   std::filesystem::remove(file);
@@ -109,11 +115,11 @@ bool Render(const std::string& name, const std::string& options, Picture& out, s
                           // sanitizer build that is theirs to keep, not a fault of ours.
                           "env ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" "
                           "LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=2 ALSOFT_DRIVERS=null "
-                          "SDL_AUDIODRIVER=dummy '" PRISMROLL_APP "' --demo --screenshot '" +
-                          file + "' --frames " + std::to_string(kFrames) + " --size " +
-                          std::to_string(kWidth) + "x" + std::to_string(kHeight) + " --seed " +
-                          std::to_string(kSeed) + " --data-dir '" PRISMROLL_SHOT_DIR "/data' " +
-                          options;
+                          "SDL_AUDIODRIVER=dummy '" PRISMROLL_APP "' " +
+                          scene + " --screenshot '" + file + "' --frames " +
+                          std::to_string(kFrames) + " --size " + std::to_string(kWidth) + "x" +
+                          std::to_string(kHeight) + " --seed " + std::to_string(kSeed) +
+                          " --data-dir '" PRISMROLL_SHOT_DIR "/data' " + options;
   const int rc = std::system(cmd.c_str());
   EXPECT_EQ(rc, 0) << cmd;
   std::string error;
@@ -197,4 +203,88 @@ TEST(Screenshot, GlowBrightensTheBallsSurroundings) {
   EXPECT_GT(highSum / 16, offSum / 16 + 8) << "no glow around the ball";
   // The ball itself is where it was: the glow does not move anything.
   EXPECT_GT(high.Mean(at.ball.x, at.ball.y, 3).r, 150);
+}
+
+namespace {
+
+// Where the colour chart's balls stand on the screen after kFrames frames, and their radius.
+std::vector<engine::Vector3> ChartBalls(float& radius) {
+  engine::ResetEngine(kSeed);
+  engine::Prefs::Install(std::make_unique<engine::MemoryStore>());
+  engine::Screen::width = kWidth;
+  engine::Screen::height = kHeight;
+  colour_chart::RegisterColourChart(0);
+  std::vector<engine::Vector3> out;
+  {
+    engine::HeadlessRuntime runtime(kSeed);
+    runtime.Boot(0);
+    runtime.RunFrames(kFrames);
+    const engine::Camera* cam = engine::Camera::main();
+    for (size_t i = 0; i < colour_chart::kColours.size(); ++i) {
+      const engine::Vector3 at =
+          runtime.scene()->Find("ChartBall" + std::to_string(i))->transform()->position();
+      out.push_back(cam->WorldToScreenPoint(at));
+      radius = std::fabs(
+          cam->WorldToScreenPoint(at + engine::Vector3{colour_chart::kBallSize / 2, 0, 0}).x -
+          out.back().x);
+    }
+  }
+  engine::ResetEngine(1);
+  return out;
+}
+
+struct Hsv {
+  float hue, saturation, value;  // degrees, 0..1, 0..1
+};
+
+Hsv ToHsv(const Rgb& c) {
+  const float r = c.r / 255, g = c.g / 255, b = c.b / 255;
+  const float max = std::max({r, g, b}), min = std::min({r, g, b}), d = max - min;
+  float h = 0;
+  if (d > 0) {
+    if (max == r)
+      h = 60 * std::fmod((g - b) / d + 6, 6.0f);
+    else if (max == g)
+      h = 60 * ((b - r) / d + 2);
+    else
+      h = 60 * ((r - g) / d + 4);
+  }
+  return {h, max > 0 ? d / max : 0, max};
+}
+
+float HueApart(float a, float b) {
+  const float d = std::fabs(a - b);
+  return std::min(d, 360 - d);
+}
+
+}  // namespace
+
+// Each colour reads as its name on the road, glow on or off: the middle of a ball of that colour
+// has the colour's hue (within 15 degrees) and is saturated; the white ball is pale and bright.
+TEST(Screenshot, EveryBallColourReadsAsItsName) {
+  float radius = 0;
+  const std::vector<engine::Vector3> balls = ChartBalls(radius);
+  ASSERT_GT(radius, 6) << "big enough to measure";
+  // By colour index: red, yellow, blue, white, green, purple.
+  const float hue[6] = {0, 60, 240, -1, 120, 275};
+  const char* names[6] = {"red", "yellow", "blue", "white", "green", "purple"};
+  for (const char* glow : {"off", "high"}) {
+    SCOPED_TRACE(glow);
+    Picture shot;
+    std::string why;
+    if (!Render(std::string("colours-") + glow, std::string("--glow ") + glow, shot, why,
+                "--colour-chart"))
+      GTEST_SKIP() << why;
+    for (size_t i = 0; i < balls.size(); ++i) {
+      const int colour = colour_chart::kColours[i];
+      const Hsv c = ToHsv(shot.Mean(balls[i].x, balls[i].y, 2));
+      if (hue[colour] < 0) {
+        EXPECT_LT(c.saturation, 0.35f) << names[colour];
+        EXPECT_GT(c.value, 0.85f) << names[colour];
+        continue;
+      }
+      EXPECT_LE(HueApart(c.hue, hue[colour]), 15) << names[colour] << " reads at " << c.hue;
+      EXPECT_GE(c.saturation, 0.6f) << names[colour];
+    }
+  }
 }
