@@ -152,7 +152,7 @@ TEST_F(RunSceneTest, BackToMenuLeavesTheGameUnpausedAndBanksTheCurrency) {
 // and coming back keeps the run paused until the player resumes it.
 TEST_F(RunSceneTest, LeavingTheGamePausesLikeThePauseButtonAndComingBackWaits) {
   engine::Scene& scene = Launch();
-  runtime.RunFrames(30);
+  runtime.RunFrames(2);  // riding, short of the first row
   engine::FrameLoop::ApplicationPause(true);
   EXPECT_TRUE(Game::isPaused);
   EXPECT_FLOAT_EQ(engine::Time::timeScale, 0);
