@@ -26,8 +26,9 @@ float KeyControls::Step(float x, int direction) {
 
 bool KeyControls::Bind() {
   engine::Scene* scene = engine::SceneManager::GetActiveScene();
-  if (scene != scene_) {
-    scene_ = scene;
+  const unsigned load = engine::SceneManager::loadCount();
+  if (load != boundLoad_) {
+    boundLoad_ = load;
     slide_.reset();
     ball_.reset();
     steering_ = pressed_ = false;

@@ -8,7 +8,6 @@
 
 class SlideControl;
 namespace engine {
-class Scene;
 class Transform;
 }  // namespace engine
 
@@ -29,7 +28,8 @@ class KeyControls {
   void Release();
   void PressPause();
 
-  engine::Scene* scene_ = nullptr;
+  // The scene load the bindings below belong to; 0 before the first bind (loads count from 1).
+  unsigned boundLoad_ = 0;
   engine::Ref<SlideControl> slide_;
   engine::Ref<engine::Transform> ball_;
   float target_ = 0;

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "apps/options/OptionParser.h"
+#include "apps/window/ColourChart.h"
 #include "apps/window/DemoScene.h"
 #include "apps/window/KeyControls.h"
 #include "apps/window/WindowSession.h"
@@ -32,6 +33,7 @@
 namespace {
 
 constexpr int kDemoScene = 100;
+constexpr int kColourChartScene = 101;
 
 void Usage() {
   std::fprintf(stderr,
@@ -39,6 +41,7 @@ void Usage() {
                "  --data-dir DIR        keep progress in DIR (default $XDG_DATA_HOME/prismroll)\n"
                "  --autoplay [SKILL]    let the autopilot steer (skill 0..1, default 0.8)\n"
                "  --demo                play the built-in demo road instead of the game\n"
+               "  --colour-chart        a run with a ball of each colour in front of the camera\n"
                "  --size WxH            window size (default 540x960)\n"
                "  --seed S              random seed\n"
                "  --frames N            stop after N frames\n"
@@ -133,6 +136,8 @@ int Play(int argc, char** argv, prismroll::sdl::SdlRuntime& runtime, ScratchDire
   options.Flag("--gles", [&] { window.gles = true; });
   options.Flag("--mute", [&] { window.audio = false; });
   options.Flag("--demo", [&] { demo = true; });
+  bool colourChart = false;
+  options.Flag("--colour-chart", [&] { colourChart = true; });
   // Starts as if the last run had ended in this colour (for screenshots of the themed menu).
   std::string ballColour;
   options.Add("--ball-colour", OptionParser::Choice(
@@ -171,6 +176,7 @@ int Play(int argc, char** argv, prismroll::sdl::SdlRuntime& runtime, ScratchDire
   }
   RegisterScenes();
   demo::RegisterDemoScene(kDemoScene);
+  colour_chart::RegisterColourChart(kColourChartScene);
 
   // Scenes unload (their destroy hooks run) while the window and everything else still exist.
   struct UnloadScenes {
@@ -182,7 +188,9 @@ int Play(int argc, char** argv, prismroll::sdl::SdlRuntime& runtime, ScratchDire
     return 1;
   }
   if (!session.Begin(seed)) return 1;
-  engine::SceneManager::LoadNow(demo ? kDemoScene : session.bootScene());
+  engine::SceneManager::LoadNow(demo          ? kDemoScene
+                                : colourChart ? kColourChartScene
+                                              : session.bootScene());
   ShowStoreNotice();
   if (session.replaying()) return session.Play(runtime, screenshot, frames);
 

@@ -270,6 +270,12 @@ void SdlRuntime::Handle(const SDL_Event& e) {
       if (b >= 0) engine::Input::SetMouseButton(b, e.type == SDL_MOUSEBUTTONDOWN);
       break;
     }
+    case SDL_MOUSEWHEEL: {
+      const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+      engine::Input::AddScroll(
+          {flip * static_cast<float>(e.wheel.x), flip * static_cast<float>(e.wheel.y)});
+      break;
+    }
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {

@@ -192,6 +192,21 @@ void UiBuilder::DrawSlider(const engine::Slider& s, const Rect& r, Color accent)
         kShapeCircle, 0, 1, 0);
 }
 
+bool UiBuilder::CoversCanvas(const engine::UiNode& node, const Rect& r, int shape) {
+  // A plain layer over the whole canvas (a dimming layer, a backdrop) is meant to cover the
+  // screen: it reaches into the letterbox too, whatever the window's shape.
+  constexpr float kSlack = 0.5f;
+  return shape == kShapeRect && !node.clipped && r.x <= kSlack && r.y <= kSlack &&
+         r.xMax() >= engine::kCanvasWidth - kSlack && r.yMax() >= engine::kCanvasHeight - kSlack;
+}
+
+Rect UiBuilder::WholeWindow() const {
+  // The screen, in canvas units: the canvas widened by its letterbox on every side.
+  const float s = viewport_.scale > 0 ? viewport_.scale : 1.0f;
+  const Vector2 bar{viewport_.origin.x / s, viewport_.origin.y / s};
+  return {-bar.x, -bar.y, engine::kCanvasWidth + 2 * bar.x, engine::kCanvasHeight + 2 * bar.y};
+}
+
 void UiBuilder::Node(const engine::UiNode& node) {
   const engine::GameObject& go = *node.object;
   while (!pressed_.empty() && node.depth <= pressed_.back().depth) pressed_.pop_back();
@@ -233,8 +248,8 @@ void UiBuilder::Node(const engine::UiNode& node) {
       std::fprintf(stderr, "prismroll: no picture named \"%s\" (on %s); drawing a panel\n",
                    img->sprite.c_str(), go.name.c_str());
     }
-    Panel(r, Tint(img->color, tint), shape, static_cast<int>(img->fillMethod), img->fillAmount(),
-          -1);
+    Panel(CoversCanvas(node, r, shape) ? WholeWindow() : r, Tint(img->color, tint), shape,
+          static_cast<int>(img->fillMethod), img->fillAmount(), -1);
   }
   if (const auto* text = go.GetComponent<engine::Text>(); text && text->isActiveAndEnabled())
     DrawText(*text, r, scale, node.alpha);

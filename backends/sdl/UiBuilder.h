@@ -109,6 +109,8 @@ class UiBuilder {
     engine::Rect rect;  // the pressed button, before sinking
   };
   void Node(const engine::UiNode& node);
+  static bool CoversCanvas(const engine::UiNode& node, const engine::Rect& r, int shape);
+  engine::Rect WholeWindow() const;
   // Draws a canvas-space rectangle; radius < 0 picks the shape's usual corner.
   void Panel(const engine::Rect& r, engine::Color c, int shape, int fill, float amount,
              float radius);

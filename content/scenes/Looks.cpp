@@ -17,6 +17,7 @@ engine::MaterialPtr Glowing(const char* name, Color c, float glow,
   return m;
 }
 
+
 Looks Make() {
   Looks l;
   // Order of the material list: red, green, blue, yellow, purple, orange, white; each followed by
@@ -28,7 +29,7 @@ Looks Make() {
   for (int i = 0; i < 7; ++i) {
     auto ball = MakeMaterial(names[i]);
     auto skin = MakeMaterial(std::string(names[i]) + "Skin");
-    ColorBlindMode::Paint(*ball, *skin, colors::NeonColor(order[i]));
+    ColorBlindMode::Paint(*ball, *skin, ColorBlindMode::ToneOf(order[i], false));
     l.ballMaterials.push_back(std::move(ball));
     l.ballMaterials.push_back(std::move(skin));
   }

@@ -736,10 +736,10 @@ void DressMenu(engine::Scene& scene, const MenuDress& d) {
   a->Levels = d.levels->panelAnimation;
 
   if (GameObject* panel = d.settings->panel) {
-    // The dimming layer darkens the map; the panel's own backing only takes the taps.
-    if (auto* backing = panel->GetComponent<Image>()) backing->color = Color::clear();
+    // The panel keeps its own deep backing: it opens over the level panel too, which lies above
+    // the dimming layer, and nothing below may read through it.
     if (engine::Transform* card = panel->transform()->Find("Card"))
-      looks::Tint(card->gameObject()->GetComponent<Image>(), looks::BallTone(kPanel, 0.14f, 0.94f));
+      looks::Tint(card->gameObject()->GetComponent<Image>(), looks::BallTone(kPanel, 0.14f, 1.0f));
     a->Settings = looks::AnimatePanel(panel).animation;
     const engine::Ref<Animations> panels = a;
     d.settings->openButton->AddListener([panels] {
@@ -784,6 +784,10 @@ void BuildMenuScene(engine::Scene& scene, const std::vector<LevelDefinition>& le
   // box just below the level it needs.
   GameObject* view = ui.Node("Map", canvas, kBottomLeft, {540, 960}, {1080, 1480});
   auto* scroll = view->AddComponent<engine::ScrollView>();
+  // Clear ground that takes the finger, so a drag between the buttons scrolls the map too.
+  Image* ground = view->AddComponent<Image>();
+  ground->color = Color::clear();
+  ground->raycastTarget = true;
   // slotLevels: for each slot, the level whose reaching lights the path to it (a box's is the
   // level it opens at).
   std::vector<int> levelSlots, boxSlots, slotLevels;

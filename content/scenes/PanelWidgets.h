@@ -14,6 +14,10 @@ namespace panel_widgets {
 
 inline constexpr engine::Color kDim{0, 0, 0, 0.6f};
 inline constexpr engine::Color kCard = engine::Color::Hex(0x1c1533, 0.94f);
+// For a card that opens over other panels: nothing behind it may read through.
+inline constexpr engine::Color kOpaqueCard = engine::Color::Hex(0x1c1533);
+// Behind a panel that opens over others: what is left beside the card barely shows.
+inline constexpr engine::Color kDeepDim{0, 0, 0, 0.85f};
 inline constexpr engine::Color kAccent = engine::Color::Hex(0x5ee7ff);
 inline constexpr engine::Color kLabel = engine::Color::Hex(0xf2f0ff);
 inline constexpr engine::Color kTrack = engine::Color::Hex(0x3a3160);

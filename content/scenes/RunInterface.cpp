@@ -302,7 +302,7 @@ void BuildPopups(Ui& ui, GameObject* layer, const RunInterfaceParts& parts) {
     GameObject* textObject = root.scene()->CreateObject("PopupText", layerObject->transform());
     auto* rect = textObject->AddComponent<RectTransform>();
     rect->anchorMin = rect->anchorMax = {0, 0};
-    rect->sizeDelta = {420, 110};
+    rect->sizeDelta = {640, 110};  // "Wrong colour!" on one line
     auto* text = textObject->AddComponent<Text>();
     text->fontSize = 76;
     text->bold = true;
@@ -350,6 +350,8 @@ void BuildDeathPanel(Ui& ui, GameObject* canvas, Game& game, Score& score, GameO
   lives->transform()->localPosition = {-210, 0, 0};
   ui.Picture("Heart", lives, kCentre, {0, 50}, {96, 96}, "heart", kInk);
   game.LivesValue = ui.Label("LivesPrice", lives, kCentre, {0, -62}, {340, 90}, "1/0", 66);
+  game.LivesCaption = ui.Label("LivesCaption", lives, kCentre, {0, -160}, {360, 44}, "cost / lives",
+                               34, Color{1, 1, 1, 0.8f}, false);
 
   GameObject* advert =
       ui.Captioned("ReviveAd", card, kCentre, {210, 60}, {370, 260}, "", kCyan, [controller] {

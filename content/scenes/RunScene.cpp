@@ -48,6 +48,8 @@ namespace {
 
 // Level definitions use clip numbers 0 to 5.
 constexpr int kVideoClips = 6;
+// Over the run's display (0) and the tutorial's panels (20).
+constexpr int kSettingsSortingOrder = 30;
 
 // Where the run's colliders sit relative to the carrier. The "Miss" and "Back" sweepers pass
 // above switchers and pads (only the tall ball triggers reach them).
@@ -246,7 +248,6 @@ void BuildRunScene(engine::Scene& scene, RunLook runLook) {
   game->Player = ball;
   game->BackContntrol = back;
   const RunInterface ui = BuildRunInterface(scene, {game, player, carrier, cameraGo});
-  GameObject* canvas = ui.canvas;
 
   // The background video: one clip per clip number in both qualities. The window draws each as
   // an animated backdrop; the score keeper sets its speed from the ride every frame.
@@ -270,7 +271,12 @@ void BuildRunScene(engine::Scene& scene, RunLook runLook) {
   settings.glowFollowsPanel = true;
   settings.onOpen = Game::HoldForSettings;
   settings.onClose = Game::ReleaseFromSettings;
-  BuildSettingsPanel(scene, canvas->transform(), settings);
+  // On a canvas of its own above the tutorial's tap layers: a visible button takes its tap, and
+  // the open panel covers every panel of the run.
+  GameObject* settingsCanvas = Object(scene, "SettingsCanvas");
+  settingsCanvas->AddComponent<engine::Canvas>()->sortingOrder = kSettingsSortingOrder;
+  settingsCanvas->AddComponent<engine::RectTransform>()->Stretch();
+  BuildSettingsPanel(scene, settingsCanvas->transform(), settings);
 
   TutorialSceneParts tutorial;
   tutorial.carrier = carrier;

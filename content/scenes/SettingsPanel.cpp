@@ -66,9 +66,9 @@ SettingsPanel BuildSettingsPanel(Scene& s, Transform* parent, const SettingsPane
 
   // The backing swallows taps so nothing behind the open panel is touched.
   GameObject* panel = Stretched(s, "SettingsPanel", root->transform());
-  AddImage(panel, "", kDim, true);
+  AddImage(panel, "", kDeepDim, true);
   GameObject* cardObject = Widget(s, "Card", panel->transform(), {0.5f, 0.5f}, {}, {900, 1640});
-  AddImage(cardObject, "panel", kCard, true);
+  AddImage(cardObject, "panel", kOpaqueCard, true);
   Transform* card = cardObject->transform();
   Label(s, card, "Settings", {0.5f, 1}, {0, -100}, {800, 110}, 84, engine::TextAnchor::MiddleCenter)
       ->bold = true;

@@ -1,6 +1,8 @@
 #include "content/scenes/TutorialContent.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -11,13 +13,17 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widgets.h"
 #include "game/core/Game.h"
+#include "game/core/Player.h"
 #include "game/core/PlayerRotation.h"
+#include "game/gameplay/Check.h"
 #include "game/gameplay/Coin.h"
 #include "game/gameplay/Score.h"
+#include "game/gameplay/Swithc.h"
 #include "game/services/CallPurposeTutorial.h"
 #include "game/services/FirstSlides.h"
 #include "game/services/GlowController.h"
 #include "game/services/Tutorial.h"
+#include "game/track/MovingCoins.h"
 
 using namespace panel_widgets;
 using engine::Color;
@@ -30,16 +36,32 @@ using engine::Vector3;
 
 namespace {
 
-// Explains the goal when the ball reaches it on the road.
-class GoalExplanationTrigger final : public engine::Component {
+// Explains the goal once the ball has passed its place on the road, and never before the
+// second panel has been read and the ball has rolled on a little (that panel waits for a colour
+// switcher, so it may come late).
+constexpr float kGoalAfterSecondPanel = 12;
+
+class GoalExplanation final : public engine::Component {
  public:
   engine::Ref<Tutorial> tutorial;
-  bool done = false;
-  void OnTriggerEnter(engine::Collider& other) override {
-    if (done || !other.gameObject()->CompareTag("Player")) return;
-    done = true;
-    if (Tutorial* t = tutorial.get()) t->GamePurpose();
+  void Start() override {
+    if (GameObject* b = gameObject()->scene()->FindWithTag("Player")) ball = b->transform();
   }
+  void Update() override {
+    Tutorial* t = tutorial.get();
+    const Transform* b = ball.get();
+    if (done || !t || !b || t->CurrentTutorial != 3) return;
+    const float z = b->position().z;
+    if (after < 0) after = z + kGoalAfterSecondPanel;
+    if (z < kGoalExplanationZ || z < after) return;
+    done = true;
+    t->GamePurpose();
+  }
+
+ private:
+  engine::Ref<Transform> ball;
+  float after = -1;
+  bool done = false;
 };
 
 GameObject* RoadTrigger(Scene& s, const char* name, float z) {
@@ -68,9 +90,50 @@ GameObject* TapLayer(Scene& s, const char* name, Transform* parent, Color tint,
   return go;
 }
 
+// When a panel closes the ball must have time to react: no ball of another colour within this
+// much riding at the tutorial's speed, and none in the ball's lane (or swinging across the road)
+// for the rows up to this much further.
+constexpr float kAllLanesClearSeconds = 1.2f;
+constexpr float kOwnLaneClearSeconds = 3.0f;
+constexpr float kOwnLaneHalfWidth = 0.35f;
+
+bool Swings(const Transform* t) {
+  for (; t; t = t->parent())
+    if (t->gameObject()->GetComponent<MovingCoins>()) return true;
+  return false;
+}
+
+// The rows ahead of the ball take its colour where they would end the run before a newcomer
+// can react; the way stops at the next colour switcher, past which the ball's colour changes.
+void ClearTheWayAhead(Scene& s) {
+  const GameObject* ball = s.FindWithTag("Player");
+  if (!ball) return;
+  const Vector3 at = ball->transform()->position();
+  const int own = Player::Pcollor;
+  float end = at.z + kOwnLaneClearSeconds * Tutorial::kTutorialSpeed;
+  std::vector<Swithc*> switchers;
+  std::vector<Coin*> balls;
+  s.ForEachRoot([&](GameObject* root) {
+    root->GetComponentsInChildren(switchers);
+    root->GetComponentsInChildren(balls);
+  });
+  for (const Swithc* sw : switchers)
+    if (const float z = sw->transform()->position().z; z > at.z) end = std::min(end, z);
+  for (Coin* coin : balls) {
+    if (coin->isBonus || coin->collor == own || !coin->CanTachIt) continue;
+    const Vector3 p = coin->transform()->position();
+    if (p.z < at.z || p.z > end) continue;
+    const bool soon = p.z - at.z < kAllLanesClearSeconds * Tutorial::kTutorialSpeed;
+    const bool inLane = std::fabs(p.x - at.x) < kOwnLaneHalfWidth || Swings(coin->transform());
+    if (!soon && !inLane) continue;
+    if (Check* gate = coin->check.get()) gate->color = own;
+    coin->collor = own;
+    coin->UpdateCollor();
+  }
+}
+
 constexpr float kCardAnchorY = 0.78f;
 constexpr float kCardHeight = 520;
-constexpr Color kOpaqueCard = Color::Hex(0x1c1533);
 
 GameObject* Card(Scene& s, Transform* parent, float anchorY, float height, Color color = kCard) {
   GameObject* card = Widget(s, "Card", parent, {0.5f, anchorY}, {}, {960, height});
@@ -132,8 +195,15 @@ Tutorial* BuildTutorial(Scene& s, const TutorialSceneParts& parts) {
   GameObject* root = s.CreateObject("Tutorial");
   auto* tutorial = root->AddComponent<Tutorial>();
   const engine::Ref<Tutorial> ref = tutorial;
-  auto tap = [ref] {
-    if (Tutorial* t = ref.get()) t->OnMouseDown();
+  const engine::Ref<GameObject> self = root;
+  auto tap = [ref, self] {
+    Tutorial* t = ref.get();
+    if (!t) return;
+    const int before = t->CurrentTutorial;
+    t->OnMouseDown();
+    // A panel closed and the ball rolls on: make the rows just ahead fair.
+    if (t->CurrentTutorial != before || !t->gameObject()->activeSelf())
+      if (GameObject* go = self.get()) ClearTheWayAhead(*go->scene());
   };
 
   GameObject* canvas = TutorialCanvas(s, "TutorialCanvas");
@@ -143,8 +213,8 @@ Tutorial* BuildTutorial(Scene& s, const TutorialSceneParts& parts) {
   GameObject* panel = TapLayer(s, "TutorialPanel", canvas->transform(), Color::clear(), tap);
   GameObject* first = Card(s, panel->transform(), kCardAnchorY, kCardHeight, kCard);
   Instruction(s, first->transform(), "Slide to steer",
-              "Drag left and right to steer. Touch only balls of your colour, like the one in "
-              "the middle: any other colour ends the run.");
+              "Drag left and right to steer. Touch only balls of your colour, like the middle "
+              "one of the three floating balls: any other colour ends the run.");
   GameObject* second = Card(s, panel->transform(), kCardAnchorY, kCardHeight, kOpaqueCard);
   Instruction(s, second->transform(), "Change colour",
               "Rolling through a colour switcher gives you its colour. Match the balls ahead "
@@ -183,9 +253,7 @@ Tutorial* BuildTutorial(Scene& s, const TutorialSceneParts& parts) {
   tutorial->game = parts.game;
 
   RoadTrigger(s, "TutorialStage", kTutorialStageZ)->AddComponent<CallPurposeTutorial>();
-  RoadTrigger(s, "GoalExplanation", kGoalExplanationZ)
-      ->AddComponent<GoalExplanationTrigger>()
-      ->tutorial = tutorial;
+  s.CreateObject("GoalExplanation")->AddComponent<GoalExplanation>()->tutorial = tutorial;
   return tutorial;
 }
 

@@ -25,7 +25,9 @@ struct TutorialSceneParts {
 };
 
 // Where things stand on the road of the tutorial level, in scene units from the start. The
-// second stop comes 10.5 s of rolling at speed 5 after the first tap, about 54 units in.
+// second stop comes 10.5 s of rolling at speed 5 after the first tap, about 54 units in, or
+// later, once a colour switcher is ahead; the goal is explained past kGoalExplanationZ and a
+// little after the second stop.
 inline constexpr float kTutorialStageZ = 48;
 inline constexpr float kGoalExplanationZ = 78;
 // The first level whose road drops bonuses stops once, this far in, to show the bonus buttons.

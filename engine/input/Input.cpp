@@ -7,21 +7,35 @@ namespace engine {
 PointerRouter* Input::router = nullptr;
 
 namespace {
-bool ValidButton(int b) { return b >= 0 && b < 3; }
+bool ValidButton(int b) {
+  return b >= 0 && b < 3;
+}
 }  // namespace
 
-bool Input::GetMouseButton(int b) { return ValidButton(b) && frame_.held[b]; }
-bool Input::GetMouseButtonDown(int b) { return ValidButton(b) && frame_.down[b]; }
-bool Input::GetMouseButtonUp(int b) { return ValidButton(b) && frame_.up[b]; }
+bool Input::GetMouseButton(int b) {
+  return ValidButton(b) && frame_.held[b];
+}
+bool Input::GetMouseButtonDown(int b) {
+  return ValidButton(b) && frame_.down[b];
+}
+bool Input::GetMouseButtonUp(int b) {
+  return ValidButton(b) && frame_.up[b];
+}
 
 Touch Input::GetTouch(int index) {
   if (index < 0 || index >= frame_.touchCount) return {};
   return frame_.touches[static_cast<size_t>(index)];
 }
 
-bool Input::GetKey(KeyCode k) { return frame_.keys[static_cast<size_t>(k)]; }
-bool Input::GetKeyDown(KeyCode k) { return frame_.keysDown[static_cast<size_t>(k)]; }
-bool Input::GetKeyUp(KeyCode k) { return frame_.keysUp[static_cast<size_t>(k)]; }
+bool Input::GetKey(KeyCode k) {
+  return frame_.keys[static_cast<size_t>(k)];
+}
+bool Input::GetKeyDown(KeyCode k) {
+  return frame_.keysDown[static_cast<size_t>(k)];
+}
+bool Input::GetKeyUp(KeyCode k) {
+  return frame_.keysUp[static_cast<size_t>(k)];
+}
 
 void Input::SetMouseButton(int b, bool held) {
   if (!ValidButton(b) || fed_.held[b] == held) return;
@@ -49,6 +63,7 @@ void Input::BeginFrame() {
   fed_.up = {};
   fed_.keysDown = {};
   fed_.keysUp = {};
+  fed_.scroll = {};
   // A touch that began or moved is stationary until the feeder says otherwise; ended touches go.
   int kept = 0;
   for (int i = 0; i < fed_.touchCount; ++i) {

@@ -45,6 +45,8 @@ class PointerRouter {
   virtual bool PointerDown(Vector2 screen) = 0;
   virtual void PointerDrag(Vector2 screen) = 0;
   virtual void PointerUp(Vector2 screen) = 0;
+  // A turn of the mouse wheel over a point, in notches (y > 0 away from the player).
+  virtual void PointerScroll(Vector2 /*screen*/, Vector2 /*notches*/) {}
 };
 
 inline constexpr int kMaxInputTouches = 10;
@@ -59,6 +61,7 @@ struct InputState {
   std::array<bool, static_cast<size_t>(KeyCode::Count)> keysUp{};
   std::array<Touch, kMaxInputTouches> touches{};
   int touchCount = 0;
+  Vector2 scroll{};  // wheel notches of the frame
 };
 
 class Input {
@@ -75,11 +78,14 @@ class Input {
   static bool GetKey(KeyCode key);
   static bool GetKeyDown(KeyCode key);
   static bool GetKeyUp(KeyCode key);
+  static Vector2 mouseScrollDelta() { return frame_.scroll; }
 
   // --- feeding, between frames ---
   static void SetPointerPosition(Vector2 screen) { fed_.pointer = screen; }
   static void SetMouseButton(int button, bool held);
   static void SetKey(KeyCode key, bool held);
+  // Wheel notches add up until the next frame.
+  static void AddScroll(Vector2 notches) { fed_.scroll = fed_.scroll + notches; }
   // Replaces the touches for the next frame.
   static void SetTouches(const Touch* touches, int count);
 

@@ -8,13 +8,17 @@ void SceneManager::Register(int buildIndex, std::string name, SceneBuilder build
   registry_[buildIndex] = {std::move(name), std::move(builder)};
 }
 
-bool SceneManager::IsRegistered(int buildIndex) { return registry_.count(buildIndex) != 0; }
+bool SceneManager::IsRegistered(int buildIndex) {
+  return registry_.count(buildIndex) != 0;
+}
 
 int SceneManager::sceneCountInBuildSettings() {
   return registry_.empty() ? 0 : registry_.rbegin()->first + 1;
 }
 
-void SceneManager::LoadScene(int buildIndex) { pending_ = buildIndex; }
+void SceneManager::LoadScene(int buildIndex) {
+  pending_ = buildIndex;
+}
 
 Scene& SceneManager::persistent() {
   if (!persistent_) persistent_ = new Scene(-1, "DontDestroyOnLoad");
@@ -30,6 +34,7 @@ bool SceneManager::LoadNow(int buildIndex) {
   if (active_) active_->Unload();
   delete active_;
   active_ = new Scene(buildIndex, it->second.name);
+  ++loads_;
   active_->BeginBuild();
   it->second.builder(*active_);
   active_->EndBuild();

@@ -22,6 +22,9 @@ class SceneManager {
   static int pendingLoad() { return pending_; }
 
   static Scene* GetActiveScene() { return active_; }
+  // Counts the scene loads of this process. A new scene may sit at the address of the one it
+  // replaced, so whoever caches something of the active scene compares this, not the pointer.
+  static unsigned loadCount() { return loads_; }
   static Scene& persistent();
 
   // Replaces the active scene now: unloads the old one and builds the new one. The frame loop
@@ -44,6 +47,7 @@ class SceneManager {
   static inline Scene* active_ = nullptr;
   static inline Scene* persistent_ = nullptr;
   static inline int pending_ = -1;
+  static inline unsigned loads_ = 0;
 };
 
 // Moves a root object (and its subtree) into the persistent scene.

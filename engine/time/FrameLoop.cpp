@@ -73,6 +73,9 @@ void FrameLoop::Frame(double realSeconds) {
 
 void FrameLoop::RoutePointer() {
   const Vector2 p = Input::mousePosition();
+  if (const Vector2 wheel = Input::mouseScrollDelta();
+      Input::router && (wheel.x != 0 || wheel.y != 0))
+    Input::router->PointerScroll(p, wheel);
   if (Input::GetMouseButtonDown(0)) {
     pressedCollider.reset();
     pointerOnUi = Input::router && Input::router->PointerDown(p);

@@ -87,7 +87,8 @@ Graphic* UiEventSystem::Raycast(Vector2 p) {
     nodes.clear();
     LayoutCanvas(*canvases[c], nodes);
     for (size_t i = nodes.size(); i-- > 0;) {
-      if (!nodes[i].Visible(p)) continue;
+      // A widget shrunk to nothing (a panel closed by its scale) takes no touch.
+      if (nodes[i].rect.width <= 0 || nodes[i].rect.height <= 0 || !nodes[i].Visible(p)) continue;
       if (Graphic* g = RaycastTargetOn(*nodes[i].object)) return g;
     }
   }
@@ -138,6 +139,7 @@ void UiEventSystem::PointerDrag(Vector2 screen) {
     scrolling_ = true;
     if (Button* b = button_.get()) b->pressed = false;
     button_.reset();
+    last_ = pressAt_;  // the content catches up with the finger from where it pressed
   }
   if (view && scrolling_) {
     const Vector2 delta = p - last_;
@@ -165,6 +167,20 @@ void UiEventSystem::PointerUp(Vector2 screen) {
     flinging_ = view;
   }
   Clear();
+}
+
+void UiEventSystem::PointerScroll(Vector2 screen, Vector2 notches) {
+  Graphic* over = Raycast(CanvasViewport::Current().ToCanvas(screen));
+  if (!over) return;
+  ScrollView* view = nullptr;
+  for (const Transform* t = over->transform(); t && !view; t = t->parent())
+    view = Enabled<ScrollView>(*t->gameObject());
+  if (!view) return;
+  // A notch away from the player shows what lies further up (or right): the content moves the
+  // other way.
+  view->velocity = {};
+  if (flinging_ == view) flinging_.reset();
+  ScrollBy(*view, notches * -kWheelStep);
 }
 
 void UiEventSystem::Tick(double realSeconds) {

@@ -23,6 +23,8 @@ class UiEventSystem final : public PointerRouter, public FrameService {
  public:
   // Canvas units a press may move before it becomes a scroll.
   static constexpr float kDragThreshold = 20.0f;
+  // Canvas units one wheel notch scrolls.
+  static constexpr float kWheelStep = 120.0f;
 
   static UiEventSystem& instance();
   // Becomes Input::router and ticks flings on the frame loop. Call again after ResetEngine.
@@ -36,6 +38,8 @@ class UiEventSystem final : public PointerRouter, public FrameService {
   bool PointerDown(Vector2 screen) override;
   void PointerDrag(Vector2 screen) override;
   void PointerUp(Vector2 screen) override;
+  // The wheel scrolls the scroll view under the pointer by kWheelStep per notch.
+  void PointerScroll(Vector2 screen, Vector2 notches) override;
   void Tick(double realSeconds) override;
 
  private:

@@ -72,6 +72,13 @@ void Game::Start() {
   game = this;
 }
 
+void Game::OnApplicationPause(bool paused) {
+  if (!paused || isPaused) return;
+  engine::GameObject* pause = activateDpanel::StaticPauseButton.get();
+  if (!pause || !pause->activeInHierarchy()) return;
+  if (auto* button = pause->GetComponent<engine::Button>()) button->Click();
+}
+
 void Game::UpdateValues() {
   if (auto* t = Lives.get()) t->SetInt(Menu::TotalLives);
   if (auto* t = Currency.get()) t->SetInt(Menu::TotalCurrency);
@@ -79,6 +86,7 @@ void Game::UpdateValues() {
     ShowPrice(LivesValue.get(), Menu::TotalLives, ReviveCost);
   else
     ShowPrice(LivesValue.get(), 1, Menu::TotalLives);
+  if (auto* t = LivesCaption.get()) t->Set(ReviveCost != 0 ? "lives / cost" : "cost / lives");
 }
 
 void Game::Pause() {
@@ -184,7 +192,8 @@ void Game::RewiveAd() {
   activateDpanel::DeActivateDeathPanel();
   ReviveCost = AddSaturating(ReviveCost, 2);
   if (auto* v = Score::StaticVideo.get()) v->Play();
-  ShowPrice(LivesValue.get(), Menu::TotalLives, ReviveCost);
+  // The price label shows TotalLives/ReviveCost now; the panel's wallet header follows too.
+  UpdateValues();
   Coin::isDeath = false;
   if (Score::LevelPurpose == Score::kTimer)
     if (auto* s = score.get()) s->RestartTimer();
@@ -210,7 +219,8 @@ void Game::RewiveLives() {
   ReviveCost += 2;
   if (auto* v = Score::StaticVideo.get()) v->Play();
   Prefs::SetInt(keys::TotalLives, Menu::TotalLives);
-  ShowPrice(LivesValue.get(), Menu::TotalLives, ReviveCost);
+  // The price label shows TotalLives/ReviveCost now; the panel's wallet header follows too.
+  UpdateValues();
   Coin::isDeath = false;
   if (Score::LevelPurpose == Score::kTimer)
     if (auto* s = score.get()) s->RestartTimer();

@@ -40,12 +40,17 @@ class Game : public engine::Component {
   std::vector<engine::VideoClipPtr> clip;
   std::vector<engine::VideoClipPtr> LowQualityClip;
   engine::Ref<engine::Text> LivesValue;
+  // Says how to read LivesValue, whose order turns around with the run's first revive.
+  engine::Ref<engine::Text> LivesCaption;
   engine::Ref<engine::Text> Lives;
   engine::Ref<engine::Text> Currency;
   engine::Ref<Score> score;
 
   void Awake() override;
   void Start() override;
+  // The player left the game (focus lost, app sent away): a riding run pauses the way the pause
+  // button pauses it, overlay included, and stays paused on return until the player resumes.
+  void OnApplicationPause(bool paused) override;
 
   void UpdateValues();
   static void Pause();

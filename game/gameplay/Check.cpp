@@ -26,6 +26,12 @@ bool EndlessRun() {
   return Score::LevelPurpose == Score::kEndless;
 }
 
+bool InUsedColors(int colour) {
+  for (const int c : Game::UsedColors)
+    if (c == colour) return true;
+  return false;
+}
+
 void SetColour(const engine::Ref<Check>& gate, int colour) {
   if (Check* g = gate.get()) g->color = colour;
 }
@@ -82,6 +88,10 @@ void Check::ReCollor() {
 void Check::RecolourPair() {
   Check* partner = chek2.get();
   const int player = Player::Pcollor;
+  // A partner that never had a colour of this level (a fresh gate holds 0, red) takes one
+  // first; otherwise a level without red would show a red ball wherever it is not forced.
+  if (partner && !Game::UsedColors.empty() && !InUsedColors(partner->color))
+    partner->color = DrawUsedColor();
   // Draw until the colour differs from the partner's, as the row needs two colours; a colour set
   // holding only the partner's colour would never end the draw, so the draws are bounded and
   // then settle on any entry that differs, or on the partner's colour when none does.

@@ -219,11 +219,28 @@ void Coin::Die(engine::GameObject* toucher) {
   if (auto* v = Score::StaticVideo.get()) v->Pause();
   vibration::Vibrate(100);
   Analytics::Death(Score::CurrentLevel);
+  if (Score::CurrentLevel == 1) {
+    ComboColor::isCurrency = false;
+    KomboScript::WrongColour();
+  }
 }
 
+namespace {
+// A win in the meantime skips the death panel and the restart. The win flag lives for one frame
+// only (the score keeper turns it into the result routine), so the running result is asked too,
+// before and after the wait.
+bool WinUnderway() {
+  if (Score::Victory) return true;
+  const Game* g = Game::game.get();
+  const Score* s = g ? g->score.get() : nullptr;
+  return s && s->ResultRunning();
+}
+}  // namespace
+
 engine::Routine Coin::Death(float Wait_) {
-  if (Score::Victory) co_return;
+  if (WinUnderway()) co_return;
   co_await Wait(Wait_);
+  if (WinUnderway()) co_return;
   if (Score::CurrentLevel != 1) {
     Audio::PauseMusic();
     Game::isPaused = true;
@@ -233,6 +250,7 @@ engine::Routine Coin::Death(float Wait_) {
     co_return;
   }
   co_await Wait(1);
+  if (WinUnderway()) co_return;
   if (Game* g = Game::game.get()) g->Replay(2);
 }
 

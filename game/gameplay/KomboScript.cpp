@@ -44,6 +44,10 @@ void KomboScript::Miss() {
   Show(hud::Prefixed(buffer, "+", Coin::combo));
 }
 
+void KomboScript::WrongColour() {
+  Show("Wrong colour!");
+}
+
 void KomboScript::Currency(std::string_view text) {
   Show(text);
 }

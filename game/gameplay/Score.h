@@ -87,6 +87,8 @@ class Score : public engine::Component {
 
   // Bound to the death panel's end-the-level control.
   void ActivateVictoryPanel();
+  // The win's roll-out or a result panel is under way; nothing may open over it.
+  bool ResultRunning() const { return levelEnded_; }
 
   engine::Routine ScoreTimerValue();
   engine::Routine DistanceReduction();

@@ -27,7 +27,24 @@ ColorBlindMode::Symbol ColorBlindMode::SymbolOf(int colour) {
 }
 
 Color ColorBlindMode::ToneOf(int colour, bool palette) {
-  if (!palette) return colors::NeonColor(colour);
+  if (!palette) {
+    // The road's balls: fully saturated and a little to the warm side of their names, so that
+    // lit and glowing they still read as red, yellow, blue, green and purple.
+    switch (colour) {
+      case colors::kRed:
+        return {1.0f, 0.06f, 0.06f, 1};
+      case colors::kYellow:
+        return {1.0f, 0.82f, 0.0f, 1};
+      case colors::kBlue:
+        return {0.1f, 0.14f, 1.0f, 1};
+      case colors::kGreen:
+        return {0.22f, 1.0f, 0.0f, 1};
+      case colors::kPurple:
+        return {0.74f, 0.08f, 1.0f, 1};
+      default:
+        return colors::NeonColor(colour);
+    }
+  }
   // From Paul Tol's colour-blind-safe schemes: red, sand, cyan, green and purple keep apart
   // in hue or lightness under protanopia, deuteranopia and tritanopia alike.
   switch (colour) {
@@ -48,11 +65,13 @@ Color ColorBlindMode::ToneOf(int colour, bool palette) {
 
 void ColorBlindMode::Paint(engine::Material& ball, engine::Material& skin, Color tone) {
   ball.color = tone;
-  ball.emission = tone * 0.9f;
+  ball.emission = tone * 0.35f;
   ball.emission.a = 1;
-  skin.color = Color::Lerp(tone, Color::white(), 0.35f);
-  skin.emission = skin.color * 0.35f;
-  skin.emission.a = 1;
+  // The skin is a thin glossy coat of the same colour: it catches the light at the edge and lets
+  // the core's colour through, never washing it out.
+  skin.color = tone * 0.5f;
+  skin.color.a = 0.3f;
+  skin.emission = Color::black();
 }
 
 bool ColorBlindMode::symbolsOn() {

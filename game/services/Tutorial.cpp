@@ -1,5 +1,8 @@
 #include "game/services/Tutorial.h"
 
+#include <vector>
+
+#include "engine/scene/Scene.h"
 #include "engine/store/ProgressStore.h"
 #include "engine/time/Time.h"
 #include "game/core/Game.h"
@@ -7,6 +10,7 @@
 #include "game/core/PlayerRotation.h"
 #include "game/gameplay/Score.h"
 #include "game/meta/Keys.h"
+#include "game/gameplay/Swithc.h"
 #include "game/meta/MapManager.h"
 #include "game/services/Analytics.h"
 #include "game/services/GlowController.h"
@@ -87,6 +91,9 @@ void Tutorial::OnMouseDown() {
 
 Routine Tutorial::MainTutorial() {
   co_await Wait(10.5);
+  for (float waited = 0; !SwitcherAhead() && waited < kSwitcherWaitSeconds;
+       waited += Time::deltaTime())
+    co_await engine::NextFrame();
   SetRolling(false);
   if (auto* v = Video.get()) v->Pause();
   Show(Main, true);
@@ -94,6 +101,24 @@ Routine Tutorial::MainTutorial() {
   CurrentTutorial = 2;
   Game::isPaused = true;
   Time::timeScale = 0;
+}
+
+bool Tutorial::SwitcherAhead() const {
+  const engine::GameObject* ball = gameObject()->scene()->FindWithTag("Player");
+  if (!ball) return false;
+  const float at = ball->transform()->position().z;
+  bool found = false;
+  std::vector<Swithc*> switchers;
+  gameObject()->scene()->ForEachRoot([&](engine::GameObject* root) {
+    if (found) return;
+    switchers.clear();
+    root->GetComponentsInChildren(switchers);
+    for (const Swithc* s : switchers) {
+      const float ahead = s->transform()->position().z - at;
+      found = found || (ahead >= kSwitcherAheadMin && ahead <= kSwitcherAheadMax);
+    }
+  });
+  return found;
 }
 
 void Tutorial::GamePurpose() {

@@ -36,6 +36,10 @@ class Tutorial : public engine::Component {
   engine::Ref<Game> game;
 
   static constexpr float kTutorialSpeed = 5;
+  // The second panel explains colour switchers, so it opens with one ahead in view: from this
+  // far to this far before the ball, waiting at most this long for one to come.
+  static constexpr float kSwitcherAheadMin = 4, kSwitcherAheadMax = 16;
+  static constexpr float kSwitcherWaitSeconds = 60;
 
   void Awake() override;
   void Start() override;
@@ -50,6 +54,9 @@ class Tutorial : public engine::Component {
   engine::Routine FPSCheck1();
   engine::Routine FPSCheck2();
   engine::Routine FPSCheck3();
+
+  // A colour switcher stands ahead of the ball, in view.
+  bool SwitcherAhead() const;
 
  private:
   void SetRolling(bool rolling);

@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "backends/headless/HeadlessRuntime.h"
+#include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/FrameLoop.h"
+#include "engine/ui/CanvasLayout.h"
 
 // Resets the whole engine, the game's statics included, when a fixture is made: before the
 // fixture's members install their services, so those stay installed for the test.
@@ -49,3 +51,16 @@ struct Recorder : engine::Component {
   void OnDisable() override { Note("OnDisable"); }
   void OnDestroy() override { Note("OnDestroy"); }
 };
+
+// A finger taps the middle of a widget where it is drawn: press in one frame, release in the
+// next. False when the widget is not shown.
+inline bool TapWidget(engine::HeadlessRuntime& runtime, const engine::GameObject& widget) {
+  engine::UiNode node;
+  if (!engine::PlaceWidget(widget, node)) return false;
+  engine::Input::SetPointerPosition(engine::CanvasViewport::Current().ToScreen(node.rect.center()));
+  engine::Input::SetMouseButton(0, true);
+  runtime.Step();
+  engine::Input::SetMouseButton(0, false);
+  runtime.Step();
+  return true;
+}

@@ -118,6 +118,27 @@ TEST_F(GateTest, PairGivesOneBallTheBallsColourAndDiffersFromItsPartner) {
   }
 }
 
+// A fresh partner gate holds colour 0 (red); in a level without red neither ball of the pair
+// may show it, whichever ball gets the player's colour.
+TEST_F(GateTest, APairNeverShowsAColourOutsideTheLevelsSet) {
+  Game::UsedColors = {4, 2, 4};
+  for (const int player : {4, 2}) {
+    Player::Pcollor = player;
+    for (int i = 0; i < 60; ++i) {
+      Check::BonusChance = 0;  // no ball turns into a bonus drop here
+      Check* partner = Gate(Check::kFixed);
+      Check* pair = Gate(Check::kPair);
+      pair->chek2 = partner;
+      pair->ReCollor();
+      partner->ReCollor();
+      for (const Check* g : {pair, partner}) {
+        EXPECT_TRUE(g->color == 4 || g->color == 2) << g->color;
+        EXPECT_EQ(BallOf(const_cast<Check*>(g))->collor, g->color);
+      }
+    }
+  }
+}
+
 TEST_F(GateTest, PairDrawIsBoundedWhenNoOtherColourExists) {
   struct Case {
     std::vector<int> set;
@@ -203,12 +224,18 @@ class BonusDropTest : public GateTest {
       engine::GameObject* made = runtime.scene()->objectCount() > before
                                      ? runtime.scene()->GetRootGameObjects().back()
                                      : nullptr;
-      if (!made) ++d.none;
-      else if (made->GetComponent<BonusWhite>()) ++d.white;
-      else if (made->GetComponent<BonusX2>()) ++d.doubleScore;
-      else if (made->GetComponent<BonusSlowdown>()) ++d.slow;
-      else if (made->GetComponent<BonusCurrency>()) ++d.currency;
-      else if (made->GetComponent<BonusRewardBox>()) ++d.box;
+      if (!made)
+        ++d.none;
+      else if (made->GetComponent<BonusWhite>())
+        ++d.white;
+      else if (made->GetComponent<BonusX2>())
+        ++d.doubleScore;
+      else if (made->GetComponent<BonusSlowdown>())
+        ++d.slow;
+      else if (made->GetComponent<BonusCurrency>())
+        ++d.currency;
+      else if (made->GetComponent<BonusRewardBox>())
+        ++d.box;
       if (made) {
         EXPECT_TRUE(c->isBonus);
         EXPECT_FALSE(c->visual->activeSelf());

@@ -6,6 +6,7 @@
 
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "content/scenes/Scenes.h"
 #include "engine/input/Input.h"
@@ -81,6 +82,8 @@ TEST_F(ReviveTest, LivesRevivesCostOneThenTwoAndTheAdvertGoesAfterTheFirst) {
   DieAndWaitForThePanel();
   EXPECT_TRUE(Shown("ReviveAd"));
   EXPECT_EQ(Label("LivesPrice"), "1/5");
+  EXPECT_EQ(Label("LivesCaption"), "cost / lives");
+  EXPECT_EQ(Label("Lives"), "5");
   engine::UiNode lives, advert;
   ASSERT_TRUE(engine::PlaceWidget(*Find("ReviveLives"), lives));
   ASSERT_TRUE(engine::PlaceWidget(*Find("ReviveAd"), advert));
@@ -91,6 +94,8 @@ TEST_F(ReviveTest, LivesRevivesCostOneThenTwoAndTheAdvertGoesAfterTheFirst) {
   EXPECT_EQ(Menu::TotalLives, 4);
   EXPECT_EQ(engine::Prefs::GetInt("TotalLives", 0), 4);
   EXPECT_EQ(Label("LivesPrice"), "4/2");
+  EXPECT_EQ(Label("LivesCaption"), "lives / cost");
+  EXPECT_EQ(Label("Lives"), "4");  // the panel's wallet header follows the payment
   EXPECT_FALSE(Shown("DeathPanel"));
   EXPECT_FALSE(Coin::isDeath);
   EXPECT_EQ(Label("Countdown"), "3");
@@ -113,6 +118,7 @@ TEST_F(ReviveTest, LivesRevivesCostOneThenTwoAndTheAdvertGoesAfterTheFirst) {
   Press("ReviveLives");
   EXPECT_EQ(Menu::TotalLives, 2);
   EXPECT_EQ(Label("LivesPrice"), "2/4");
+  EXPECT_EQ(Label("Lives"), "2");
   EXPECT_EQ(Game::ReviveCost, 4);
 }
 
@@ -129,6 +135,7 @@ TEST_F(ReviveTest, ShortOfLivesOpensTheLivesPanelAndBuyingLetsTheRevivePass) {
   runtime.RunSeconds(0.4);
   EXPECT_FLOAT_EQ(LivesPanelScale(), 1);
   EXPECT_EQ(Menu::TotalLives, 1);
+  EXPECT_EQ(Label("Lives"), "1");
   EXPECT_TRUE(Coin::isDeath);
   EXPECT_TRUE(Shown("DeathPanel"));
   Press("LivesPanelClose");
@@ -175,7 +182,14 @@ TEST_F(ReviveTest, LevelOneRestartsWithoutADeathPanel) {
   Score::CurrentLevel = 1;
   Start();
   Die();
-  for (int i = 0; i < 115; ++i) {
+  runtime.Step();
+  // The level restarts with no panel, so a popup over the ball says why.
+  bool said = false;
+  std::vector<engine::Text*> texts;
+  runtime.scene()->ForEachRoot([&](engine::GameObject* r) { r->GetComponentsInChildren(texts); });
+  for (const engine::Text* t : texts) said = said || t->text == "Wrong colour!";
+  EXPECT_TRUE(said);
+  for (int i = 0; i < 114; ++i) {
     runtime.Step();
     ASSERT_FALSE(Shown("DeathPanel"));
   }
@@ -198,19 +212,55 @@ TEST_F(ReviveTest, EndingTheLevelFromTheDeathPanelShowsTheResult) {
   EXPECT_EQ(Score::LastRecordedCode, 5);
 }
 
+// A death during the win's roll-out, or a combo-goal miss whose death routine is still waiting
+// when the win comes, never opens the death panel over the result (nor restarts level 1).
+TEST_F(ReviveTest, AWinInTheMeantimeSkipsTheDeathPanel) {
+  struct Case {
+    const char* name;
+    int level, purpose;
+    bool missFirst;
+  } const cases[] = {
+      {"death in the roll-out", 7, Score::kScore, false},
+      {"level 1 death in the roll-out", 1, Score::kScore, false},
+      {"combo miss, then the win", 7, Score::kCombo, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Score::CurrentLevel = c.level;
+    Start(c.purpose, 10);
+    if (c.missFirst) {
+      engine::GameObject* miss = runtime.scene()->CreateObject("MissLine");
+      miss->tag = "Miss";
+      engine::Collider* line = miss->AddComponent<engine::BoxCollider>();
+      Coin* coin = runtime.scene()->CreateObject("Missed")->AddComponent<Coin>();
+      coin->collor = Player::Pcollor;
+      coin->CanTachIt = true;
+      coin->OnTriggerEnter(*line);
+      ASSERT_TRUE(Coin::isDeath);
+      runtime.RunSeconds(1.5);
+    }
+    Coin::combo = 10;
+    Score::CurrentScore = 10;
+    Score::UpdateScore();  // the third star: the win starts
+    runtime.Step();
+    ASSERT_FALSE(Score::Victory);  // turned into the result routine this frame
+    if (!c.missFirst) Die();
+    for (int i = 0; i < 360; ++i) {
+      runtime.Step();
+      ASSERT_FALSE(Shown("DeathPanel")) << "frame " << i;
+    }
+    EXPECT_TRUE(Shown("ResultPanel"));
+    EXPECT_EQ(Label("Verdict"), "Victory!");
+    EXPECT_EQ(runtime.scene()->buildIndex(), 2);
+    Coin::isDeath = false;
+    Game::ReviveCost = 0;
+  }
+}
+
 // The player's finger, through the UI event system: every control answers where it is drawn.
 TEST_F(ReviveTest, FingersReviveEndTheLevelAndReplay) {
   engine::UiEventSystem::Install();
-  auto tap = [this](const char* name) {
-    engine::UiNode node;
-    ASSERT_TRUE(engine::PlaceWidget(*Find(name), node)) << name;
-    engine::Input::SetPointerPosition(
-        engine::CanvasViewport::Current().ToScreen(node.rect.center()));
-    engine::Input::SetMouseButton(0, true);
-    runtime.Step();
-    engine::Input::SetMouseButton(0, false);
-    runtime.Step();
-  };
+  auto tap = [this](const char* name) { ASSERT_TRUE(TapWidget(runtime, *Find(name))) << name; };
   Start(Score::kScore, 300);
   DieAndWaitForThePanel();
   tap("ReviveLives");

@@ -2,6 +2,9 @@
 
 #include "content/data/Rewards.h"
 #include "engine/anim/Animation.h"
+#include "engine/input/Input.h"
+#include "engine/ui/CanvasLayout.h"
+#include "engine/ui/EventSystem.h"
 #include "game/gameplay/Score.h"
 #include "game/meta/Keys.h"
 #include "game/meta/RewardBox.h"
@@ -283,3 +286,69 @@ TEST_F(MetaTest, FreshInstallGrantsSkinZeroAndLaunchesTheTutorialEveryVisit) {
 }
 
 }  // namespace
+
+// The player's finger and the mouse wheel move the real map: a drag on its empty ground or on a
+// level's button scrolls it (the button does not open), a quick drag flings on, and the wheel
+// steps it; finished levels below the frontier can be reached again.
+TEST_F(MetaTest, DragsFlingsAndTheWheelScrollTheMap) {
+  levels = GameLevels();
+  store().SetInt(keys::FirstLaunch, 1);
+  store().SetInt(keys::CurrentLevel, 12);
+  for (int n = 1; n < 12; ++n) store().SetInt(keys::RecivedStarsKey(n), 4);  // finished
+  engine::UiEventSystem::Install();
+  BootMenu();
+  engine::ScrollView* view = map()->Scroller.get();
+  ASSERT_NE(view, nullptr);
+  const engine::CanvasViewport screen = engine::CanvasViewport::Current();
+  auto drag = [&](engine::Vector2 from, float dy, int frames, int hold) {
+    engine::Input::SetPointerPosition(screen.ToScreen(from));
+    engine::Input::SetMouseButton(0, true);
+    runtime.Step();
+    for (int i = 1; i <= frames; ++i) {
+      engine::Input::SetPointerPosition(
+          screen.ToScreen({from.x, from.y + dy * static_cast<float>(i) / frames}));
+      runtime.Step();
+    }
+    for (int i = 0; i < hold; ++i) runtime.Step();
+    engine::Input::SetMouseButton(0, false);
+    runtime.Step();
+  };
+  auto offset = [&] { return view->contentOffset.y; };
+
+  // Empty ground between the buttons: down the map by 400 (the content follows the finger).
+  const float start = offset();
+  ASSERT_LT(start, -1000);
+  drag({100, 1000}, 400, 20, 10);
+  EXPECT_NEAR(offset(), start + 400, 1);
+
+  // On a level's button: the map moves and the level panel stays shut.
+  engine::UiNode button;
+  ASSERT_TRUE(engine::PlaceWidget(*level(11)->LevelButton, button));
+  const float before = offset();
+  drag(button.rect.center(), -300, 15, 10);
+  EXPECT_NEAR(offset(), before - 300, 1);
+  EXPECT_FALSE(panel()->transform()->Find("Window")->gameObject()->activeSelf());
+
+  // A quick drag let go while moving flings on.
+  const float flung = offset();
+  drag({100, 900}, 300, 5, 0);
+  runtime.RunSeconds(1);
+  EXPECT_GT(offset(), flung + 400);
+
+  // The wheel: a notch towards the player scrolls down the map, towards level 1.
+  const float wheel = offset();
+  engine::Input::SetPointerPosition(screen.ToScreen({540, 960}));
+  engine::Input::AddScroll({0, -1});
+  runtime.Step();
+  EXPECT_GT(offset(), wheel + 50);
+  // Enough notches bring level 1 into view and stop at the map's end.
+  for (int i = 0; i < 200; ++i) {
+    engine::Input::AddScroll({0, -1});
+    runtime.Step();
+  }
+  EXPECT_FLOAT_EQ(offset(), 0);
+  engine::UiNode first, mapNode;
+  ASSERT_TRUE(engine::PlaceWidget(*level(1)->LevelButton, first));
+  ASSERT_TRUE(engine::PlaceWidget(*view->gameObject(), mapNode));
+  EXPECT_GE(first.rect.y, mapNode.rect.y);
+}

@@ -130,7 +130,10 @@ class ColorBlindSettingsTest : public EngineTest {
       const engine::Color tone = ColorBlindMode::ToneOf(c, palette);
       EXPECT_EQ(ball->color.r, tone.r);
       EXPECT_EQ(ball->color.b, tone.b);
-      EXPECT_GT(MaterialList::SkinMaterial(c)->color.g, tone.g * 0.99f);  // the paler shell
+      // The skin is a thin coat of the same colour over the core.
+      const engine::Color coat = MaterialList::SkinMaterial(c)->color;
+      EXPECT_NEAR(coat.g, tone.g * 0.5f, 1e-4f);
+      EXPECT_LT(coat.a, 0.5f);
     }
   }
 };

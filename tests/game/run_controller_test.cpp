@@ -5,6 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/ProgressStore.h"
+#include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
 #include "game/core/ColorIndex.h"
 #include "game/core/Moving.h"
@@ -151,6 +152,34 @@ TEST_F(RunSceneTest, BackToMenuLeavesTheGameUnpausedAndBanksTheCurrency) {
   EXPECT_EQ(engine::Prefs::GetInt("TotalCurrency", 0), 12);
   runtime.Step();
   EXPECT_EQ(runtime.scene()->buildIndex(), 1);
+}
+
+// Leaving the game pauses a riding run through its pause button: the "Paused" overlay shows,
+// and coming back keeps the run paused until the player resumes it.
+TEST_F(RunSceneTest, LeavingTheGamePausesLikeThePauseButtonAndComingBackWaits) {
+  engine::Scene& scene = Launch();
+  runtime.RunFrames(2);  // riding, short of the first row
+  engine::FrameLoop::ApplicationPause(true);
+  EXPECT_TRUE(Game::isPaused);
+  EXPECT_FLOAT_EQ(engine::Time::timeScale, 0);
+  EXPECT_TRUE(scene.Find("PausedNote")->activeInHierarchy());
+  engine::FrameLoop::ApplicationPause(false);
+  const float z = CarrierZ();
+  runtime.RunSeconds(2);
+  EXPECT_FLOAT_EQ(CarrierZ(), z);
+  EXPECT_TRUE(scene.Find("PausedNote")->activeInHierarchy());
+  scene.Find("PauseButton")->GetComponent<engine::Button>()->Click();
+  EXPECT_FALSE(Game::isPaused);
+  EXPECT_FALSE(scene.Find("PausedNote")->activeInHierarchy());
+  runtime.RunSeconds(1);
+  EXPECT_GT(CarrierZ(), z + 5);
+
+  // A run already stopped (here paused by hand) is left as it is.
+  scene.Find("PauseButton")->GetComponent<engine::Button>()->Click();
+  engine::FrameLoop::ApplicationPause(true);
+  engine::FrameLoop::ApplicationPause(false);
+  EXPECT_TRUE(Game::isPaused);
+  EXPECT_TRUE(scene.Find("PausedNote")->activeInHierarchy());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "content/scenes/MenuScene.h"
 #include "content/scenes/RunScene.h"
@@ -173,6 +174,55 @@ TEST_F(SettingsPanelTapTest, FingersOpenSetAndCloseThePanel) {
 
   Tap(panel.closeButton);
   EXPECT_FALSE(panel.panel->activeSelf());
+}
+
+// How much of what lies at a canvas point shows through the open settings panel: the product
+// of what each of its layers over the point lets through.
+float ShowsThrough(const engine::GameObject& settingsPanel, engine::Vector2 p) {
+  float through = 1;
+  std::vector<engine::Image*> layers;
+  settingsPanel.GetComponentsInChildren(layers);
+  for (const engine::Image* image : layers) {
+    engine::UiNode node;
+    if (engine::PlaceWidget(*image->gameObject(), node) && node.Visible(p))
+      through *= 1 - image->color.a;
+  }
+  return through;
+}
+
+// Over the death panel and over the level panel, the open settings hide every text of the
+// panel below them.
+TEST_F(SettingsPanelTest, NothingOfThePanelBelowReadsThroughTheSettings) {
+  Score::CurrentLevel = 2;
+  Game::UsedColors = {0, 1, 2};
+  engine::SceneManager::Register(2, "Level", [](engine::Scene& s) { BuildRunScene(s); });
+  engine::SceneManager::Register(1, "Menu", [](engine::Scene& s) { BuildMenuScene(s, {}); });
+  struct Case {
+    int scene;
+    const char* below;
+  };
+  for (const Case c : {Case{2, "DeathPanel"}, Case{1, "Window"}}) {
+    SCOPED_TRACE(c.below);
+    // The run's open settings held its clock; the menu is entered with the clock running.
+    engine::Time::timeScale = 1;
+    runtime.Boot(c.scene);
+    runtime.RunFrames(2);
+    engine::GameObject* below = runtime.scene()->Find(c.below);
+    ASSERT_NE(below, nullptr);
+    below->SetActive(true);
+    runtime.scene()->Find("SettingsButton")->GetComponent<engine::Button>()->Click();
+    runtime.RunSeconds(1.5);  // the panel's opening clip
+    const engine::GameObject* settings = runtime.scene()->Find("SettingsPanel");
+    ASSERT_TRUE(settings->activeInHierarchy());
+    std::vector<engine::Text*> texts;
+    below->GetComponentsInChildren(texts);
+    ASSERT_FALSE(texts.empty());
+    for (const engine::Text* t : texts) {
+      engine::UiNode node;
+      if (t->text.empty() || !engine::PlaceWidget(*t->gameObject(), node)) continue;
+      EXPECT_LE(ShowsThrough(*settings, node.rect.center()), 0.01f) << t->text;  // unreadable
+    }
+  }
 }
 
 TEST_F(SettingsPanelTest, InARunThePanelHoldsTheRunAndGivesItBackAsItWas) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,12 +19,15 @@
 #include "engine/store/ProgressStore.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
+#include "engine/ui/CanvasLayout.h"
 #include "engine/ui/EventSystem.h"
 #include "game/core/Game.h"
 #include "game/core/Moving.h"
+#include "game/core/Player.h"
 #include "game/core/PlayerRotation.h"
 #include "game/gameplay/Coin.h"
 #include "game/gameplay/Score.h"
+#include "game/gameplay/Swithc.h"
 #include "game/meta/MapManager.h"
 #include "game/services/CallPurposeTutorial.h"
 #include "game/services/GlowController.h"
@@ -69,6 +74,16 @@ class TutorialSceneTest : public EngineTest {
     return done();
   }
 
+  // Level 1 after the first launch, its first panel up.
+  Tutorial* BootToTheFirstPanel() {
+    MapManager::FirstLaunch = 1;
+    BootLevel(1);
+    Tutorial* tutorial = FindTutorial();
+    if (!tutorial) return nullptr;
+    runtime.RunSeconds(0.3);
+    return tutorial->CurrentTutorial == 0 ? tutorial : nullptr;
+  }
+
   Tutorial* FindTutorial() const {
     GameObject* go = runtime.scene()->Find("Tutorial");
     return go ? go->GetComponent<Tutorial>() : nullptr;
@@ -91,7 +106,9 @@ TEST_F(TutorialSceneTest, AutopilotPlaysThroughEveryPanelOfTheFirstLaunch) {
   EXPECT_FALSE(tutorial->moving->activeSelf()) << "the demonstration balls go away";
   EXPECT_TRUE(RunUntil([] { return MapManager::FirstLaunch == 1; }, 1)) << "60 fps passes";
 
-  ASSERT_TRUE(RunUntil([&] { return tutorial->CurrentTutorial == 3; }, 12));
+  // The second panel waits for a colour switcher ahead.
+  ASSERT_TRUE(RunUntil([&] { return tutorial->CurrentTutorial == 3; },
+                       12 + Tutorial::kSwitcherWaitSeconds));
   EXPECT_EQ(Count(analytics, "TutorialStage1Complete"), 1);
   ASSERT_TRUE(RunUntil([&] { return !tutorial->gameObject()->activeSelf(); }, 10));
   EXPECT_EQ(engine::Time::timeScale, 1);
@@ -102,12 +119,8 @@ TEST_F(TutorialSceneTest, AutopilotPlaysThroughEveryPanelOfTheFirstLaunch) {
 }
 
 TEST_F(TutorialSceneTest, FirstPanelTakesTheTapAndThenTheFingerSteers) {
-  MapManager::FirstLaunch = 1;
-  BootLevel(1);
-  Tutorial* tutorial = FindTutorial();
+  Tutorial* tutorial = BootToTheFirstPanel();
   ASSERT_NE(tutorial, nullptr);
-  runtime.RunSeconds(0.3);
-  ASSERT_EQ(tutorial->CurrentTutorial, 0);
   const engine::Vector2 centre{540, 700};
   auto press = [&](engine::Vector2 p, bool down) {
     engine::Input::SetPointerPosition(p);
@@ -125,6 +138,80 @@ TEST_F(TutorialSceneTest, FirstPanelTakesTheTapAndThenTheFingerSteers) {
   press({centre.x + 200, centre.y}, false);
   EXPECT_GT(ball->transform()->position().x, before + 0.1f);
   EXPECT_EQ(tutorial->CurrentTutorial, 1);
+}
+
+// The first panel's tap layer covers the screen, but the Settings button drawn over it takes its
+// own tap: the settings open and the tutorial waits; closing them leaves the panel up.
+TEST_F(TutorialSceneTest, SettingsOverTheFirstPanelOpenWithoutStartingTheRun) {
+  Tutorial* tutorial = BootToTheFirstPanel();
+  ASSERT_NE(tutorial, nullptr);
+  auto tap = [&](const char* name) {
+    ASSERT_TRUE(TapWidget(runtime, *runtime.scene()->Find(name))) << name;
+  };
+  tap("SettingsButton");
+  EXPECT_TRUE(runtime.scene()->Find("SettingsPanel")->activeInHierarchy());
+  EXPECT_EQ(tutorial->CurrentTutorial, 0);
+  EXPECT_TRUE(tutorial->Panel->activeInHierarchy());
+  tap("Close");
+  EXPECT_FALSE(runtime.scene()->Find("SettingsPanel")->activeInHierarchy());
+  EXPECT_EQ(tutorial->CurrentTutorial, 0);
+  EXPECT_TRUE(Game::isPaused);
+  tap("TutorialPanel");
+  EXPECT_EQ(tutorial->CurrentTutorial, 1);
+}
+
+// Whatever the road drew, the rows just ahead when a panel closes are fair: nothing of another
+// colour within a second of riding, and the ball's lane clear of other colours for the rows
+// after. A player who taps and then does nothing rides on past them.
+TEST_F(TutorialSceneTest, TheRowsAfterEachPanelGiveTheNewcomerTimeToReact) {
+  MapManager::FirstLaunch = 1;
+  for (const uint64_t seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
+    SCOPED_TRACE(seed);
+    engine::ResetEngine(seed, engine::ResetKeeps::kServices);
+    Prefs::Install(std::make_unique<engine::MemoryStore>());
+    engine::UiEventSystem::Install();
+    Autopilot pilot(1.0, seed);
+    engine::FrameLoop::feedInput = [&pilot] { pilot.Feed(); };
+    BootLevel(1);
+    Tutorial* tutorial = FindTutorial();
+    ASSERT_NE(tutorial, nullptr);
+    auto expectFairAhead = [&](int panel) {
+      SCOPED_TRACE(panel);
+      const engine::Vector3 at = runtime.scene()->FindWithTag("Player")->transform()->position();
+      std::vector<Coin*> balls;
+      std::vector<Swithc*> switchers;
+      runtime.scene()->ForEachRoot([&](GameObject* r) {
+        r->GetComponentsInChildren(balls);
+        r->GetComponentsInChildren(switchers);
+      });
+      // Past a colour switcher the ball has another colour: the way is judged up to it.
+      float end = at.z + 100;
+      for (const Swithc* sw : switchers)
+        if (const float z = sw->transform()->position().z; z > at.z) end = std::min(end, z);
+      for (const Coin* c : balls) {
+        if (c->isBonus || !c->CanTachIt || c->collor == Player::Pcollor) continue;
+        if (c->transform()->position().z > end) continue;
+        const float ahead = c->transform()->position().z - at.z;
+        EXPECT_FALSE(ahead > 0 && ahead < Tutorial::kTutorialSpeed) << ahead << " ahead";
+        const bool inLane = std::fabs(c->transform()->position().x - at.x) < 0.3f;
+        EXPECT_FALSE(inLane && ahead > 0 && ahead < 2 * Tutorial::kTutorialSpeed)
+            << ahead << " ahead in the ball's lane";
+      }
+    };
+    int panelsClosed = 0;
+    for (int frame = 0; frame < 60 * 120 && tutorial->gameObject()->activeSelf(); ++frame) {
+      const int step = tutorial->CurrentTutorial;
+      runtime.Step();
+      if (step == 1 && tutorial->CurrentTutorial == 2) {
+        EXPECT_TRUE(tutorial->SwitcherAhead()) << "the colour panel explains a switcher in view";
+      }
+      const bool closed = (step == 0 || step == 2) && tutorial->CurrentTutorial == step + 1;
+      if (closed || !tutorial->gameObject()->activeSelf()) expectFairAhead(++panelsClosed);
+    }
+    EXPECT_EQ(panelsClosed, 3);
+    EXPECT_EQ(Count(analytics, "Death"), 0);
+    engine::FrameLoop::feedInput = nullptr;
+  }
 }
 
 TEST_F(TutorialSceneTest, DemonstrationShowsThePlayersColourBetweenOthers) {

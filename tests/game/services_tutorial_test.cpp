@@ -18,6 +18,7 @@
 #include "game/core/PlayerRotation.h"
 #include "game/gameplay/Coin.h"
 #include "game/gameplay/Score.h"
+#include "game/gameplay/Swithc.h"
 #include "game/meta/MapManager.h"
 #include "game/services/CallPurposeTutorial.h"
 #include "game/services/FirstSlides.h"
@@ -82,7 +83,12 @@ class TutorialTest : public EngineTest {
             game->LowQualityClip.push_back(std::make_shared<engine::VideoClip>(
                 engine::VideoClip{"low" + std::to_string(i), i, true}));
           }
-          rot = s.CreateObject("Ball")->AddComponent<PlayerRotation>();
+          GameObject* ball = s.CreateObject("Ball");
+          ball->tag = "Player";
+          rot = ball->AddComponent<PlayerRotation>();
+          // The colour switcher the second panel explains, ahead of the ball.
+          s.CreateObject("Switcher")->AddComponent<Swithc>()->transform()->localPosition = {0, 0,
+                                                                                            8};
           GameObject* root = s.CreateObject("Tutorial");
           auto panel = [&](const char* name, GameObject* parent) {
             GameObject* go = s.CreateObject(name, parent ? parent->transform() : nullptr);

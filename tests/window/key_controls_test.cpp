@@ -8,6 +8,7 @@
 #include "content/scenes/Scenes.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/ui/EventSystem.h"
 #include "game/core/Game.h"
@@ -91,4 +92,30 @@ TEST_F(KeyControlsRun, SpaceAndPPauseAndResumeThroughThePauseButton) {
   EXPECT_FLOAT_EQ(ball->position().x, x);
   Tap(KeyCode::P);
   EXPECT_FALSE(Game::isPaused);
+}
+
+// A scene load deletes the old scene just before it builds the new one, which then often sits at
+// the same address: the keys must steer the new run's ball after every load, not only the first.
+TEST_F(KeyControlsRun, KeysSteerAfterEveryReplayAndAReturnFromTheMenu) {
+  auto stepsRight = [this](const char* when) {
+    SCOPED_TRACE(when);
+    runtime.RunFrames(5);
+    ball = runtime.scene()->FindWithTag("Player")->transform();
+    const float x = ball->position().x;
+    Tap(KeyCode::D);
+    runtime.RunFrames(20);
+    ASSERT_FALSE(Coin::isDeath);
+    EXPECT_NEAR(ball->position().x, KeyControls::Step(x, 1), 0.02f);
+  };
+  stepsRight("first run");
+  for (int i = 0; i < 3; ++i) {
+    Game::game->Replay(2);
+    runtime.Step();
+    stepsRight("after a replay");
+  }
+  Game::game->BackToMenu();
+  runtime.RunFrames(3);
+  engine::SceneManager::LoadScene(2);
+  runtime.Step();
+  stepsRight("after the menu");
 }

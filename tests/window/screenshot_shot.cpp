@@ -4,12 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "Display.h"
+#include "apps/window/ColourChart.h"
 #include "apps/window/DemoScene.h"
 #include "backends/headless/HeadlessRuntime.h"
 #include "backends/sdl/Png.h"
@@ -251,6 +255,56 @@ void Replay(int ballColour) {
   RegisterScenes();
 }
 
+// Where the colour chart's balls stand on the screen after kFrames frames, and their radius.
+std::vector<engine::Vector3> ChartBalls(float& radius) {
+  engine::ResetEngine(kSeed);
+  engine::Prefs::Install(std::make_unique<engine::MemoryStore>());
+  engine::Screen::width = kWidth;
+  engine::Screen::height = kHeight;
+  colour_chart::RegisterColourChart(0);
+  std::vector<engine::Vector3> out;
+  {
+    engine::HeadlessRuntime runtime(kSeed);
+    runtime.Boot(0);
+    runtime.RunFrames(kFrames);
+    const engine::Camera* cam = engine::Camera::main();
+    for (size_t i = 0; i < colour_chart::kColours.size(); ++i) {
+      const engine::Vector3 at =
+          runtime.scene()->Find("ChartBall" + std::to_string(i))->transform()->position();
+      out.push_back(cam->WorldToScreenPoint(at));
+      radius = std::fabs(
+          cam->WorldToScreenPoint(at + engine::Vector3{colour_chart::kBallSize / 2, 0, 0}).x -
+          out.back().x);
+    }
+  }
+  engine::ResetEngine(1);
+  return out;
+}
+
+struct Hsv {
+  float hue, saturation, value;  // degrees, 0..1, 0..1
+};
+
+Hsv ToHsv(const Rgb& c) {
+  const float r = c.r / 255, g = c.g / 255, b = c.b / 255;
+  const float max = std::max({r, g, b}), min = std::min({r, g, b}), d = max - min;
+  float h = 0;
+  if (d > 0) {
+    if (max == r)
+      h = 60 * std::fmod((g - b) / d + 6, 6.0f);
+    else if (max == g)
+      h = 60 * ((b - r) / d + 2);
+    else
+      h = 60 * ((r - g) / d + 4);
+  }
+  return {h, max > 0 ? d / max : 0, max};
+}
+
+float HueApart(float a, float b) {
+  const float d = std::fabs(a - b);
+  return std::min(d, 360 - d);
+}
+
 }  // namespace
 
 // The menu after a run wears that run's colour: the top bar over the backdrop, drawn where the
@@ -328,5 +382,35 @@ TEST(Screenshot, RunWearsTheBallsColour) {
       EXPECT_GT(got, top * 0.6f);
     else
       EXPECT_LT(got, top * 0.75f);
+  }
+}
+
+// Each colour reads as its name on the road, glow on or off: the middle of a ball of that colour
+// has the colour's hue (within 15 degrees) and is saturated; the white ball is pale and bright.
+TEST(Screenshot, EveryBallColourReadsAsItsName) {
+  float radius = 0;
+  const std::vector<engine::Vector3> balls = ChartBalls(radius);
+  ASSERT_GT(radius, 6) << "big enough to measure";
+  // By colour index: red, yellow, blue, white, green, purple.
+  const float hue[6] = {0, 60, 240, -1, 120, 275};
+  const char* names[6] = {"red", "yellow", "blue", "white", "green", "purple"};
+  for (const char* glow : {"off", "high"}) {
+    SCOPED_TRACE(glow);
+    Picture shot;
+    std::string why;
+    if (!Render(std::string("colours-") + glow, std::string("--colour-chart --glow ") + glow, shot,
+                why, true))
+      GTEST_SKIP() << why;
+    for (size_t i = 0; i < balls.size(); ++i) {
+      const int colour = colour_chart::kColours[i];
+      const Hsv c = ToHsv(shot.Mean(balls[i].x, balls[i].y, 2));
+      if (hue[colour] < 0) {
+        EXPECT_LT(c.saturation, 0.35f) << names[colour];
+        EXPECT_GT(c.value, 0.85f) << names[colour];
+        continue;
+      }
+      EXPECT_LE(HueApart(c.hue, hue[colour]), 15) << names[colour] << " reads at " << c.hue;
+      EXPECT_GE(c.saturation, 0.6f) << names[colour];
+    }
   }
 }

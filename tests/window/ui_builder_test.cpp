@@ -151,3 +151,29 @@ TEST(UiSprites, KnownNamesHaveShapesAndOthersFallBackToAPanel) {
   EXPECT_EQ(ShapeForSprite("no such picture", &known), kShapeRounded);
   EXPECT_FALSE(known);
 }
+
+// A layer over the whole canvas (a dimming layer) covers the whole window at any shape, the
+// letterbox included; a card over it keeps its place in the 9:16 band.
+TEST_F(UiBuilderTest, FullCanvasLayersCoverTheWholeWindowAtAnyShape) {
+  Boot([&](Scene& s) {
+    GameObject* c = Canvas(s);
+    GameObject* dim = s.CreateObject("dim", c->transform());
+    dim->AddComponent<RectTransform>()->Stretch();
+    dim->AddComponent<Image>()->color = {0, 0, 0, 0.6f};
+    Widget(s, dim, {0.5f, 0.5f}, {}, {900, 1000})->AddComponent<Image>()->sprite = "rounded";
+  });
+  for (const auto& [w, h] : {std::pair{900, 700}, std::pair{540, 1400}, std::pair{1080, 1920}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    ui.Build(w, h, nullptr);
+    ASSERT_EQ(ui.quads().size(), 2u);
+    const UiQuad& layer = ui.quads()[0];
+    EXPECT_NEAR(layer.origin[0], 0, 0.5f);
+    EXPECT_NEAR(layer.origin[1], 0, 0.5f);
+    EXPECT_NEAR(layer.size[0], w, 0.5f);
+    EXPECT_NEAR(layer.size[1], h, 0.5f);
+    const CanvasViewport v = CanvasViewport::For(w, h);
+    const UiQuad& card = ui.quads()[1];
+    EXPECT_NEAR(card.size[0], 900 * v.scale, 0.5f);
+    EXPECT_NEAR(card.origin[0], v.origin.x + 90 * v.scale, 0.5f);
+  }
+}

@@ -1,0 +1,61 @@
+#include "apps/window/ColourChart.h"
+
+#include <string>
+
+#include "content/scenes/RunScene.h"
+#include "engine/render/Renderers.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "game/core/Game.h"
+#include "game/core/Moving.h"
+#include "game/core/Player.h"
+#include "game/gameplay/Score.h"
+#include "game/track/BallsZ.h"
+
+namespace colour_chart {
+namespace {
+
+// Paints its ball once the scene's material list is published.
+class ChartBall final : public engine::Component {
+ public:
+  int colour = 0;
+  void Start() override {
+    if (auto* r = GetComponent<engine::MeshRenderer>()) ApplyColourLook(*r, colour);
+  }
+};
+
+}  // namespace
+
+engine::Vector3 BallPlace(int i) {
+  return {-0.8f + 0.3f * static_cast<float>(i), -0.05f, 3.2f};
+}
+
+void BuildColourChart(engine::Scene& scene) {
+  // A plain score level of three colours, far from its goal.
+  Score::CurrentLevel = 7;
+  Score::LevelPurpose = Score::kScore;
+  Score::RequiredScore = 100000;
+  Moving::StartSpeed = 6;
+  Game::UsedColors = {0, 1, 2};
+  BallsZ::Distance = 1;
+  BuildRunScene(scene);
+  engine::GameObject* camera = scene.Find("Main Camera");
+  if (!camera) return;
+  for (int i = 0; i < static_cast<int>(kColours.size()); ++i) {
+    engine::GameObject* ball =
+        scene.CreateObject("ChartBall" + std::to_string(i), camera->transform());
+    ball->transform()->localPosition = BallPlace(i);
+    ball->transform()->localScale = engine::Vector3::one() * kBallSize;
+    auto* mesh = ball->AddComponent<engine::MeshRenderer>();
+    mesh->mesh = engine::MeshKind::Sphere;
+    mesh->sharedMaterials.resize(2);
+    ball->AddComponent<ChartBall>()->colour = kColours[static_cast<size_t>(i)];
+  }
+}
+
+void RegisterColourChart(int buildIndex) {
+  engine::SceneManager::Register(buildIndex, "ColourChart", BuildColourChart);
+}
+
+}  // namespace colour_chart
