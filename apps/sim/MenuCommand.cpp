@@ -5,9 +5,9 @@
 
 #include <array>
 #include <cstdio>
-#include <map>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -36,6 +36,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/CanvasLayout.h"
 #include "engine/ui/EventSystem.h"
+#include "game/meta/BuySkins.h"
 #include "game/meta/DailyRewardCalendar.h"
 #include "game/meta/DailyRewardPanel.h"
 #include "game/meta/Keys.h"
@@ -44,7 +45,6 @@
 #include "game/meta/Menu.h"
 #include "game/meta/RewardBox.h"
 #include "game/meta/SceneIndex.h"
-#include "game/meta/BuySkins.h"
 #include "game/meta/SkinController.h"
 #include "game/meta/SkinSwap.h"
 #include "game/meta/ValuesUpdate.h"
@@ -68,32 +68,33 @@ std::vector<MenuReport>& Reports() {
 }
 
 void Usage() {
-  std::fprintf(stderr,
-               "usage: prismroll-sim menu [options]\n"
-               "  starts the game to the menu, presses its buttons for each action and prints\n"
-               "  {day_available, last_reward, currency, lives, ads, boxes_opened, openings,\n"
-               "   slots, frontier_visible, current_skin, skins_owned, skins_total, new_skin_badge,\n"
-               "   bonus_stock, notice[, error]}\n"
-               "  --data-dir D     where the progress is kept (default: the game's own)\n"
-               "  --now TIME       the device's clock, e.g. 2026-12-24T10:00:00.0000000+01:00\n"
-               "  --seed S         random seed (default 0)\n"
-               "  --do A,B,...     actions, in order:\n"
-               "      claim-daily    open the calendar, claim the day and close the pop-up\n"
-               "      open-box:N     open map box N and wait for its claim button\n"
-               "      claim-box      claim the open box and watch the rewards fly home\n"
-               "      open-pending   open and claim the waiting daily box and every box after it\n"
-               "      advance-hour, advance-day, reset-calendar\n"
-               "                     the calendar's test clock (development aids)\n"
-               "      advert-currency, advert-lives, advert-box\n"
-               "                     watch an advert for currency, a life or the gift box\n"
-               "      buy-lives:N    the Nth lives offer of the shop\n"
-               "      open-skins, select-skin:N, buy-skin:N\n"
-               "                     the skins page, a skin's tile, a skin's buy button\n"
-               "      buy-bonus:white|slow|double  a bonus on the level start panel\n"
-               "  --adverts ready|never|finish|skip|fail  what the advert network does (default:\n"
-               "                   prismroll.json's \"adverts\", else ready)\n"
-               "  --uptime T       the map opens T seconds after the app started (default 0)\n"
-               "  Actions may also follow the options as separate words.\n");
+  std::fprintf(
+      stderr,
+      "usage: prismroll-sim menu [options]\n"
+      "  starts the game to the menu, presses its buttons for each action and prints\n"
+      "  {day_available, last_reward, currency, lives, ads, boxes_opened, openings,\n"
+      "   slots, frontier_visible, current_skin, skins_owned, skins_total, new_skin_badge,\n"
+      "   bonus_stock, notice[, error]}\n"
+      "  --data-dir D     where the progress is kept (default: the game's own)\n"
+      "  --now TIME       the device's clock, e.g. 2026-12-24T10:00:00.0000000+01:00\n"
+      "  --seed S         random seed (default 0)\n"
+      "  --do A,B,...     actions, in order:\n"
+      "      claim-daily    open the calendar, claim the day and close the pop-up\n"
+      "      open-box:N     open map box N and wait for its claim button\n"
+      "      claim-box      claim the open box and watch the rewards fly home\n"
+      "      open-pending   open and claim the waiting daily box and every box after it\n"
+      "      advance-hour, advance-day, reset-calendar\n"
+      "                     the calendar's test clock (development aids)\n"
+      "      advert-currency, advert-lives, advert-box\n"
+      "                     watch an advert for currency, a life or the gift box\n"
+      "      buy-lives:N    the Nth lives offer of the shop\n"
+      "      open-skins, select-skin:N, buy-skin:N\n"
+      "                     the skins page, a skin's tile, a skin's buy button\n"
+      "      buy-bonus:white|slow|double  a bonus on the level start panel\n"
+      "  --adverts ready|never|finish|skip|fail  what the advert network does (default:\n"
+      "                   prismroll.json's \"adverts\", else ready)\n"
+      "  --uptime T       the map opens T seconds after the app started (default 0)\n"
+      "  Actions may also follow the options as separate words.\n");
   for (const auto& [name, action] : Actions())
     std::fprintf(stderr, "      %-14.*s %.*s\n", static_cast<int>(name.size()), name.data(),
                  static_cast<int>(action.summary.size()), action.summary.data());
@@ -114,8 +115,9 @@ class MenuSession {
     }
     Settle();
     if (ActiveScene() != scenes::kMenu) {
-      error = "a fresh install opens the tutorial level first: play it (prismroll-sim play "
-              "--level 1 --autopilot) before using the menu";
+      error =
+          "a fresh install opens the tutorial level first: play it (prismroll-sim play "
+          "--level 1 --autopilot) before using the menu";
       return false;
     }
     for (const MenuReport& r : Reports())
@@ -136,8 +138,9 @@ class MenuSession {
     if (IsMenuAction(action)) {
       DoMenuAction(runtime_, action, shop_);
       if (!shop_.actions.back().pressed) {
-        error = "its button could not be pressed (no adverts left today, not enough currency, "
-                "or not reached yet)";
+        error =
+            "its button could not be pressed (no adverts left today, not enough currency, "
+            "or not reached yet)";
         return false;
       }
       Settle();
@@ -196,25 +199,26 @@ class MenuSession {
       for (size_t i = 1; i < map->rewardbox.size(); ++i)
         if (const RewardBox* b = map->rewardbox[i].get(); b && b->Collected == 1)
           opened.push_back(i);
-    return {{"day_available", c ? c->availableReward : 0},
-            {"last_reward", c ? c->lastReward : 0},
-            {"currency", Menu::TotalCurrency},
-            {"lives", Menu::TotalLives},
-            {"ads",
-             {{"currency", Menu::AdsCurrencyCount},
-              {"lives", Menu::AdsLivesCount},
-              {"box", Menu::AdsRewardBoxCount}}},
-            {"pending_boxes", Menu::InGameRewardBoxRecived},
-            {"bonus_stock", BonusStock()},
-            {"notice", shop_.notice},
-            {"boxes_opened", opened},
-            {"openings", openings_},
-            {"slots", openings_.empty() ? ordered_json::array() : openings_.back()},
-            {"frontier_visible", map && map->FrontierVisible()},
-            {"current_skin", SkinSwap::CurrentSkin},
-            {"skins_owned", SkinController::TotalReceivedSkins},
-            {"skins_total", SkinController::AvalibleSkin.size()},
-            {"new_skin_badge", skins && skins->NewSkin && skins->NewSkin->gameObject()->activeSelf()}};
+    return {
+        {"day_available", c ? c->availableReward : 0},
+        {"last_reward", c ? c->lastReward : 0},
+        {"currency", Menu::TotalCurrency},
+        {"lives", Menu::TotalLives},
+        {"ads",
+         {{"currency", Menu::AdsCurrencyCount},
+          {"lives", Menu::AdsLivesCount},
+          {"box", Menu::AdsRewardBoxCount}}},
+        {"pending_boxes", Menu::InGameRewardBoxRecived},
+        {"bonus_stock", BonusStock()},
+        {"notice", shop_.notice},
+        {"boxes_opened", opened},
+        {"openings", openings_},
+        {"slots", openings_.empty() ? ordered_json::array() : openings_.back()},
+        {"frontier_visible", map && map->FrontierVisible()},
+        {"current_skin", SkinSwap::CurrentSkin},
+        {"skins_owned", SkinController::TotalReceivedSkins},
+        {"skins_total", SkinController::AvalibleSkin.size()},
+        {"new_skin_badge", skins && skins->NewSkin && skins->NewSkin->gameObject()->activeSelf()}};
   }
 
  private:

@@ -13,8 +13,8 @@
 
 #include "apps/sim/Commands.h"
 #include "apps/sim/RunGoals.h"
-#include "apps/sim/SoundLog.h"
 #include "apps/sim/SimRecording.h"
+#include "apps/sim/SoundLog.h"
 #include "backends/headless/HeadlessRuntime.h"
 #include "content/autopilot/Autopilot.h"
 #include "content/data/Levels.h"

@@ -1,14 +1,14 @@
 #include "apps/sim/RunGoals.h"
 
 #include <cstdlib>
-#include <memory>
 #include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 
-#include "engine/platform/LocalAdverts.h"
-#include "engine/platform/Services.h"
 #include "content/replay/LastRun.h"
 #include "content/replay/SessionActions.h"
+#include "engine/platform/LocalAdverts.h"
+#include "engine/platform/Services.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
@@ -47,19 +47,6 @@ int CodeFor(bool won) {
   if (stars[1]) return fresh ? 6 : 3;
   if (stars[0]) return fresh ? 5 : 2;
   return 1;
-}
-
-int Counter() {
-  switch (Score::LevelPurpose) {
-    case Score::kCombo:
-      return Coin::combo;
-    case Score::kOneColour:
-      return Score::SameColor;
-    case Score::kTimer:
-      return static_cast<int>(static_cast<float>(Score::RequiredScore) - Score::ScoreTimer);
-    default:
-      return Score::CurrentScore;
-  }
 }
 
 }  // namespace

@@ -37,7 +37,9 @@ void BuildColourChart(engine::Scene& scene) {
   Score::LevelPurpose = Score::kScore;
   Score::RequiredScore = 100000;
   Moving::StartSpeed = 6;
-  Game::UsedColors = {0, 1, 2};
+  // A white player's ball: the scene's light, which takes the ball's colour, stays white, so the
+  // chart shows each colour as its own material makes it.
+  Game::UsedColors = {3, 3, 3};
   BallsZ::Distance = 1;
   BuildRunScene(scene);
   engine::GameObject* camera = scene.Find("Main Camera");

@@ -4,12 +4,12 @@
 // recording back in a window of the recorded shape (or --size), at the recorded pace, from the
 // recorded progress in a fresh store, and prints the same JSON object as prismroll-sim replay.
 
-#include "apps/options/OptionParser.h"
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 
+#include "apps/options/OptionParser.h"
 #include "backends/sdl/SdlRuntime.h"
 #include "content/replay/LastRun.h"
 #include "engine/replay/SessionFile.h"

@@ -55,7 +55,6 @@ void Usage() {
                "                        blue, white, green or purple ball\n"
                "  --record FILE         record the session from launch, for --replay\n"
                "  --replay FILE         play a recorded session back, then print its summary\n");
-
 }
 
 // WIDTHxHEIGHT, each side from 16 to 8192.
@@ -140,8 +139,8 @@ int Play(int argc, char** argv, prismroll::sdl::SdlRuntime& runtime, ScratchDire
   options.Flag("--colour-chart", [&] { colourChart = true; });
   // Starts as if the last run had ended in this colour (for screenshots of the themed menu).
   std::string ballColour;
-  options.Add("--ball-colour", OptionParser::Choice(
-                                   ballColour, {"red", "yellow", "blue", "white", "green", "purple"}));
+  options.Add("--ball-colour", OptionParser::Choice(ballColour, {"red", "yellow", "blue", "white",
+                                                                 "green", "purple"}));
   OptionParser::Take skillValue = OptionParser::Number(skill, 0, 1);
   options.AddOptional("--autoplay",
                       {skillValue.expected,

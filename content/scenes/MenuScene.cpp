@@ -7,9 +7,9 @@
 #include <utility>
 
 #include "content/data/Rewards.h"
-#include "content/scenes/MenuRewards.h"
 #include "content/data/Skins.h"
 #include "content/scenes/Looks.h"
+#include "content/scenes/MenuRewards.h"
 #include "content/scenes/RatePrompt.h"
 #include "content/scenes/SceneAudio.h"
 #include "content/scenes/SceneLooks.h"
@@ -32,14 +32,13 @@
 #include "game/meta/Menu.h"
 #include "game/meta/RewardBox.h"
 #include "game/meta/SkinController.h"
-#include "game/services/AdsMain.h"
 #include "game/meta/SkinSwap.h"
 #include "game/meta/SkinText.h"
 #include "game/presentation/Animations.h"
-#include "game/presentation/Turntable.h"
-#include "game/presentation/Animations.h"
 #include "game/presentation/MapPath.h"
 #include "game/presentation/PanelClose.h"
+#include "game/presentation/Turntable.h"
+#include "game/services/AdsMain.h"
 #include "game/services/Analytics.h"
 #include "game/services/GlowController.h"
 
@@ -249,8 +248,9 @@ std::vector<Text*> BonusRows(Ui& ui, GameObject* body, float y0, const MenuClips
         ui.Label("Used", row, kCentre, {used, 0}, {step, 90}, "0", 56, Color::white(), true);
     Button* moreButton =
         ui.Captioned("More", row, kCentre, {more, 0}, {step, step}, "+", kButton, 60);
-    panel.TotalBonusCountText[k] = ui.Label("Stock", row, kCentre, {stock, 0}, {buy ? 80.0f : 110.0f, 90},
-                                            "0", 40, Color(0.8f, 0.82f, 0.95f));
+    panel.TotalBonusCountText[k] =
+        ui.Label("Stock", row, kCentre, {stock, 0}, {buy ? 80.0f : 110.0f, 90}, "0", 40,
+                 Color(0.8f, 0.82f, 0.95f));
     if (buy) BuildBonusOffer(ui, row, offers, k, {385, 0});
     panel.LessButton[k] = lessButton;
     panel.MoreButton[k] = moreButton;
@@ -264,9 +264,9 @@ std::vector<Text*> BonusRows(Ui& ui, GameObject* body, float y0, const MenuClips
       if (Panel* x = p.get()) x->OneMoreBonus(k);
     });
   }
-  std::vector<Text*> captions{
-      ui.Label("StockCaption", body, kCentre, {stock, y0 + 60}, {buy ? 100.0f : 160.0f, 50},
-               buy ? "stock" : "in stock", buy ? 28 : 32, Color(0.8f, 0.82f, 0.95f))};
+  std::vector<Text*> captions{ui.Label("StockCaption", body, kCentre, {stock, y0 + 60},
+                                       {buy ? 100.0f : 160.0f, 50}, buy ? "stock" : "in stock",
+                                       buy ? 28 : 32, Color(0.8f, 0.82f, 0.95f))};
   if (buy)
     captions.push_back(ui.Label("BuyCaption", body, kCentre, {385, y0 + 60}, {120, 50}, "buy", 28,
                                 Color(0.8f, 0.82f, 0.95f)));
@@ -873,7 +873,8 @@ void BuildMenuScene(engine::Scene& scene, const std::vector<LevelDefinition>& le
     Button* b = ui.Tappable(std::move(name), bottom, kCentre, {x, 0}, {width, 170}, "rounded",
                             Color::white());
     ui.Picture("Icon", b->gameObject(), kCentre, {0, 22}, {78, 78}, std::move(icon), iconColor);
-    ui.Label("Caption", b->gameObject(), kCentre, {0, -50}, {width, 50}, caption, 36, kDarkInk, true);
+    ui.Label("Caption", b->gameObject(), kCentre, {0, -50}, {width, 50}, caption, 36, kDarkInk,
+             true);
     return b;
   };
   Button* skins = entry("Skins", -400, 230, "Skins", "ball", Color(0.6f, 0.3f, 0.85f));

@@ -101,10 +101,6 @@ Layout Expected() {
   return l;
 }
 
-bool Have(const char* tool) {
-  return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
-}
-
 // Renders the demo (or, with game set, the game itself keeping its progress in dataDir) with
 // extra options; false (with a reason) when no display can be had.
 bool Render(const std::string& name, const std::string& options, Picture& out, std::string& why,
@@ -255,7 +251,10 @@ void Replay(int ballColour) {
   RegisterScenes();
 }
 
-// Where the colour chart's balls stand on the screen after kFrames frames, and their radius.
+// The chart is a run scene: it starts behind the scene's cover, which is gone by then.
+constexpr int kChartFrames = 240;
+
+// Where the colour chart's balls stand on the screen after kChartFrames frames, and their radius.
 std::vector<engine::Vector3> ChartBalls(float& radius) {
   engine::ResetEngine(kSeed);
   engine::Prefs::Install(std::make_unique<engine::MemoryStore>());
@@ -266,7 +265,7 @@ std::vector<engine::Vector3> ChartBalls(float& radius) {
   {
     engine::HeadlessRuntime runtime(kSeed);
     runtime.Boot(0);
-    runtime.RunFrames(kFrames);
+    runtime.RunFrames(kChartFrames);
     const engine::Camera* cam = engine::Camera::main();
     for (size_t i = 0; i < colour_chart::kColours.size(); ++i) {
       const engine::Vector3 at =
@@ -399,7 +398,7 @@ TEST(Screenshot, EveryBallColourReadsAsItsName) {
     Picture shot;
     std::string why;
     if (!Render(std::string("colours-") + glow, std::string("--colour-chart --glow ") + glow, shot,
-                why, true))
+                why, true, kChartFrames))
       GTEST_SKIP() << why;
     for (size_t i = 0; i < balls.size(); ++i) {
       const int colour = colour_chart::kColours[i];
