@@ -111,35 +111,54 @@ std::string PlayRun(engine::HeadlessRuntime& runtime, const PlaythroughOptions& 
   return result;
 }
 
+// A new launch of the game on the store and services the caller installed, steered by the
+// autopilot when asked, up to the menu.
+struct MenuLaunch {
+  // Made first: the engine starts over before the runtime and the autopilot are made.
+  struct Fresh {
+    explicit Fresh(const PlaythroughOptions& o) {
+      engine::ResetEngine(o.seed, engine::ResetKeeps::kServices);
+      // Panel taps reach the widgets and the installed services report on the frames, as in
+      // the window.
+      engine::Services::RegisterFrameServices();
+      RegisterScenes();
+    }
+  };
+
+  explicit MenuLaunch(const PlaythroughOptions& o)
+      : fresh(o), options(o), runtime(o.seed), pilot(o.skill, o.seed + 1) {
+    if (options.autopilot) engine::FrameLoop::feedInput = [this] { pilot.Feed(); };
+  }
+  ~MenuLaunch() {
+    engine::FrameLoop::feedInput = nullptr;
+    SceneManager::Reset();
+  }
+  bool Boot(std::string& error) {
+    if (options.beforeBoot && !options.beforeBoot()) {
+      error = "the session could not be recorded";
+      return false;
+    }
+    runtime.Boot(scenes::kBoot);
+    if (!StepUntil(runtime, 5, [] { return ActiveScene() == scenes::kMenu; })) {
+      error = "the menu did not open";
+      return false;
+    }
+    return true;
+  }
+
+  Fresh fresh;
+  const PlaythroughOptions& options;
+  engine::HeadlessRuntime runtime;
+  Autopilot pilot;
+};
+
 }  // namespace
 
 bool PlayLevelThroughMap(const PlaythroughOptions& options, PlaythroughResult& out,
                          std::string& error) {
-  // A new launch on the store and services the caller installed.
-  engine::ResetEngine(options.seed, engine::ResetKeeps::kServices);
-  // Panel taps reach the widgets and the installed services report on the frames, as in the
-  // window.
-  engine::Services::RegisterFrameServices();
-  RegisterScenes();
-  engine::HeadlessRuntime runtime(options.seed);
-  Autopilot pilot(options.skill, options.seed + 1);
-  if (options.autopilot) engine::FrameLoop::feedInput = [&pilot] { pilot.Feed(); };
-  struct Cleanup {
-    ~Cleanup() {
-      engine::FrameLoop::feedInput = nullptr;
-      SceneManager::Reset();
-    }
-  } cleanup;
-
-  if (options.beforeBoot && !options.beforeBoot()) {
-    error = "the session could not be recorded";
-    return false;
-  }
-  runtime.Boot(scenes::kBoot);
-  if (!StepUntil(runtime, 5, [] { return ActiveScene() == scenes::kMenu; })) {
-    error = "the menu did not open";
-    return false;
-  }
+  MenuLaunch launch(options);
+  engine::HeadlessRuntime& runtime = launch.runtime;
+  if (!launch.Boot(error)) return false;
   MapManager* map = FindMap();
   const int count = map ? static_cast<int>(map->levelSettings.size()) - 1 : 0;
   if (options.level < 1 || options.level > count) {
@@ -185,24 +204,9 @@ bool PlayLevelThroughMap(const PlaythroughOptions& options, PlaythroughResult& o
 
 bool PlayEndlessThroughMenu(const PlaythroughOptions& options, EndlessPlaythroughResult& out,
                             std::string& error) {
-  engine::ResetEngine(options.seed, engine::ResetKeeps::kServices);
-  engine::Services::RegisterFrameServices();
-  RegisterScenes();
-  engine::HeadlessRuntime runtime(options.seed);
-  Autopilot pilot(options.skill, options.seed + 1);
-  if (options.autopilot) engine::FrameLoop::feedInput = [&pilot] { pilot.Feed(); };
-  struct Cleanup {
-    ~Cleanup() {
-      engine::FrameLoop::feedInput = nullptr;
-      SceneManager::Reset();
-    }
-  } cleanup;
-
-  runtime.Boot(scenes::kBoot);
-  if (!StepUntil(runtime, 5, [] { return ActiveScene() == scenes::kMenu; })) {
-    error = "the menu did not open";
-    return false;
-  }
+  MenuLaunch launch(options);
+  engine::HeadlessRuntime& runtime = launch.runtime;
+  if (!launch.Boot(error)) return false;
   runtime.Step();
   MapManager* map = FindMap();
   engine::GameObject* entryObject = map ? map->EndlessRun.get() : nullptr;
