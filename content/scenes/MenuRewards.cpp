@@ -27,7 +27,6 @@ using engine::Color;
 using engine::GameObject;
 using engine::Image;
 using engine::Text;
-using engine::TextAnchor;
 using engine::Vector2;
 using engine::Vector3;
 
@@ -46,20 +45,6 @@ constexpr Color kSoft{0.8f, 0.82f, 0.95f};
 constexpr Color kRibbon{1.0f, 0.35f, 0.45f};
 constexpr float kDimAlpha = 0.82f;
 constexpr int kMaxSlots = 4;
-
-Text* Label(UiBuilder& ui, std::string name, GameObject* parent, Vector2 anchor, Vector2 offset,
-            Vector2 size, std::string_view words, float fontSize, Color color, bool bold = false) {
-  return ui.TextLabel(std::move(name), parent, anchor, offset, size, words, fontSize, color, bold,
-                      TextAnchor::MiddleCenter);
-}
-
-Button* Captioned(UiBuilder& ui, std::string name, GameObject* parent, Vector2 anchor,
-                  Vector2 offset, Vector2 size, std::string_view caption, Color color,
-                  float fontSize = 52) {
-  Button* b = ui.Tappable(std::move(name), parent, anchor, offset, size, "rounded", color);
-  Label(ui, "Caption", b->gameObject(), kCentre, {}, size, caption, fontSize, Color::white(), true);
-  return b;
-}
 
 engine::Animation* AnimateClips(GameObject* go, std::initializer_list<AnimationClipPtr> clips) {
   auto* anim = go->AddComponent<engine::Animation>();
@@ -249,9 +234,9 @@ CalendarParts BuildCalendar(UiBuilder& ui, const MenuRewardHooks& hooks) {
   ui.Backdrop("Dim", window, Color(0, 0, 0, 0.62f));
   GameObject* body =
       ui.Picture("Body", window, kCentre, {0, -20}, {960, 1280}, "rounded", kPanel)->gameObject();
-  Label(ui, "Title", body, kTop, {0, -90}, {800, 100}, "Daily rewards", 72, kGold, true);
-  Label(ui, "Hint", body, kTop, {0, -175}, {860, 60}, "Come every day: the streak grows!", 38,
-        kSoft);
+  ui.Label("Title", body, kTop, {0, -90}, {800, 100}, "Daily rewards", 72, kGold, true);
+  ui.Label("Hint", body, kTop, {0, -175}, {860, 60}, "Come every day: the streak grows!", 38,
+           kSoft);
 
   auto* panel = window->AddComponent<DailyRewardPanel>();
   panel->calendar = calendar;
@@ -265,9 +250,9 @@ CalendarParts BuildCalendar(UiBuilder& ui, const MenuRewardHooks& hooks) {
                    {col * 290.0f, 250.0f - row * 360.0f}, {260, 330}, "rounded", panel->dayTint);
     GameObject* b = back->gameObject();
     tile.back = back;
-    tile.label = Label(ui, "Label", b, kTop, {0, -40}, {240, 60}, "", 42, Color::white(), true);
+    tile.label = ui.Label("Label", b, kTop, {0, -40}, {240, 60}, "", 42, Color::white(), true);
     tile.picture = ui.Picture("Picture", b, kCentre, {0, 10}, {120, 120}, "", Color::white());
-    tile.amount = Label(ui, "Amount", b, kBottom, {0, 50}, {250, 70}, "", 34, Color::white());
+    tile.amount = ui.Label("Amount", b, kBottom, {0, 50}, {250, 70}, "", 34, Color::white());
     // The picture's colour follows what it shows.
     const std::string& picture = calendar->days[i].picture;
     if (picture == "coin") tile.picture->color = kGold;
@@ -278,8 +263,8 @@ CalendarParts BuildCalendar(UiBuilder& ui, const MenuRewardHooks& hooks) {
     tile.claimedMark = mark;
     panel->tiles.push_back(tile);
   }
-  panel->status = Label(ui, "Status", body, kBottom, {0, 290}, {900, 80}, "", 42, Color::white());
-  Button* claim = Captioned(ui, "Claim", body, kBottom, {0, 160}, {480, 130}, "Claim", kGreen, 64);
+  panel->status = ui.Label("Status", body, kBottom, {0, 290}, {900, 80}, "", 42, Color::white());
+  Button* claim = ui.Captioned("Claim", body, kBottom, {0, 160}, {480, 130}, "Claim", kGreen, 64);
   panel->claimButton = claim->gameObject();
   ui.Animate(claim->gameObject(), SharedClips().pulse)->playAutomatically = true;
   const engine::Ref<DailyRewardPanel> p = panel;
@@ -287,7 +272,7 @@ CalendarParts BuildCalendar(UiBuilder& ui, const MenuRewardHooks& hooks) {
     if (DailyRewardPanel* x = p.get()) x->Claim();
   });
   const engine::Ref<GameObject> w = window;
-  Captioned(ui, "Close", body, kTop, {410, -70}, {110, 110}, "X", Color(0.85f, 0.25f, 0.3f), 56)
+  ui.Captioned("Close", body, kTop, {410, -70}, {110, 110}, "X", Color(0.85f, 0.25f, 0.3f), 56)
       ->AddListener([w] {
         if (GameObject* x = w.get()) x->SetActive(false);
       });
@@ -317,15 +302,15 @@ void BuildCalendarPopup(UiBuilder& ui, GameObject* dialogs, CalendarParts& parts
           ->gameObject();
   GameObject* inner =
       ui.Picture("Inner", body, kCentre, {}, {780, 860}, "rounded", kPanel)->gameObject();
-  popup->dayText = Label(ui, "Day", inner, kTop, {0, -80}, {700, 100}, "", 70, kGold, true);
+  popup->dayText = ui.Label("Day", inner, kTop, {0, -80}, {700, 100}, "", 70, kGold, true);
   popup->picture = ui.Picture("Picture", inner, kCentre, {0, 110}, {230, 230}, "", kGold);
   popup->rewardtext =
-      Label(ui, "Reward", inner, kCentre, {0, -80}, {740, 110}, "", 54, Color::white(), true);
+      ui.Label("Reward", inner, kCentre, {0, -80}, {740, 110}, "", 54, Color::white(), true);
 
-  Button* x2 = Captioned(ui, "X2", inner, kBottom, {-180, 130}, {320, 130}, "Watch: x2",
-                         Color(0.2f, 0.5f, 0.35f), 46);
+  Button* x2 = ui.Captioned("X2", inner, kBottom, {-180, 130}, {320, 130}, "Watch: x2",
+                            Color(0.2f, 0.5f, 0.35f), 46);
   engine::Animation* x2Anim = ui.Animate(x2->gameObject(), SharedClips().pulse);
-  Button* close = Captioned(ui, "Close", inner, kBottom, {180, 130}, {320, 130}, "OK", kGreen, 56);
+  Button* close = ui.Captioned("Close", inner, kBottom, {180, 130}, {320, 130}, "OK", kGreen, 56);
   engine::Animation* closeAnim = ui.Animate(close->gameObject(), SharedClips().pulse);
   parts.calendar->X2 = x2;
   parts.calendar->X2Anim = x2Anim;
@@ -372,7 +357,7 @@ SlotDisplay BuildSlotDisplay(UiBuilder& ui, GameObject* dialogs) {
     GameObject* slot = ui.Node("Slot" + std::to_string(k), d.slotsObject, kCentre, {}, {190, 190});
     d.images[k] = ui.Picture("Picture", slot, kCentre, {0, 20}, {140, 140}, "coin", kGold);
     d.values[k] =
-        Label(ui, "Amount", slot, kBottom, {0, 5}, {190, 60}, "", 46, Color::white(), true);
+        ui.Label("Amount", slot, kBottom, {0, 5}, {190, 60}, "", 46, Color::white(), true);
   }
   d.anim = AnimateClips(d.root, {SharedClips().showSlots, SharedClips().collectSlots});
   return d;
@@ -450,8 +435,8 @@ MenuRewardParts BuildMenuRewards(UiBuilder& ui, const MenuRewardHooks& hooks) {
   GameObject* dailyBox = dailyButton->gameObject();
   BuildBoxLook(ui, *daily, dailyBox, 320);
   // The opening clip fades the hint out; the claim brings it back for the next box.
-  Text* hint = Label(ui, "Hint", dailyBox, kCentre, {0, -240}, {900, 90}, "Tap the box to open it!",
-                     54, Color::white(), true);
+  Text* hint = ui.Label("Hint", dailyBox, kCentre, {0, -240}, {900, 90}, "Tap the box to open it!",
+                        54, Color::white(), true);
   daily->button = dailyButton;
   daily->BoxAnim = AnimateClips(dailyBox, {clips.idle, clips.open});
   daily->Particle = BuildBurst(ui, dailyBox);
@@ -469,8 +454,8 @@ MenuRewardParts BuildMenuRewards(UiBuilder& ui, const MenuRewardHooks& hooks) {
   dailyRoot->SetActive(false);
 
   SlotDisplay display = BuildSlotDisplay(ui, hooks.dialogs);
-  Button* claim = Captioned(ui, "ClaimBox", hooks.dialogs, kBottomLeft, {540, 470}, {460, 140},
-                            "Claim", kGreen, 66);
+  Button* claim = ui.Captioned("ClaimBox", hooks.dialogs, kBottomLeft, {540, 470}, {460, 140},
+                               "Claim", kGreen, 66);
   ui.Animate(claim->gameObject(), clips.pulse)->playAutomatically = true;
   claim->gameObject()->SetActive(false);
 
@@ -559,10 +544,7 @@ MenuRewardParts BuildMenuRewards(UiBuilder& ui, const MenuRewardHooks& hooks) {
     ValuesUpdate* v = fly.get();
     if (!v) return;
     for (size_t k = 0; k < 3; ++k)
-      if (GameObject* slot = (k == 0   ? v->Reward
-                              : k == 1 ? v->Reward1
-                                       : v->Reward2)
-                                 .get();
+      if (GameObject* slot = v->Picture(k);
           slot && slot->activeSelf() && ValuesUpdate::RewardType[k] == 0) {
         v->UpdateSkins();
         return;

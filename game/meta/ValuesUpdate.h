@@ -39,7 +39,9 @@ class ValuesUpdate : public engine::Component {
   void UpdateValues();
   void UpdateSkins();
 
+  // The flying picture of slot 0, 1 or 2.
+  engine::GameObject* Picture(size_t slot) const;
+
  private:
   engine::Vector3* Destination(size_t slot);
-  engine::GameObject* Picture(size_t slot) const;
 };

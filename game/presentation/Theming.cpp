@@ -167,6 +167,7 @@ void LightCollor::StartingParticle() {
   light->color = colors::EffectColor(Player::Pcollor);
 }
 
+// The light keeps its colour through the ball's colour changes: nothing to do.
 void LightCollor::SwitchLightColor() {}
 
 void RoadLights::Start() {
@@ -202,5 +203,6 @@ void RoadLights::Update() {
   if (mesh->sharedMaterial() != pick->get()) mesh->SetSharedMaterial(*pick);
 }
 
+// The particles keep their colours: both hooks do nothing.
 void ParticleColor::SwitchParticleColor() {}
 void ParticleColor::SwitchParticleOnStart() {}
