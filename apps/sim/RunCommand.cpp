@@ -1,5 +1,6 @@
 // prismroll-sim run: plays one run headless from launch values given as options, and prints
-// one JSON object. The same seed gives the same output apart from wall_seconds.
+// one JSON object. The same seed gives the same output apart from wall_seconds and
+// frames_per_second, the simulator's own speed.
 
 #include <chrono>
 #include <cstdio>
@@ -156,6 +157,7 @@ int RunCommand(const std::vector<std::string_view>& args) {
     nlohmann::json out = {
         {"frames", runtime.frames()},
         {"wall_seconds", wall},
+        {"frames_per_second", wall > 0 ? static_cast<double>(runtime.frames()) / wall : 0.0},
         {"game_seconds", engine::Time::timeAsDouble()},
         {"collected", RunStats::collected},
         {"deaths", RunStats::deaths},

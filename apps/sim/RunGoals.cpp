@@ -23,21 +23,6 @@ namespace {
 // A player looks at the death panel for a moment before answering.
 constexpr double kThinkSeconds = 0.5;
 
-engine::GameObject* Find(const char* name) {
-  engine::Scene* scene = engine::SceneManager::GetActiveScene();
-  return scene ? scene->Find(name) : nullptr;
-}
-
-bool Shown(const char* name) {
-  const engine::GameObject* go = Find(name);
-  return go && go->activeInHierarchy();
-}
-
-void Press(const char* name) {
-  if (engine::GameObject* go = Find(name))
-    if (auto* button = go->GetComponent<engine::Button>()) SessionActions::Click(*button);
-}
-
 // The code a result recorded now would store (0 for the endless run, which records none).
 int CodeFor(bool won) {
   if (Score::LevelPurpose == Score::kEndless) return 0;
@@ -114,6 +99,34 @@ void RunGoalOptions::AddTo(OptionParser& parser) {
   parser.Add("--adverts", {"ready, never, finish, skip or fail", [this](std::string_view v) {
                              return engine::ParseAdvertBehaviour(v, adverts);
                            }});
+}
+
+engine::GameObject* RunGoals::Find(std::string_view name) {
+  engine::Scene* scene = engine::SceneManager::GetActiveScene();
+  if (scene != scene_) {
+    known_.clear();
+    scene_ = scene;
+  }
+  if (!scene) return nullptr;
+  for (auto& [known, ref] : known_)
+    if (known == name) {
+      if (engine::GameObject* go = ref.get()) return go;
+      ref = scene->Find(name);
+      return ref.get();
+    }
+  engine::GameObject* go = scene->Find(name);
+  if (go) known_.emplace_back(name, go);
+  return go;
+}
+
+bool RunGoals::Shown(std::string_view name) {
+  const engine::GameObject* go = Find(name);
+  return go && go->activeInHierarchy();
+}
+
+void RunGoals::Press(std::string_view name) {
+  if (engine::GameObject* go = Find(name))
+    if (auto* button = go->GetComponent<engine::Button>()) SessionActions::Click(*button);
 }
 
 void RunGoalOptions::Apply() const {

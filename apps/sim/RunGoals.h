@@ -8,9 +8,17 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
-#include "engine/platform/Config.h"
 #include "apps/options/OptionParser.h"
+#include "engine/platform/Config.h"
+#include "engine/scene/Object.h"
+
+namespace engine {
+class GameObject;
+class Scene;
+}  // namespace engine
 
 struct RunGoalOptions {
   enum class Revive { kLives, kAdvert, kNever };
@@ -39,7 +47,15 @@ class RunGoals {
   void Report(nlohmann::json& out) const;
 
  private:
+  // The active scene's object of that name. The panels and buttons are looked up every frame,
+  // so each one found is remembered until it goes or the scene changes.
+  engine::GameObject* Find(std::string_view name);
+  bool Shown(std::string_view name);
+  void Press(std::string_view name);
+
   RunGoalOptions options_;
+  const engine::Scene* scene_ = nullptr;
+  std::vector<std::pair<std::string, engine::Ref<engine::GameObject>>> known_;
   double panelSince_ = -1;
   int livesRevives_ = 0;
   int advertRevives_ = 0;
