@@ -43,17 +43,20 @@ constexpr float kBeside = 0.45f;       // a ball this close along the track is b
 constexpr float kReach = 0.35f;        // a ball this far behind the ball's centre is out of reach
 constexpr float kHold = 0.25f;         // stay this close to a ball of the colour being passed
 
-// Where a ball will be when the ride reaches it: a sliding group follows the game clock.
-float PredictX(const engine::Transform& t, float seconds) {
-  for (const engine::Transform* p = t.parent(); p; p = p->parent()) {
-    const auto* mc = p->gameObject()->GetComponent<MovingCoins>();
-    if (!mc) continue;
-    if (!mc->CanMove || mc->arriveTime <= 0) break;
-    const float offset = t.position().x - p->position().x;
-    const float f = engine::Mathf::PingPong((engine::Time::time() + seconds) / mc->arriveTime, 1);
-    return mc->start.x + (mc->end.x - mc->start.x) * f + offset;
-  }
-  return t.position().x;
+// The sliding group a ball rides in: the nearest parent with MovingCoins, or null.
+MovingCoins* GroupOf(const engine::Transform& t) {
+  for (const engine::Transform* p = t.parent(); p; p = p->parent())
+    if (auto* mc = p->gameObject()->GetComponent<MovingCoins>()) return mc;
+  return nullptr;
+}
+
+// Where a ball now at `position` will be when the ride reaches it: a sliding group follows the
+// game clock.
+float PredictX(engine::Vector3 position, const MovingCoins* group, float seconds) {
+  if (!group || !group->CanMove || group->arriveTime <= 0) return position.x;
+  const float offset = position.x - group->transform()->position().x;
+  const float f = engine::Mathf::PingPong((engine::Time::time() + seconds) / group->arriveTime, 1);
+  return group->start.x + (group->end.x - group->start.x) * f + offset;
 }
 
 }  // namespace
@@ -71,7 +74,10 @@ void Autopilot::Collect(std::vector<Seen>& out, float ballZ, float horizon) {
     if (isNew) {
       std::vector<Coin*> coins;
       s->gameObject()->GetComponentsInChildren(coins, true);
-      c.coins.assign(coins.begin(), coins.end());
+      for (Coin* coin : coins) {
+        MovingCoins* group = GroupOf(*coin->transform());
+        c.coins.push_back({coin, group, group != nullptr});
+      }
       std::vector<Swithc*> switches;
       s->gameObject()->GetComponentsInChildren(switches, true);
       for (Swithc* w : switches) {
@@ -80,14 +86,16 @@ void Autopilot::Collect(std::vector<Seen>& out, float ballZ, float horizon) {
             {w, parent->GetComponent<SwitchColor>(), parent->GetComponent<DoubleSwitchColor>()});
       }
     }
-    for (auto& ref : c.coins) {
-      Coin* coin = ref.get();
+    for (auto& seen : c.coins) {
+      Coin* coin = seen.coin.get();
       if (!coin) continue;
       const engine::Collider* col = coin->mycollider.get();
       if (coin->isBonus || (col && !col->enabled())) continue;
-      const float z = coin->transform()->position().z;
-      if (z < ballZ - kBeside || z > ballZ + horizon) continue;
-      out.push_back({PredictX(*coin->transform(), (z - ballZ) / speed), z, coin->collor, false});
+      const Vector3 at = coin->transform()->position();
+      if (at.z < ballZ - kBeside || at.z > ballZ + horizon) continue;
+      const MovingCoins* group = seen.group.get();
+      if (seen.inGroup && !group) group = GroupOf(*coin->transform());  // its group went
+      out.push_back({PredictX(at, group, (at.z - ballZ) / speed), at.z, coin->collor, false});
     }
     for (auto& sw : c.switches) {
       Swithc* w = sw.trigger.get();

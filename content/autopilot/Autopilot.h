@@ -16,6 +16,7 @@
 class CallPurposeTutorial;
 class Coin;
 class DoubleSwitchColor;
+class MovingCoins;
 class Segment;
 class SlideControl;
 class SwitchColor;
@@ -50,8 +51,15 @@ class Autopilot {
     engine::Ref<SwitchColor> single;
     engine::Ref<DoubleSwitchColor> pair;
   };
+  // A ball and the sliding group it rides in, found once: the walk up its parents for the
+  // group cost more than the rest of the look-ahead.
+  struct SegmentCoin {
+    engine::Ref<Coin> coin;
+    engine::Ref<MovingCoins> group;
+    bool inGroup;
+  };
   struct SegmentContents {
-    std::vector<engine::Ref<Coin>> coins;
+    std::vector<SegmentCoin> coins;
     std::vector<SwitcherParts> switches;
   };
   void Collect(std::vector<Seen>& out, float ballZ, float horizon);
