@@ -10,7 +10,9 @@
 namespace engine {
 namespace {
 
-bool Live(const Component& c) { return c.isActiveAndEnabled(); }
+bool Live(const Component& c) {
+  return c.isActiveAndEnabled();
+}
 
 // Pushes a dynamic sphere out of a solid box or sphere; returns the push applied.
 Vector3 Separation(const SphereCollider& s, const Collider& solid) {
@@ -29,9 +31,12 @@ Vector3 Separation(const SphereCollider& s, const Collider& solid) {
     const float px = h.x - std::fabs(local.x) + r, py = h.y - std::fabs(local.y) + r,
                 pz = h.z - std::fabs(local.z) + r;
     Vector3 out;
-    if (py <= px && py <= pz) out = {0, local.y < 0 ? -py : py, 0};
-    else if (px <= pz) out = {local.x < 0 ? -px : px, 0, 0};
-    else out = {0, 0, local.z < 0 ? -pz : pz};
+    if (py <= px && py <= pz)
+      out = {0, local.y < 0 ? -py : py, 0};
+    else if (px <= pz)
+      out = {local.x < 0 ? -px : px, 0, 0};
+    else
+      out = {0, 0, local.z < 0 ? -pz : pz};
     return rot * out;
   }
   if (auto* other = dynamic_cast<const SphereCollider*>(&solid)) {
@@ -50,6 +55,8 @@ void Physics::Reset() {
   gravity = {0, -9.81f, 0};
   entries_.clear();
   bodyEntries_.clear();
+  bodyColliders_.clear();
+  bodyRanges_.clear();
   current_.clear();
   previous_.clear();
   entered_.clear();
@@ -58,13 +65,33 @@ void Physics::Reset() {
 void Physics::Step(Scene& scene, float deltaTime) {
   // A frozen clock freezes physics: no movement and no new trigger events.
   if (deltaTime <= 0) return;
+  // Nothing below changes the hierarchy before the triggers are delivered, so the bodies'
+  // colliders are gathered once for both passes.
+  GatherBodyColliders(scene);
   Integrate(scene, deltaTime);
   CollectEntries(scene);
   CollectTriggers();
 }
 
-void Physics::Integrate(Scene& scene, float dt) {
+void Physics::GatherBodyColliders(Scene& scene) {
+  bodyColliders_.clear();
+  bodyRanges_.clear();
   for (Rigidbody* body : scene.bodies()) {
+    const size_t begin = bodyColliders_.size();
+    if (Live(*body)) body->gameObject()->GetComponentsInChildren(bodyColliders_);
+    bodyRanges_.push_back({begin, bodyColliders_.size()});
+  }
+}
+
+std::span<Collider* const> Physics::CollidersOf(size_t bodyIndex) {
+  const auto [begin, end] = bodyRanges_[bodyIndex];
+  return {bodyColliders_.data() + begin, end - begin};
+}
+
+void Physics::Integrate(Scene& scene, float dt) {
+  const auto& bodies = scene.bodies();
+  for (size_t bi = 0; bi < bodies.size(); ++bi) {
+    Rigidbody* body = bodies[bi];
     if (!Live(*body) || body->isKinematic) {
       body->pendingAcceleration = {};
       continue;
@@ -81,9 +108,7 @@ void Physics::Integrate(Scene& scene, float dt) {
     t->SetPosition(t->position() + v * dt);
 
     // Resolve the body's solid spheres against every other solid collider.
-    scratch_.clear();
-    body->gameObject()->GetComponentsInChildren(scratch_);
-    for (Collider* own : scratch_) {
+    for (Collider* own : CollidersOf(bi)) {
       auto* sphere = dynamic_cast<SphereCollider*>(own);
       if (!sphere || sphere->isTrigger || !Live(*sphere)) continue;
       const Bounds mine = sphere->bounds();
@@ -105,33 +130,41 @@ void Physics::Integrate(Scene& scene, float dt) {
 void Physics::CollectEntries(Scene& scene) {
   entries_.clear();
   bodyEntries_.clear();
+  // A collider's bounds are worked out when a pair needs them: most solid ones never meet a
+  // trigger.
   for (Collider* c : scene.colliders())
-    if (Live(*c)) entries_.push_back({c, nullptr, c->bounds()});
-  // Bodies are few: find their colliders and mark the entries.
-  for (Rigidbody* body : scene.bodies()) {
-    if (!Live(*body)) continue;
-    scratch_.clear();
-    body->gameObject()->GetComponentsInChildren(scratch_);
-    for (Collider* own : scratch_) {
+    if (Live(*c)) entries_.push_back({c, nullptr, {}, false});
+  // Bodies are few: mark their colliders' entries.
+  const auto& bodies = scene.bodies();
+  for (size_t b = 0; b < bodies.size(); ++b) {
+    for (Collider* own : CollidersOf(b)) {
       for (size_t i = 0; i < entries_.size(); ++i) {
         if (entries_[i].collider != own || entries_[i].body) continue;
-        entries_[i].body = body;
+        entries_[i].body = bodies[b];
         bodyEntries_.push_back(i);
       }
     }
   }
 }
 
+const Bounds& Physics::BoundsOf(Entry& entry) {
+  if (!entry.hasBounds) {
+    entry.bounds = entry.collider->bounds();
+    entry.hasBounds = true;
+  }
+  return entry.bounds;
+}
+
 void Physics::CollectTriggers() {
   current_.clear();
   for (size_t bi : bodyEntries_) {
-    const Entry& e = entries_[bi];
     for (size_t j = 0; j < entries_.size(); ++j) {
       if (j == bi) continue;
-      const Entry& o = entries_[j];
+      Entry& e = entries_[bi];
+      Entry& o = entries_[j];
       if (o.body == e.body) continue;
       if (!e.collider->isTrigger && !o.collider->isTrigger) continue;
-      if (!e.bounds.Intersects(o.bounds)) continue;
+      if (!BoundsOf(e).Intersects(BoundsOf(o))) continue;
       if (!e.collider->Overlaps(*o.collider)) continue;
       uint32_t ia = e.collider->instanceId(), ib = o.collider->instanceId();
       Collider* ca = e.collider;

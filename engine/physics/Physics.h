@@ -3,6 +3,8 @@
 // trigger-enter events for new overlaps. Also the pointer ray cast.
 
 #include <cstdint>
+#include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/physics/Collider.h"
@@ -32,7 +34,8 @@ class Physics {
   struct Entry {
     Collider* collider;
     Rigidbody* body;  // set for colliders that belong to a rigid body
-    Bounds bounds;
+    Bounds bounds;    // once hasBounds
+    bool hasBounds;
   };
   struct Pair {
     uint64_t key;
@@ -40,6 +43,10 @@ class Physics {
     Collider* b;
     bool operator<(const Pair& o) const { return key < o.key; }
   };
+  static void GatherBodyColliders(Scene& scene);
+  // The colliders under the scene's body of that index (none for an inactive body).
+  static std::span<Collider* const> CollidersOf(size_t bodyIndex);
+  static const Bounds& BoundsOf(Entry& entry);
   static void Integrate(Scene& scene, float dt);
   static void CollectEntries(Scene& scene);
   static void CollectTriggers();
@@ -47,7 +54,8 @@ class Physics {
 
   static inline std::vector<Entry> entries_;
   static inline std::vector<size_t> bodyEntries_;
-  static inline std::vector<Collider*> scratch_;
+  static inline std::vector<Collider*> bodyColliders_;
+  static inline std::vector<std::pair<size_t, size_t>> bodyRanges_;
   static inline std::vector<Pair> current_;
   static inline std::vector<uint64_t> previous_;
   static inline std::vector<Pair> entered_;
