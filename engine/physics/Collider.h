@@ -35,6 +35,7 @@ class Collider : public Component {
   // Distance along the ray to the first hit, if any within maxDistance.
   virtual bool Raycast(const Ray& ray, float maxDistance, float& distance) const = 0;
   bool Overlaps(const Collider& other) const;
+  Collider* AsCollider() final { return this; }
 
  protected:
   Collider() { receivesFrameHooks_ = false; }

@@ -10,8 +10,15 @@
 namespace engine {
 namespace {
 
-bool Live(const Component& c) {
-  return c.isActiveAndEnabled();
+bool Live(const Component& c) { return c.isActiveAndEnabled(); }
+
+// The colliders of an active object and its active descendants, in hierarchy order.
+void AppendColliders(const GameObject& go, std::vector<Collider*>& out) {
+  if (!go.activeInHierarchy()) return;
+  for (const auto& c : go.components())
+    if (Collider* collider = c->AsCollider()) out.push_back(collider);
+  for (const Transform* child : go.transform()->children())
+    AppendColliders(*child->gameObject(), out);
 }
 
 // Pushes a dynamic sphere out of a solid box or sphere; returns the push applied.
@@ -31,12 +38,9 @@ Vector3 Separation(const SphereCollider& s, const Collider& solid) {
     const float px = h.x - std::fabs(local.x) + r, py = h.y - std::fabs(local.y) + r,
                 pz = h.z - std::fabs(local.z) + r;
     Vector3 out;
-    if (py <= px && py <= pz)
-      out = {0, local.y < 0 ? -py : py, 0};
-    else if (px <= pz)
-      out = {local.x < 0 ? -px : px, 0, 0};
-    else
-      out = {0, 0, local.z < 0 ? -pz : pz};
+    if (py <= px && py <= pz) out = {0, local.y < 0 ? -py : py, 0};
+    else if (px <= pz) out = {local.x < 0 ? -px : px, 0, 0};
+    else out = {0, 0, local.z < 0 ? -pz : pz};
     return rot * out;
   }
   if (auto* other = dynamic_cast<const SphereCollider*>(&solid)) {
@@ -78,7 +82,7 @@ void Physics::GatherBodyColliders(Scene& scene) {
   bodyRanges_.clear();
   for (Rigidbody* body : scene.bodies()) {
     const size_t begin = bodyColliders_.size();
-    if (Live(*body)) body->gameObject()->GetComponentsInChildren(bodyColliders_);
+    if (Live(*body)) AppendColliders(*body->gameObject(), bodyColliders_);
     bodyRanges_.push_back({begin, bodyColliders_.size()});
   }
 }
@@ -130,8 +134,8 @@ void Physics::Integrate(Scene& scene, float dt) {
 void Physics::CollectEntries(Scene& scene) {
   entries_.clear();
   bodyEntries_.clear();
-  // A collider's bounds are worked out when a pair needs them: most solid ones never meet a
-  // trigger.
+  // A collider's bounds are worked out when a pair needs them: two solid colliders never
+  // make one.
   for (Collider* c : scene.colliders())
     if (Live(*c)) entries_.push_back({c, nullptr, {}, false});
   // Bodies are few: mark their colliders' entries.

@@ -54,6 +54,11 @@ class Component : public Object {
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationQuit() {}
 
+  // This component as a collider, or null. The physics step asks it of every component under
+  // its bodies each frame, where a dynamic_cast costs more than the rest of the step's
+  // bookkeeping.
+  virtual Collider* AsCollider() { return nullptr; }
+
  protected:
   Component() = default;
   // Data-only components (colliders, renderers, widgets) clear this so the frame loop does not
