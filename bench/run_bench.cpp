@@ -80,6 +80,9 @@ void BM_TenMinuteRun(benchmark::State& state) {
     engine::FrameLoop::feedInput = nullptr;
     engine::ResetEngine(0);
   }
+  // The same figure prismroll-sim run prints, to set the two side by side.
+  state.counters["frames_per_second"] =
+      benchmark::Counter(36000, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_TenMinuteRun)->Unit(benchmark::kMillisecond)->Iterations(3);
 
