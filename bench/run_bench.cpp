@@ -65,13 +65,14 @@ void BM_RunFrame(benchmark::State& state) {
 BENCHMARK(BM_RunFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_TenMinuteRun(benchmark::State& state) {
+  constexpr int kFrames = 36000;  // 10 minutes at 60 frames a second
   for (auto _ : state) {
     Launch(7);
     engine::HeadlessRuntime runtime(7);
     Autopilot pilot(1.0, 7);
     engine::FrameLoop::feedInput = [&pilot] { pilot.Feed(); };
     runtime.Boot(2);
-    runtime.RunFrames(36000);
+    runtime.RunFrames(kFrames);
     const LevelManager* g = LevelManager::Instance.get();
     state.counters["segment_pool"] = g ? static_cast<double>(g->segments.size()) : 0;
     state.counters["piece_pool"] = g ? static_cast<double>(g->pieces.size()) : 0;
@@ -82,7 +83,7 @@ void BM_TenMinuteRun(benchmark::State& state) {
   }
   // The same figure prismroll-sim run prints, to set the two side by side.
   state.counters["frames_per_second"] =
-      benchmark::Counter(36000, benchmark::Counter::kIsIterationInvariantRate);
+      benchmark::Counter(kFrames, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_TenMinuteRun)->Unit(benchmark::kMillisecond)->Iterations(3);
 
