@@ -58,8 +58,9 @@ fi
 # The installed window game draws its first screen with the installed content and the font.
 if [ "$window" = ON ] && command -v xvfb-run >/dev/null; then
   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s '-screen 0 1280x2048x24' "$game/bin/prismroll" \
-    --screenshot "$work/shot.png" --frames 20 --size 270x480 --mute ||
+    --screenshot "$work/shot.png" --frames 200 --size 270x480 --seed 4 --mute ||
     fail "the installed prismroll --screenshot failed"
-  [ -s "$work/shot.png" ] || fail "the installed prismroll wrote no screenshot"
+  # A black window packs into a couple of kilobytes; the road, the balls and the text do not.
+  [ "$(wc -c <"$work/shot.png")" -gt 20000 ] || fail "the installed prismroll drew nothing"
 fi
 echo "the installed game plays from $game"
