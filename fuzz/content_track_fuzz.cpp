@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "content/loader/ContentDirectory.h"
 #include "content/loader/ContentError.h"
 #include "content/loader/TrackData.h"
 

@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 
 #include "backends/sdl/DistanceField.h"
+#include "engine/platform/InstallPrefix.h"
 
 namespace prismroll::sdl {
 namespace {
@@ -24,10 +26,9 @@ std::vector<std::string> FontSearchPaths(const char* fileName) {
   std::vector<std::string> paths;
   if (const char* dir = std::getenv("PRISMROLL_FONT_DIR"); dir && *dir)
     paths.push_back(std::string(dir) + "/" + fileName);
-  if (char* base = SDL_GetBasePath()) {
-    paths.push_back(std::string(base) + "fonts/" + fileName);
-    SDL_free(base);
-  }
+  // A font shipped with the game, in its install's share/prismroll/fonts.
+  if (const std::filesystem::path share = engine::ShareDirectory(); !share.empty())
+    paths.push_back((share / "fonts" / fileName).string());
   for (const char* dir :
        {"/usr/share/fonts/truetype/dejavu", "/usr/local/share/fonts/truetype/dejavu",
         "/usr/share/fonts/TTF", "/usr/share/fonts/dejavu"})

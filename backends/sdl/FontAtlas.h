@@ -22,7 +22,8 @@ struct AtlasGlyph {
   bool visible;
 };
 
-// Where the font files are looked for: $PRISMROLL_FONT_DIR first, then the system's fonts.
+// Where the font files are looked for: $PRISMROLL_FONT_DIR first, then a font shipped in the
+// install's share/prismroll/fonts, then the system's fonts (fonts-dejavu-core on Debian).
 std::vector<std::string> FontSearchPaths(const char* fileName);
 
 class FontAtlas final : public GlyphSource {

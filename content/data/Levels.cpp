@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 
+#include "content/loader/ContentDirectory.h"
 #include "content/loader/JsonReader.h"
 #include "content/loader/TrackData.h"
 #include "engine/scene/SceneManager.h"

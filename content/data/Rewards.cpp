@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/loader/ContentDirectory.h"
 #include "content/loader/JsonReader.h"
 
 namespace {
@@ -59,7 +60,7 @@ RewardContent LoadRewards(const std::string& file, int levelCount) {
 }
 
 std::string RewardsFile() {
-  return std::string(PRISMROLL_CONTENT_DIR) + "/data/rewards.json";
+  return ContentDataDir() + "/rewards.json";
 }
 
 const RewardContent& GameRewards() {

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "content/loader/ContentDirectory.h"
 #include "content/loader/JsonReader.h"
 
 namespace {
@@ -106,6 +107,6 @@ SkinsData LoadSkins(const std::string& file) {
 }
 
 const SkinsData& GameSkinsData() {
-  static const SkinsData data = LoadSkins(std::string(PRISMROLL_CONTENT_DIR) + "/data/skins.json");
+  static const SkinsData data = LoadSkins(ContentDataDir() + "/skins.json");
   return data;
 }

@@ -219,10 +219,3 @@ TrackData LoadTrackData(const std::string& dataDir) {
   const std::string pieces = dataDir + "/pieces.json";
   return ParseTrackData(segments, ReadFile(segments), pieces, ReadFile(pieces));
 }
-
-std::string ContentDataDir() {
-  // Another content tree for a modder or a test; opening its files is the point.
-  if (const char* dir = std::getenv("PRISMROLL_CONTENT_DIR"); dir && *dir)
-    return std::string(dir) + "/data";
-  return std::string(PRISMROLL_CONTENT_DIR) + "/data";
-}

@@ -57,7 +57,3 @@ bool IsGateRow(ItemKind kind);
 TrackData LoadTrackData(const std::string& dataDir);
 TrackData ParseTrackData(const std::string& segmentsFile, std::string_view segmentsJson,
                          const std::string& piecesFile, std::string_view piecesJson);
-
-// The data directory of the checked-in content, or of $PRISMROLL_CONTENT_DIR/data when that
-// variable names another content tree.
-std::string ContentDataDir();

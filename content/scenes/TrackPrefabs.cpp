@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/loader/ContentDirectory.h"
 #include "content/scenes/Looks.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"

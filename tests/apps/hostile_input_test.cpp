@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "content/loader/TrackData.h"
+#include "content/loader/ContentDirectory.h"
 #include "tests/engine/TempDir.h"
 
 namespace {
@@ -108,6 +108,13 @@ std::vector<ContentCase> ContentCases() {
       {"wrong type", "segments.json",
        [](std::string t) { return ReplaceFirst(t, "\"length\": 18", "\"length\": \"long\""); },
        "/ordinary/0/length: ", "expected a number"},
+      // Every content file comes from the named tree, not only the road's.
+      {"skins from the named tree", "skins.json",
+       [](std::string t) { return ReplaceFirst(t, "\"price\": 150", "\"price\": \"cheap\""); },
+       "/skins/1/price: ", "expected an integer from 0 to 1000000"},
+      {"rewards from the named tree", "rewards.json",
+       [](std::string t) { return ReplaceFirst(t, "\"Slots\": 2", "\"Slots\": \"two\""); },
+       "/boxes/0/Slots: ", "expected an integer from 1 to 4"},
   };
 }
 

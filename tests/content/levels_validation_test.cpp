@@ -4,6 +4,7 @@
 
 #include "content/data/Levels.h"
 #include "content/data/Skins.h"
+#include "content/loader/ContentDirectory.h"
 #include "content/loader/ContentError.h"
 #include "content/loader/TrackData.h"
 
@@ -187,7 +188,7 @@ namespace {
 
 // A skins file that breaks a rule names the path and the rule.
 TEST(SkinsFile, TheGameFileLoadsAndBrokenFilesSayWhatIsWrong) {
-  const SkinsData game = LoadSkins(std::string(PRISMROLL_CONTENT_DIR) + "/data/skins.json");
+  const SkinsData game = LoadSkins(ContentDataDir() + "/skins.json");
   EXPECT_GE(game.skins.size(), 12u);
   EXPECT_GE(game.milestones.size(), 5u);
 

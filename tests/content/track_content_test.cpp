@@ -12,6 +12,7 @@
 #include "backends/headless/HeadlessRuntime.h"
 #include "content/autopilot/Autopilot.h"
 #include "content/data/Levels.h"
+#include "content/loader/ContentDirectory.h"
 #include "content/loader/ContentError.h"
 #include "content/loader/TrackData.h"
 #include "content/scenes/Scenes.h"
