@@ -30,6 +30,14 @@ std::string answer;
 
 }  // namespace
 
+// clang-format off
+EM_JS(double, prismroll_page_seed, (), {
+  const s = new URLSearchParams(location.search).get("seed");
+  const n = s === null || s === "" ? NaN : Number(s);
+  return Number.isInteger(n) && n >= 0 && n < 1e9 ? n : Math.floor(Math.random() * 1e9);
+});
+// clang-format on
+
 extern "C" {
 
 // The frames so far: how many, when the first was drawn and the time spent in them.
@@ -56,12 +64,7 @@ EMSCRIPTEN_KEEPALIVE const char* prismroll_store() {
 int main() {
   try {
     // The page passes ?seed=N on to the game (tests); otherwise every visit differs.
-    const auto seed = static_cast<uint64_t>(EM_ASM_DOUBLE({
-      const s = new URLSearchParams(location.search).get("seed");
-      const n = s == = null || s == = "" ? NaN : Number(s);
-      return Number.isInteger(n) && n >= 0 && n < 1e9 ? n : Math.floor(Math.random() * 1e9);
-    }));
-    engine::Random::InitState(seed);
+    engine::Random::InitState(static_cast<uint64_t>(prismroll_page_seed()));
     // No data directory: the store is the browser's, and the analytics log has no file.
     engine::Services::InstallLocal({});
     RegisterScenes();
