@@ -180,6 +180,17 @@ try {
   check(white > 0.02 * area(shot, score) && dark > 0.3 * area(shot, score), 'the score is written',
     `${white} white and ${dark} dark pixels`);
 
+  // Leaving the window freezes the game until the player is back.
+  await page.evaluate(() => window.dispatchEvent(new Event('blur')));
+  const away = (await figures(page)).frames;
+  await page.waitForTimeout(500);
+  const stillAway = (await figures(page)).frames;
+  await page.evaluate(() => window.dispatchEvent(new Event('focus')));
+  await page.waitForTimeout(500);
+  const back = (await figures(page)).frames;
+  check(stillAway - away <= 1 && back > stillAway, 'the game stops while the window is left and goes on after',
+    `frames ${away}, ${stillAway} away, ${back} back`);
+
   // The progress, read back after a reload and in a new tab after this one is closed: the run
   // started is counted (SessionCount) beside what the first launch wrote.
   const kept = await store(page);
