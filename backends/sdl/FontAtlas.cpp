@@ -50,24 +50,12 @@ bool FontAtlas::Open(std::string* message) {
     }
     libraryStarted_ = true;
   }
-  std::string tried;
-  auto open = [&](const char* file) -> FontFace* {
-    for (const std::string& path : FontSearchPaths(file)) {
-      if (TTF_Font* f = TTF_OpenFont(path.c_str(), kRasterSize)) return new FontFace{f};
-      tried += "\n  " + path;
-    }
-    return nullptr;
+  auto open = [](const std::string& path) -> FontFace* {
+    TTF_Font* f = TTF_OpenFont(path.c_str(), kRasterSize);
+    return f ? new FontFace{f} : nullptr;
   };
-  regular_ = open("DejaVuSans.ttf");
-  if (!regular_) {
-    if (message)
-      *message =
-          "the DejaVu font (DejaVuSans.ttf) was not found, so no text will be shown. "
-          "Install the fonts-dejavu-core package or set PRISMROLL_FONT_DIR. Looked in:" +
-          tried;
+  if (!OpenFaces(open, "Install the fonts-dejavu-core package or set PRISMROLL_FONT_DIR.", message))
     return false;
-  }
-  bold_ = open("DejaVuSans-Bold.ttf");
   const float px = static_cast<float>(kRasterSize);
   ascent_ = static_cast<float>(TTF_FontAscent(regular_->font)) / px;
   descent_ = static_cast<float>(-TTF_FontDescent(regular_->font)) / px;
@@ -76,18 +64,13 @@ bool FontAtlas::Open(std::string* message) {
   return true;
 }
 
-float FontAtlas::Advance(uint32_t cp, bool bold) const {
-  if (!regular_) return 0.5f;
-  const uint64_t key = (static_cast<uint64_t>(bold) << 32) | cp;
-  if (auto it = advances_.find(key); it != advances_.end()) return it->second;
+int FontAtlas::MeasureAdvance(uint32_t cp, bool bold) const {
   int minx, maxx, miny, maxy, advance = 0;
   TTF_Font* f = face(bold)->font;
   if (TTF_GlyphMetrics32(f, TTF_GlyphIsProvided32(f, cp) ? cp : kMissing, &minx, &maxx, &miny,
                          &maxy, &advance) != 0)
     advance = kRasterSize / 2;
-  const float a = static_cast<float>(advance) / kRasterSize;
-  advances_.emplace(key, a);
-  return a;
+  return advance;
 }
 
 float FontAtlas::Kerning(uint32_t left, uint32_t right, bool bold) const {

@@ -56,6 +56,12 @@ class FontAtlas final : public GlyphSource {
  private:
   FontFace* face(bool bold) const { return bold && bold_ ? bold_ : regular_; }
   AtlasGlyph Rasterise(uint32_t codepoint, bool bold);
+  // The pen's advance after a character, in whole raster pixels, from the text library.
+  int MeasureAdvance(uint32_t codepoint, bool bold) const;
+  // Opens DejaVuSans.ttf and DejaVuSans-Bold.ttf from the first of FontSearchPaths that open
+  // takes; without the regular face, false with a message naming the paths tried and the hint.
+  bool OpenFaces(FontFace* (*open)(const std::string& path), const char* hint,
+                 std::string* message);
   // Clears the atlas texture (after the fonts are open).
   void StartAtlas();
   // Puts a glyph's coverage (w x h, top row first) into the atlas as a distance field; left and

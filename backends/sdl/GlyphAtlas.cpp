@@ -15,6 +15,29 @@ uint64_t Key(uint32_t codepoint, bool bold) {
 
 }  // namespace
 
+bool FontAtlas::OpenFaces(FontFace* (*open)(const std::string& path), const char* hint,
+                          std::string* message) {
+  std::string tried;
+  auto find = [&](const char* file) -> FontFace* {
+    for (const std::string& path : FontSearchPaths(file)) {
+      if (FontFace* f = open(path)) return f;
+      tried += "\n  " + path;
+    }
+    return nullptr;
+  };
+  regular_ = find("DejaVuSans.ttf");
+  if (!regular_) {
+    if (message)
+      *message = std::string(
+                     "the DejaVu font (DejaVuSans.ttf) was not found, so no text will be "
+                     "shown. ") +
+                 hint + " Looked in:" + tried;
+    return false;
+  }
+  bold_ = find("DejaVuSans-Bold.ttf");
+  return true;
+}
+
 void FontAtlas::StartAtlas() {
   std::vector<uint8_t> zero(static_cast<size_t>(kAtlasSize) * kAtlasSize, 0);
   texture_.Allocate(kAtlasSize, kAtlasSize, GL_R8, GL_RED, GL_UNSIGNED_BYTE, zero.data());
@@ -24,6 +47,15 @@ float FontAtlas::EdgeSoftness(float pixelsPerEm) {
   // One screen pixel in field units: the field spans 2 * kPad raster pixels over 0..1.
   const float rasterPerScreen = static_cast<float>(kRasterSize) / std::max(pixelsPerEm, 1.0f);
   return std::clamp(rasterPerScreen / (2.0f * kPad), 0.01f, 0.5f);
+}
+
+float FontAtlas::Advance(uint32_t cp, bool bold) const {
+  if (!regular_) return 0.5f;
+  const uint64_t key = Key(cp, bold);
+  if (auto it = advances_.find(key); it != advances_.end()) return it->second;
+  const float a = static_cast<float>(MeasureAdvance(cp, bold)) / kRasterSize;
+  advances_.emplace(key, a);
+  return a;
 }
 
 const AtlasGlyph& FontAtlas::Glyph(uint32_t cp, bool bold) {

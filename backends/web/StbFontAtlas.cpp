@@ -60,24 +60,8 @@ FontAtlas::~FontAtlas() {
 }
 
 bool FontAtlas::Open(std::string* message) {
-  std::string tried;
-  auto open = [&](const char* file) -> FontFace* {
-    for (const std::string& path : FontSearchPaths(file)) {
-      if (FontFace* f = OpenFace(path)) return f;
-      tried += "\n  " + path;
-    }
-    return nullptr;
-  };
-  regular_ = open("DejaVuSans.ttf");
-  if (!regular_) {
-    if (message)
-      *message =
-          "the DejaVu font (DejaVuSans.ttf) is missing from the page, so no text will be "
-          "shown. Looked in:" +
-          tried;
+  if (!OpenFaces(OpenFace, "The page should have brought it along; try loading it again.", message))
     return false;
-  }
-  bold_ = open("DejaVuSans-Bold.ttf");
   int ascent = 0, descent = 0, gap = 0;
   stbtt_GetFontVMetrics(&regular_->info, &ascent, &descent, &gap);
   const float s = regular_->scale, px = static_cast<float>(kRasterSize);
@@ -89,16 +73,11 @@ bool FontAtlas::Open(std::string* message) {
   return true;
 }
 
-float FontAtlas::Advance(uint32_t cp, bool bold) const {
-  if (!regular_) return 0.5f;
-  const uint64_t key = (static_cast<uint64_t>(bold) << 32) | cp;
-  if (auto it = advances_.find(key); it != advances_.end()) return it->second;
+int FontAtlas::MeasureAdvance(uint32_t cp, bool bold) const {
   const FontFace& f = *face(bold);
   int advance = 0, bearing = 0;
   stbtt_GetGlyphHMetrics(&f.info, GlyphOf(f, cp), &advance, &bearing);
-  const float a = std::round(static_cast<float>(advance) * f.scale) / kRasterSize;
-  advances_.emplace(key, a);
-  return a;
+  return static_cast<int>(std::lround(static_cast<float>(advance) * f.scale));
 }
 
 float FontAtlas::Kerning(uint32_t left, uint32_t right, bool bold) const {
