@@ -212,6 +212,15 @@ try {
   await open(tab);
   check(same(kept, await store(tab)), 'the progress survives a closed tab');
 
+  // A browser without WebGL 2 is told so instead of getting a blank page.
+  const plain = await chromium.launch({ executablePath: chromiumPath, headless: true,
+    args: ['--disable-webgl2'] });
+  const bare = await plain.newPage();
+  await bare.goto(url);
+  const said = await bare.textContent('#message');
+  check(/needs WebGL 2/.test(said), 'a browser without WebGL 2 gets a message', said);
+  await plain.close();
+
   const frames = after.frames - before.frames;
   console.log(JSON.stringify({
     load_ms: loadMs,
