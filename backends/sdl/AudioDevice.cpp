@@ -148,6 +148,13 @@ void AudioDevice::Seek(Voice& v, float seconds) {
   if (!v.clip) return;
   seconds = std::clamp(seconds, 0.0f, std::max(v.length, 0.0f));
   if (!v.streamed) {
+#ifdef __EMSCRIPTEN__
+    // The browser's OpenAL cannot seek a source that played to its end, nor to its very end.
+    ALint played = 0;
+    alGetSourcei(v.source, AL_SOURCE_STATE, &played);
+    if (played == AL_STOPPED) alSourceRewind(v.source);
+    seconds = std::min(seconds, std::max(v.length - 0.001f, 0.0f));
+#endif
     alSourcef(v.source, AL_SEC_OFFSET, seconds);
     return;
   }

@@ -1,7 +1,8 @@
 #pragma once
 // Glyphs of the DejaVu font (regular and bold) as distance fields in one texture, made on first
 // use of each character. The font is looked up at run time; without it the game runs without
-// text and says so once.
+// text and says so once. The window reads the font with SDL_ttf (FontAtlas.cpp), the browser
+// build with stb_truetype (backends/web); the atlas itself is shared (GlyphAtlas.cpp).
 
 #include <cstdint>
 #include <string>
@@ -11,9 +12,10 @@
 #include "backends/sdl/Gpu.h"
 #include "backends/sdl/UiBuilder.h"
 
-typedef struct _TTF_Font TTF_Font;
-
 namespace prismroll::sdl {
+
+// One font file as the text library holds it.
+struct FontFace;
 
 struct AtlasGlyph {
   float u0, v0, u1, v1;  // in the atlas, v0 at the glyph's top
@@ -53,12 +55,23 @@ class FontAtlas final : public GlyphSource {
   float lineHeight() const override { return lineHeight_; }
 
  private:
-  TTF_Font* font(bool bold) const { return bold && bold_ ? bold_ : regular_; }
+  FontFace* face(bool bold) const { return bold && bold_ ? bold_ : regular_; }
   AtlasGlyph Rasterise(uint32_t codepoint, bool bold);
+  // The pen's advance after a character, in whole raster pixels, from the text library.
+  int MeasureAdvance(uint32_t codepoint, bool bold) const;
+  // Opens DejaVuSans.ttf and DejaVuSans-Bold.ttf from the first of FontSearchPaths that open
+  // takes; without the regular face, false with a message naming the paths tried and the hint.
+  bool OpenFaces(FontFace* (*open)(const std::string& path), const char* hint,
+                 std::string* message);
+  // Clears the atlas texture (after the fonts are open).
+  void StartAtlas();
+  // Puts a glyph's coverage (w x h, top row first) into the atlas as a distance field; left and
+  // top place the coverage's top-left corner from the pen at the baseline, in raster pixels.
+  AtlasGlyph Place(const std::vector<uint8_t>& coverage, int w, int h, float left, float top);
 
-  TTF_Font* regular_ = nullptr;
-  TTF_Font* bold_ = nullptr;
-  bool ttfStarted_ = false;
+  FontFace* regular_ = nullptr;
+  FontFace* bold_ = nullptr;
+  bool libraryStarted_ = false;
   float ascent_ = 0.8f, descent_ = 0.2f, lineHeight_ = 1.2f;
   Texture texture_;
   std::unordered_map<uint64_t, AtlasGlyph> glyphs_;

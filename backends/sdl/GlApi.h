@@ -1,9 +1,14 @@
 #pragma once
-// The OpenGL entry points the renderer uses, loaded at run time through SDL. Only calls that
-// OpenGL 3.3 core and OpenGL ES 3.0 share are listed, so the renderer stays portable to phones.
-// Call them as gl::Clear(...), gl::DrawElementsInstanced(...).
+// The OpenGL entry points the renderer uses, loaded at run time through SDL (in the browser,
+// WebGL 2's, backends/web/WebGlApi.cpp). Only calls that OpenGL 3.3 core and OpenGL ES 3.0
+// share are listed, so the renderer stays portable to phones. Call them as gl::Clear(...),
+// gl::DrawElementsInstanced(...).
 
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h>
+#else
 #include <GL/glcorearb.h>
+#endif
 
 #define PRISMROLL_GL_FUNCTIONS(X)                              \
   X(PFNGLGETSTRINGPROC, GetString)                             \

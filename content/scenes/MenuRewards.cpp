@@ -37,7 +37,6 @@ constexpr Vector2 kTop{0.5f, 1.0f};
 constexpr Vector2 kBottom{0.5f, 0.0f};
 constexpr Vector2 kBottomLeft{0.0f, 0.0f};
 
-constexpr Color kInk{0.12f, 0.12f, 0.18f};
 constexpr Color kPanel{0.13f, 0.14f, 0.27f};
 constexpr Color kGold{1.0f, 0.84f, 0.2f};
 constexpr Color kGreen{0.2f, 0.78f, 0.35f};

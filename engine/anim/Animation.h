@@ -123,7 +123,6 @@ class Animation final : public Component {
   std::vector<Binding> bindings_;
   float time_ = 0;
   size_t nextEvent_ = 0;
-  bool firedAtZero_ = false;
   uint32_t generation_ = 0;  // changes with every Play, Stop and Rewind
 };
 

@@ -1,7 +1,11 @@
 #include "engine/platform/Device.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <spawn.h>
 #include <sys/wait.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -27,7 +31,9 @@ SystemUrlOpener::~SystemUrlOpener() {
 }
 
 void SystemUrlOpener::Reap() {
+#ifndef __EMSCRIPTEN__
   std::erase_if(children_, [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
+#endif
 }
 
 bool SystemUrlOpener::Open(std::string_view url) {
@@ -39,6 +45,11 @@ bool SystemUrlOpener::Open(std::string_view url) {
                  static_cast<int>(std::min<size_t>(url.size(), 200)), url.data());
     return false;
   }
+#ifdef __EMSCRIPTEN__
+  // In the browser: a new tab that cannot reach back into the game's page.
+  EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener"); }, address.c_str());
+  return true;
+#else
   std::string program = "xdg-open";
   char* argv[] = {program.data(), const_cast<char*>(address.c_str()), nullptr};
   pid_t pid = 0;
@@ -48,6 +59,7 @@ bool SystemUrlOpener::Open(std::string_view url) {
   }
   children_.push_back(pid);
   return true;
+#endif
 }
 
 }  // namespace engine

@@ -5,10 +5,16 @@
 namespace engine {
 
 std::filesystem::path ExecutableDirectory() {
+#ifdef __EMSCRIPTEN__
+  // A page's program is no file; the page preloads its file system laid out as an install
+  // (share/prismroll/data and fonts), with the program's own place at /bin.
+  return "/bin";
+#else
   std::error_code error;
   const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
   if (error || exe.empty()) return {};
   return exe.parent_path();
+#endif
 }
 
 std::filesystem::path ShareDirectory() {

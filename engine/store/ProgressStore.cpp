@@ -32,12 +32,16 @@ void MemoryStore::SetFloat(std::string_view key, float value) {
 void MemoryStore::SetString(std::string_view key, std::string_view value) {
   values_.insert_or_assign(std::string(key), std::string(value));
 }
-bool MemoryStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool MemoryStore::HasKey(std::string_view key) const {
+  return values_.find(key) != values_.end();
+}
 void MemoryStore::DeleteKey(std::string_view key) {
   auto it = values_.find(key);
   if (it != values_.end()) values_.erase(it);
 }
-void MemoryStore::DeleteAll() { values_.clear(); }
+void MemoryStore::DeleteAll() {
+  values_.clear();
+}
 
 std::vector<StoreEntry> MemoryStore::Entries() const {
   std::vector<StoreEntry> out;
@@ -46,7 +50,14 @@ std::vector<StoreEntry> MemoryStore::Entries() const {
   return out;
 }
 
-void Prefs::Install(std::unique_ptr<ProgressStore> store) { store_ = std::move(store); }
+const StoreValue* MemoryStore::Find(std::string_view key) const {
+  auto it = values_.find(key);
+  return it == values_.end() ? nullptr : &it->second;
+}
+
+void Prefs::Install(std::unique_ptr<ProgressStore> store) {
+  store_ = std::move(store);
+}
 
 ProgressStore& Prefs::store() {
   if (!store_) store_ = std::make_unique<MemoryStore>();

@@ -55,6 +55,8 @@ class MemoryStore final : public ProgressStore {
   void DeleteKey(std::string_view key) override;
   void DeleteAll() override;
   std::vector<StoreEntry> Entries() const override;
+  // The value under key, or null.
+  const StoreValue* Find(std::string_view key) const;
 
  private:
   using Value = StoreValue;

@@ -1,0 +1,89 @@
+// prismroll in a web page: the game on the page's canvas, its progress in the browser's local
+// storage. The page (shell.html) shows a loading bar until the first frame and any problem
+// that stops the game; it reads the frame figures and the store through the two calls below.
+
+#include <emscripten.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <exception>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "apps/window/KeyControls.h"
+#include "backends/web/WebRuntime.h"
+#include "content/scenes/Scenes.h"
+#include "content/scenes/StoreNotice.h"
+#include "engine/core/Random.h"
+#include "engine/platform/Services.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/store/ProgressStore.h"
+#include "engine/time/FrameLoop.h"
+#include "game/meta/SceneIndex.h"
+
+namespace {
+
+// The page keeps running after main returns: the game lives as long as the page.
+prismroll::web::WebRuntime runtime;
+KeyControls keys;
+std::string answer;
+
+}  // namespace
+
+// clang-format off
+EM_JS(double, prismroll_page_seed, (), {
+  const s = new URLSearchParams(location.search).get("seed");
+  const n = s === null || s === "" ? NaN : Number(s);
+  return Number.isInteger(n) && n >= 0 && n < 1e9 ? n : Math.floor(Math.random() * 1e9);
+});
+// clang-format on
+
+extern "C" {
+
+// The frames so far: how many, when the first was drawn and the time spent in them.
+EMSCRIPTEN_KEEPALIVE const char* prismroll_figures() {
+  const prismroll::web::FrameFigures& f = runtime.figures();
+  answer =
+      nlohmann::json{
+          {"frames", f.frames}, {"first_frame_ms", f.firstFrameMs}, {"work_ms", f.workMs}}
+          .dump();
+  return answer.c_str();
+}
+
+// The progress store's keys and values.
+EMSCRIPTEN_KEEPALIVE const char* prismroll_store() {
+  nlohmann::json out = nlohmann::json::object();
+  for (const engine::StoreEntry& e : engine::Prefs::store().Entries())
+    std::visit([&](const auto& v) { out[e.key] = v; }, e.value);
+  answer = out.dump();
+  return answer.c_str();
+}
+
+}  // extern "C"
+
+int main() {
+  try {
+    // The page passes ?seed=N on to the game (tests); otherwise every visit differs.
+    engine::Random::InitState(static_cast<uint64_t>(prismroll_page_seed()));
+    // No data directory: the store is the browser's, and the analytics log has no file.
+    engine::Services::InstallLocal({});
+    RegisterScenes();
+    std::string error;
+    if (!runtime.Open("#canvas", true, &error)) {
+      prismroll::web::WebRuntime::ShowError(error);
+      return 1;
+    }
+    engine::SceneManager::LoadNow(scenes::kBoot);
+    ShowStoreNotice();
+    auto pump = engine::FrameLoop::feedInput;
+    engine::FrameLoop::feedInput = [pump] {
+      pump();
+      keys.Feed();
+    };
+    runtime.Run();
+  } catch (const std::exception& e) {
+    prismroll::web::WebRuntime::ShowError(e.what());
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,164 @@
+#include "engine/store/BrowserStore.h"
+
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+
+namespace engine {
+namespace {
+
+constexpr char kHex[] = "0123456789abcdef";
+
+std::string Hex(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size() * 2);
+  for (const char c : bytes) {
+    const auto b = static_cast<unsigned char>(c);
+    out += kHex[b >> 4];
+    out += kHex[b & 15];
+  }
+  return out;
+}
+
+std::optional<std::string> Unhex(std::string_view text) {
+  if (text.size() % 2) return std::nullopt;
+  std::string out;
+  for (size_t i = 0; i < text.size(); i += 2) {
+    unsigned v = 0;
+    const auto [end, ec] = std::from_chars(text.data() + i, text.data() + i + 2, v, 16);
+    if (ec != std::errc() || end != text.data() + i + 2) return std::nullopt;
+    out += static_cast<char>(v);
+  }
+  return out;
+}
+
+// Text the page keeps as it is: well-formed UTF-8 without NUL (a JavaScript string holds any
+// other byte sequence only after replacing it).
+bool KeepsAsText(std::string_view s) {
+  for (size_t i = 0; i < s.size();) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    const size_t n = c == 0           ? 0
+                     : c < 0x80       ? 1
+                     : (c >> 5) == 6  ? 2
+                     : (c >> 4) == 14 ? 3
+                     : (c >> 3) == 30 ? 4
+                                      : 0;
+    if (n == 0 || i + n > s.size()) return false;
+    uint32_t cp = n == 1 ? c : c & (0x7f >> n);
+    for (size_t k = 1; k < n; ++k) {
+      const auto d = static_cast<unsigned char>(s[i + k]);
+      if ((d >> 6) != 2) return false;
+      cp = (cp << 6) | (d & 0x3f);
+    }
+    constexpr uint32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < kLeast[n] || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff)) return false;
+    i += n;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string BrowserStore::Encode(const StoreValue& value) {
+  if (const auto* i = std::get_if<int32_t>(&value)) return "i" + std::to_string(*i);
+  if (const auto* f = std::get_if<float>(&value)) {
+    uint32_t raw = 0;
+    std::memcpy(&raw, f, sizeof raw);
+    char bits[9];
+    std::snprintf(bits, sizeof bits, "%08x", static_cast<unsigned>(raw));
+    return std::string("f") + bits;
+  }
+  const std::string& s = std::get<std::string>(value);
+  return KeepsAsText(s) ? "s" + s : "x" + Hex(s);
+}
+
+std::optional<StoreValue> BrowserStore::Decode(const std::string& text) {
+  if (text.empty()) return std::nullopt;
+  const std::string_view body = std::string_view(text).substr(1);
+  switch (text[0]) {
+    case 'i': {
+      int32_t v = 0;
+      const auto [end, ec] = std::from_chars(body.data(), body.data() + body.size(), v);
+      if (ec != std::errc() || end != body.data() + body.size() || body.empty()) break;
+      return v;
+    }
+    case 'f': {
+      uint32_t bits = 0;
+      if (body.size() != 8) break;
+      const auto [end, ec] = std::from_chars(body.data(), body.data() + 8, bits, 16);
+      if (ec != std::errc() || end != body.data() + 8) break;
+      float v = 0;
+      std::memcpy(&v, &bits, sizeof v);
+      return v;
+    }
+    case 's':
+      return std::string(body);
+    case 'x':
+      if (auto s = Unhex(body)) return *s;
+      break;
+    default:
+      break;
+  }
+  return std::nullopt;
+}
+
+BrowserStore::BrowserStore(std::unique_ptr<StorageSlots> slots) : slots_(std::move(slots)) {
+  const std::string prefix = kPrefix;
+  for (const auto& [name, text] : slots_->List(prefix)) {
+    const std::optional<StoreValue> value = Decode(text);
+    if (!value || name.compare(0, prefix.size(), prefix) != 0) continue;
+    const std::string key = name.substr(prefix.size());
+    if (const auto* i = std::get_if<int32_t>(&*value)) values_.SetInt(key, *i);
+    if (const auto* f = std::get_if<float>(&*value)) values_.SetFloat(key, *f);
+    if (const auto* s = std::get_if<std::string>(&*value)) values_.SetString(key, *s);
+  }
+}
+
+bool BrowserStore::Write(const std::string& key) {
+  const std::string name = kPrefix + key;
+  const StoreValue* value = values_.Find(key);
+  return value ? slots_->Set(name, Encode(*value)) : slots_->Remove(name);
+}
+
+void BrowserStore::Changed(std::string_view key) {
+  pending_.emplace(key);
+  for (auto it = pending_.begin(); it != pending_.end();) {
+    if (!Write(*it)) {
+      if (!reported_)
+        std::fprintf(stderr,
+                     "prismroll: the browser refused to keep the progress (its storage is full "
+                     "or blocked); it is kept for this visit and tried again with every change\n");
+      reported_ = true;
+      return;
+    }
+    it = pending_.erase(it);
+  }
+  reported_ = false;
+}
+
+void BrowserStore::SetInt(std::string_view key, int32_t value) {
+  values_.SetInt(key, value);
+  Changed(key);
+}
+void BrowserStore::SetFloat(std::string_view key, float value) {
+  values_.SetFloat(key, value);
+  Changed(key);
+}
+void BrowserStore::SetString(std::string_view key, std::string_view value) {
+  values_.SetString(key, value);
+  Changed(key);
+}
+void BrowserStore::DeleteKey(std::string_view key) {
+  values_.DeleteKey(key);
+  Changed(key);
+}
+void BrowserStore::DeleteAll() {
+  // Also the slots this visit never read (values another tab wrote since).
+  for (const StoreEntry& e : values_.Entries()) pending_.insert(e.key);
+  for (const auto& slot : slots_->List(kPrefix))
+    pending_.insert(slot.first.substr(std::string_view(kPrefix).size()));
+  values_.DeleteAll();
+  if (!pending_.empty()) Changed(std::string(*pending_.begin()));
+}
+
+}  // namespace engine

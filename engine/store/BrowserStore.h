@@ -1,0 +1,72 @@
+#pragma once
+// The progress store of the browser build. Each key lives in a slot of the page's storage (the
+// browser's local storage, kept across reloads and closed tabs), under "prismroll." and the key,
+// its value written as text that keeps the type and the exact bits: "i" and the integer, "f" and
+// the float's bits in hex, "s" and the text (or "x" and its bytes in hex when they are not
+// UTF-8 the page could keep). Every set is handed to the browser before it returns; a set the
+// browser refuses (its quota) is reported once, kept in memory and tried again with the next.
+
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/store/ProgressStore.h"
+
+namespace engine {
+
+// The page's storage as the store needs it; the browser build backs it with local storage.
+class StorageSlots {
+ public:
+  virtual ~StorageSlots() = default;
+  // Every slot whose name starts with prefix, the prefix left on.
+  virtual std::vector<std::pair<std::string, std::string>> List(const std::string& prefix) = 0;
+  virtual bool Set(const std::string& name, const std::string& text) = 0;
+  virtual bool Remove(const std::string& name) = 0;
+};
+
+class BrowserStore final : public ProgressStore {
+ public:
+  static constexpr const char* kPrefix = "prismroll.";
+
+  // Reads every slot of the game; a slot whose text is not a value is left alone and skipped.
+  explicit BrowserStore(std::unique_ptr<StorageSlots> slots);
+
+  static std::string Encode(const StoreValue& value);
+  static std::optional<StoreValue> Decode(const std::string& text);
+
+  StoreKeeping keeping() const override { return StoreKeeping::kFile; }
+  int32_t GetInt(std::string_view key, int32_t fallback) const override {
+    return values_.GetInt(key, fallback);
+  }
+  float GetFloat(std::string_view key, float fallback) const override {
+    return values_.GetFloat(key, fallback);
+  }
+  std::string GetString(std::string_view key, std::string_view fallback) const override {
+    return values_.GetString(key, fallback);
+  }
+  void SetInt(std::string_view key, int32_t value) override;
+  void SetFloat(std::string_view key, float value) override;
+  void SetString(std::string_view key, std::string_view value) override;
+  bool HasKey(std::string_view key) const override { return values_.HasKey(key); }
+  void DeleteKey(std::string_view key) override;
+  void DeleteAll() override;
+  std::vector<StoreEntry> Entries() const override { return values_.Entries(); }
+
+  // Keys whose last change the browser has not taken yet.
+  size_t pendingWrites() const { return pending_.size(); }
+
+ private:
+  // Hands the key's current value (or its absence) to the browser; false when refused.
+  bool Write(const std::string& key);
+  void Changed(std::string_view key);
+
+  std::unique_ptr<StorageSlots> slots_;
+  MemoryStore values_;
+  std::set<std::string, std::less<>> pending_;
+  bool reported_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,99 @@
+// The browser's local storage behind the progress store, and the store the browser build runs
+// on. Local storage is synchronous: a set is in the browser's hands when setItem returns, and
+// the browser writes it to disk by itself, across reloads and closed tabs.
+
+#include <emscripten.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/store/BrowserStore.h"
+#include "engine/store/SqliteStore.h"
+
+// clang-format off
+EM_JS(int, prismroll_storage_usable, (), {
+  try {
+    const probe = "prismroll.probe";
+    localStorage.setItem(probe, "1");
+    localStorage.removeItem(probe);
+    return 1;
+  } catch (e) {
+    return 0;
+  }
+});
+
+// Every slot under the prefix as "name\0text\0" pairs, in memory the caller frees.
+EM_JS(char*, prismroll_storage_list, (const char* prefix), {
+  const p = UTF8ToString(prefix);
+  const end = String.fromCharCode(0);
+  let out = "";
+  for (let i = 0; i < localStorage.length; ++i) {
+    const name = localStorage.key(i);
+    if (name === null || !name.startsWith(p)) continue;
+    out += name + end + localStorage.getItem(name) + end;
+  }
+  const size = lengthBytesUTF8(out) + 1;
+  const buffer = _malloc(size);
+  stringToUTF8(out, buffer, size);
+  return buffer;
+});
+
+EM_JS(int, prismroll_storage_set, (const char* name, const char* text), {
+  try {
+    localStorage.setItem(UTF8ToString(name), UTF8ToString(text));
+    return 1;
+  } catch (e) {
+    return 0;
+  }
+});
+
+EM_JS(int, prismroll_storage_remove, (const char* name), {
+  try {
+    localStorage.removeItem(UTF8ToString(name));
+    return 1;
+  } catch (e) {
+    return 0;
+  }
+});
+// clang-format on
+
+namespace engine {
+namespace {
+
+class LocalStorageSlots final : public StorageSlots {
+ public:
+  std::vector<std::pair<std::string, std::string>> List(const std::string& prefix) override {
+    std::vector<std::pair<std::string, std::string>> out;
+    char* list = prismroll_storage_list(prefix.c_str());
+    if (!list) return out;
+    // stringToUTF8 keeps the NULs between the pairs; the list ends at an empty name.
+    for (const char* p = list; *p;) {
+      std::string name = p;
+      p += name.size() + 1;
+      std::string text = p;
+      p += text.size() + 1;
+      out.emplace_back(std::move(name), std::move(text));
+    }
+    std::free(list);
+    return out;
+  }
+  bool Set(const std::string& name, const std::string& text) override {
+    return prismroll_storage_set(name.c_str(), text.c_str()) != 0;
+  }
+  bool Remove(const std::string& name) override {
+    return prismroll_storage_remove(name.c_str()) != 0;
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<ProgressStore> OpenProgressStore(const std::filesystem::path&) {
+  if (prismroll_storage_usable())
+    return std::make_unique<BrowserStore>(std::make_unique<LocalStorageSlots>());
+  std::fprintf(stderr,
+               "prismroll: this browser keeps no local storage for the page (private mode or "
+               "blocked storage); progress will not be kept after this visit\n");
+  return std::make_unique<MemoryStore>(StoreKeeping::kMemoryFileUnusable);
+}
+
+}  // namespace engine
