@@ -66,6 +66,7 @@ void RunFrame(benchmark::State& state, int purpose, int required) {
     Play(panel);
   }
   const int collectedBefore = RunStats::collected;
+  bench::TraceAllocations(true);
   const uint64_t before = bench::AllocationCount();
   int64_t frames = 0, framesThatAllocated = 0;
   uint64_t last = before;
@@ -77,6 +78,7 @@ void RunFrame(benchmark::State& state, int purpose, int required) {
     framesThatAllocated += now != last;
     last = now;
   }
+  bench::TraceAllocations(false);
   state.counters["allocs_per_frame"] =
       static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames);
   // Road tiles and bonus drops are new objects now and then; those frames allocate.

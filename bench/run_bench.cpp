@@ -39,6 +39,7 @@ void BM_RunFrame(benchmark::State& state) {
   engine::FrameLoop::feedInput = [&pilot] { pilot.Feed(); };
   runtime.Boot(2);
   runtime.RunSeconds(120);  // warm: the pools hold every template the road has needed
+  bench::TraceAllocations(true);
   const uint64_t before = bench::AllocationCount();
   int64_t frames = 0, framesThatAllocated = 0;
   uint64_t last = before;
@@ -50,6 +51,7 @@ void BM_RunFrame(benchmark::State& state) {
     last = now;
   }
   const LevelManager* g = LevelManager::Instance.get();
+  bench::TraceAllocations(false);
   state.counters["allocs_per_frame"] =
       static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames);
   // Road tiles are made and destroyed, one per 200 units (20 s at speed 10), and bonus drops

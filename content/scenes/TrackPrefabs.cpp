@@ -72,6 +72,13 @@ PrefabPtr MakePrefab(std::string name, std::function<void(GameObject&)> build) {
   return std::make_shared<const engine::Prefab>(engine::Prefab{std::move(name), std::move(build)});
 }
 
+// What the run makes and destroys all the time (road tiles, bonus drops) is recycled; segments
+// and pieces are the generator's own pools and are never destroyed.
+PrefabPtr MakeRecycledPrefab(std::string name, std::function<void(GameObject&)> build) {
+  return std::make_shared<const engine::Prefab>(
+      engine::Prefab{std::move(name), std::move(build), /*recycle=*/true});
+}
+
 // A gate ball: the Coin with its tall trigger and its glowing sphere.
 Coin* AddBall(GameObject& gate, const BonusTemplates& bonuses) {
   GameObject* ball = Child(gate, "Ball");
@@ -257,7 +264,7 @@ PrefabPtr MakePickup(const char* name, MeshKind kind, engine::MaterialPtr look) 
   // A glowing ring in the pickup's colour that always faces the camera.
   auto halo = engine::MakeMaterial("Halo", look->color * 0.6f, engine::ShaderKind::Additive);
   halo->emission = look->emission * 0.6f;
-  return MakePrefab(name, [kind, look, halo](GameObject& root) {
+  return MakeRecycledPrefab(name, [kind, look, halo](GameObject& root) {
     root.AddComponent<T>();
     Trigger(root, {0.35f, 0.6f, 0.35f}, {0, 0.1f, 0});
     GameObject* visual = Child(root, "Visual", {0, 0.12f, 0});
@@ -305,7 +312,7 @@ PrefabPtr MakePiece(const PieceData& p) {
 }
 
 PrefabPtr MakeRoadTile() {
-  return MakePrefab("RoadTile", [](GameObject& root) {
+  return MakeRecycledPrefab("RoadTile", [](GameObject& root) {
     root.tag = "Road";
     const Looks& looks = GameLooks();
     auto* solid = root.AddComponent<BoxCollider>();

@@ -21,7 +21,11 @@ std::vector<uint32_t>& FreeSlots() {
 
 }  // namespace
 
-Object::Object() {
+Object::Object() { Claim(); }
+
+Object::~Object() { Retire(); }
+
+void Object::Claim() {
   auto& slots = Slots();
   auto& free = FreeSlots();
   if (!free.empty()) {
@@ -34,11 +38,13 @@ Object::Object() {
   slots[slot_].object = this;
 }
 
-Object::~Object() {
+void Object::Retire() {
+  if (slot_ == 0) return;
   auto& s = Slots()[slot_];
   s.object = nullptr;
   ++s.generation;
   FreeSlots().push_back(slot_);
+  slot_ = 0;
 }
 
 uint32_t Object::generation() const { return Slots()[slot_].generation; }

@@ -56,6 +56,13 @@ class Transform final : public Component {
   Transform* Find(std::string_view name) const;
   Transform* root();
 
+  // A recycled transform keeps the room of its child list.
+  std::vector<Transform*> SpareBuffers() {
+    children_.clear();
+    return std::move(children_);
+  }
+  void ReuseBuffers(std::vector<Transform*> room) { children_ = std::move(room); }
+
  private:
   friend class GameObject;
   friend class Scene;
