@@ -81,7 +81,8 @@ void RunFrame(benchmark::State& state, int purpose, int required) {
   bench::TraceAllocations(false);
   state.counters["allocs_per_frame"] =
       static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames);
-  // Road tiles and bonus drops are new objects now and then; those frames allocate.
+  // Road tiles and bonus drops are recycled; a frame that allocates is the generator growing a
+  // pool.
   state.counters["frames_that_allocated"] = static_cast<double>(framesThatAllocated);
   state.counters["balls_collected"] = RunStats::collected - collectedBefore;
   state.counters["deaths"] = RunStats::deaths;

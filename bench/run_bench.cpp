@@ -12,8 +12,10 @@
 #include "engine/ui/EventSystem.h"
 #include "game/core/Game.h"
 #include "game/core/Moving.h"
+#include "game/gameplay/Coin.h"
 #include "game/gameplay/RunStats.h"
 #include "game/gameplay/Score.h"
+#include "game/meta/Menu.h"
 #include "game/track/BallsZ.h"
 #include "game/track/LevelManager.h"
 
@@ -54,8 +56,8 @@ void BM_RunFrame(benchmark::State& state) {
   bench::TraceAllocations(false);
   state.counters["allocs_per_frame"] =
       static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames);
-  // Road tiles are made and destroyed, one per 200 units (20 s at speed 10), and bonus drops
-  // are new objects: those frames allocate, the rest do not.
+  // Road tiles and bonus drops are recycled; a frame that allocates is the generator growing a
+  // pool (a segment or piece template needed more copies than it has made so far).
   state.counters["frames_that_allocated"] = static_cast<double>(framesThatAllocated);
   state.counters["active_segments"] = g ? g->activeSegmentCount : 0;
   state.counters["segment_pool"] = g ? static_cast<double>(g->segments.size()) : 0;
@@ -66,15 +68,34 @@ void BM_RunFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RunFrame)->Unit(benchmark::kMicrosecond);
 
-void BM_TenMinuteRun(benchmark::State& state) {
+// A whole 10-minute run, level or endless; its allocations are counted from the end of the
+// first two minutes (the warm-up the frame benchmarks take) to the end.
+void TenMinuteRun(benchmark::State& state, int purpose, int scene) {
+  constexpr int kWarmFrames = 120 * 60, kFrames = 600 * 60;
+  double allocsPerFrame = 0;
   for (auto _ : state) {
     Launch(7);
+    Score::LevelPurpose = purpose;
     engine::HeadlessRuntime runtime(7);
     Autopilot pilot(1.0, 7);
     engine::FrameLoop::feedInput = [&pilot] { pilot.Feed(); };
-    runtime.Boot(2);
-    runtime.RunFrames(36000);
+    runtime.Boot(scene);
+    Menu::TotalLives = 1000000;
+    // A player who revives at once, so the whole ten minutes are ridden.
+    auto ride = [&runtime](int frames) {
+      for (int i = 0; i < frames; ++i) {
+        runtime.Step();
+        if (Coin::isDeath)
+          if (Game* g = Game::game.get()) g->RewiveLives();
+      }
+    };
+    ride(kWarmFrames);
+    const uint64_t before = bench::AllocationCount();
+    ride(kFrames - kWarmFrames);
+    allocsPerFrame = static_cast<double>(bench::AllocationCount() - before) /
+                     static_cast<double>(kFrames - kWarmFrames);
     const LevelManager* g = LevelManager::Instance.get();
+    state.counters["allocs_per_frame"] = allocsPerFrame;
     state.counters["segment_pool"] = g ? static_cast<double>(g->segments.size()) : 0;
     state.counters["piece_pool"] = g ? static_cast<double>(g->pieces.size()) : 0;
     state.counters["segments_spawned"] = RunStats::segmentsSpawned;
@@ -83,7 +104,11 @@ void BM_TenMinuteRun(benchmark::State& state) {
     engine::ResetEngine(0);
   }
 }
+void BM_TenMinuteRun(benchmark::State& state) { TenMinuteRun(state, Score::kScore, 2); }
 BENCHMARK(BM_TenMinuteRun)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_TenMinuteEndlessRun(benchmark::State& state) { TenMinuteRun(state, Score::kEndless, 5); }
+BENCHMARK(BM_TenMinuteEndlessRun)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
