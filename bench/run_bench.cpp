@@ -90,8 +90,10 @@ void TenMinuteRun(benchmark::State& state, int purpose, int scene) {
       }
     };
     ride(kWarmFrames);
+    bench::TraceAllocations(true);
     const uint64_t before = bench::AllocationCount();
     ride(kFrames - kWarmFrames);
+    bench::TraceAllocations(false);
     allocsPerFrame = static_cast<double>(bench::AllocationCount() - before) /
                      static_cast<double>(kFrames - kWarmFrames);
     const LevelManager* g = LevelManager::Instance.get();

@@ -68,13 +68,10 @@ BoxCollider* Trigger(GameObject& go, Vector3 size, Vector3 center = {}) {
   return c;
 }
 
+// Every track prefab recycles: road tiles and bonus drops are made and destroyed all the time,
+// and the generator stocks copies of segments and pieces ahead of need (Scene::Stock) though it
+// never destroys them.
 PrefabPtr MakePrefab(std::string name, std::function<void(GameObject&)> build) {
-  return std::make_shared<const engine::Prefab>(engine::Prefab{std::move(name), std::move(build)});
-}
-
-// What the run makes and destroys all the time (road tiles, bonus drops) is recycled; segments
-// and pieces are the generator's own pools and are never destroyed.
-PrefabPtr MakeRecycledPrefab(std::string name, std::function<void(GameObject&)> build) {
   return std::make_shared<const engine::Prefab>(
       engine::Prefab{std::move(name), std::move(build), /*recycle=*/true});
 }
@@ -264,7 +261,7 @@ PrefabPtr MakePickup(const char* name, MeshKind kind, engine::MaterialPtr look) 
   // A glowing ring in the pickup's colour that always faces the camera.
   auto halo = engine::MakeMaterial("Halo", look->color * 0.6f, engine::ShaderKind::Additive);
   halo->emission = look->emission * 0.6f;
-  return MakeRecycledPrefab(name, [kind, look, halo](GameObject& root) {
+  return MakePrefab(name, [kind, look, halo](GameObject& root) {
     root.AddComponent<T>();
     Trigger(root, {0.35f, 0.6f, 0.35f}, {0, 0.1f, 0});
     GameObject* visual = Child(root, "Visual", {0, 0.12f, 0});
@@ -312,7 +309,7 @@ PrefabPtr MakePiece(const PieceData& p) {
 }
 
 PrefabPtr MakeRoadTile() {
-  return MakeRecycledPrefab("RoadTile", [](GameObject& root) {
+  return MakePrefab("RoadTile", [](GameObject& root) {
     root.tag = "Road";
     const Looks& looks = GameLooks();
     auto* solid = root.AddComponent<BoxCollider>();
@@ -336,6 +333,27 @@ PrefabPtr MakeRoadTile() {
       Mesh(*mark, MeshKind::Box, looks.roadLine, {0.015f, 0.002f, Road::kTileLength});
     }
   });
+}
+
+// Room, made with the segment, for what it gathers and holds once it rides: the segment's
+// spawner list, and each spawner's pieces (a piece stays with the last spawner that showed it
+// until another takes it, so a spawner gathers a few), so riding takes nothing from the heap.
+constexpr size_t kPiecesPerSpawner = 8;
+
+// Walks the tree itself: a list of the spawners would be an allocation of its own.
+size_t RoomForPieces(GameObject& go) {
+  size_t onObject = 0;
+  for (const auto& c : go.components()) onObject += dynamic_cast<PieceSpawner*>(c.get()) != nullptr;
+  engine::Transform* t = go.transform();
+  if (onObject > 0)
+    t->ReserveChildren(static_cast<size_t>(t->childCount()) + onObject * kPiecesPerSpawner);
+  size_t inTree = onObject;
+  for (engine::Transform* child : t->children()) inTree += RoomForPieces(*child->gameObject());
+  return inTree;
+}
+
+void RoomForPieces(GameObject& root, Segment& segment) {
+  segment.ReserveSpawners(RoomForPieces(root));
 }
 
 }  // namespace
@@ -383,6 +401,7 @@ PrefabPtr MakeSegmentPrefab(const SegmentData& data, const BonusTemplates& bonus
           break;
       }
     }
+    RoomForPieces(root, *segment);
   });
 }
 

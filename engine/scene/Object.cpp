@@ -19,9 +19,15 @@ std::vector<uint32_t>& FreeSlots() {
   return *free;
 }
 
+bool madeDormant = false;
+
 }  // namespace
 
-Object::Object() { Claim(); }
+Object::Object() {
+  if (!madeDormant) Claim();
+}
+
+void Object::SetMadeDormant(bool dormant) { madeDormant = dormant; }
 
 Object::~Object() { Retire(); }
 

@@ -27,6 +27,8 @@ class Object {
   // reference to it reads null), and takes a fresh one when it comes back.
   void Retire();
   void Claim();
+  // While set, new objects are made without a slot (a scene stocking a prefab's copies).
+  static void SetMadeDormant(bool dormant);
 
   uint32_t slot_ = 0;  // 0 while retired
 };

@@ -19,6 +19,15 @@ Scene::Scene(int buildIndex, std::string name) : buildIndex_(buildIndex), name_(
 Scene::~Scene() { Unload(); }
 
 GameObject* Scene::CreateObject(std::string objectName, Transform* parent) {
+  if (stocking_) {
+    stocking_->push_back(std::unique_ptr<GameObject>(new GameObject(this, std::move(objectName))));
+    GameObject* go = stocking_->back().get();
+    if (parent && parent->gameObject()->scene() == this) {
+      go->transform_->parent_ = parent;
+      parent->children_.push_back(go->transform_);
+    }
+    return go;
+  }
   GameObject* go = isRenewing_ ? RenewObject(objectName) : nullptr;
   if (!go) {
     objects_.push_back(std::unique_ptr<GameObject>(new GameObject(this, std::move(objectName))));
@@ -42,7 +51,9 @@ bool Scene::BeginRenewing(const Prefab& prefab) {
     KeptTree& tree = kept_[i];
     if (tree.prefab != &prefab) continue;
     tree.prefab = nullptr;
+    tree.last = &prefab;
     renewing_.swap(tree.objects);
+    renewingTree_ = i;
     renewNextObject_ = 0;
     isRenewing_ = true;
     return true;
@@ -63,7 +74,32 @@ void Scene::EndRenewing() {
   for (GameObject* go : renewed_) go->DropRecycled();
   renewed_.clear();
   renewing_.clear();  // kept objects the recipe did not ask for go for good
+  kept_[renewingTree_].objects.swap(renewing_);  // the entry keeps its own room
   isRenewing_ = false;
+}
+
+GameObject* Scene::Stock(const Prefab& prefab) {
+  if (!prefab.recycle || isRenewing_ || stocking_) return nullptr;
+  KeptTree* tree = &FreeTree(prefab);
+  stocking_ = &tree->objects;
+  Object::SetMadeDormant(true);
+  GameObject* root = CreateObject(prefab.name);
+  if (prefab.build) prefab.build(*root);
+  Object::SetMadeDormant(false);
+  stocking_ = nullptr;
+  tree->prefab = &prefab;
+  return root;
+}
+
+// A free entry, best one that held the same prefab before (its list has the room).
+Scene::KeptTree& Scene::FreeTree(const Prefab& prefab) {
+  KeptTree* any = nullptr;
+  for (KeptTree& t : kept_) {
+    if (t.prefab) continue;
+    if (t.last == &prefab) return t;
+    if (!any) any = &t;
+  }
+  return any ? *any : kept_.emplace_back();
 }
 
 size_t Scene::keptCount(const Prefab& prefab) const {
@@ -87,12 +123,7 @@ void Scene::KeepOrDelete(std::unique_ptr<GameObject>& object) {
   for (KeptTree& t : kept_)
     if (t.root == root) tree = &t;
   if (!tree) {
-    for (KeptTree& t : kept_)
-      if (!t.prefab) {
-        tree = &t;
-        break;
-      }
-    if (!tree) tree = &kept_.emplace_back();
+    tree = &FreeTree(*root->recycleAs_);
     tree->prefab = root->recycleAs_;
     tree->root = root;
   }
@@ -136,6 +167,7 @@ GameObject* Scene::FindWithTag(std::string_view tag) const {
 // ---- creation and activation ----
 
 void Scene::Register(Component* c) {
+  if (stocking_) return;  // a stocked copy is listed when it is renewed
   all_.push_back(c);
   if (c->receivesFrameHooks_) behaviours_.push_back(c);
   if (auto* col = dynamic_cast<Collider*>(c)) colliders_.push_back(col);
@@ -179,6 +211,7 @@ void Scene::EndBuild() {
 }
 
 void Scene::OnActivated(GameObject& object) {
+  if (stocking_) return;
   auto& comps = object.components_;
   if (building()) {
     for (auto& c : comps) pendingAwake_.push_back(c.get());
@@ -198,6 +231,7 @@ void Scene::OnActivated(GameObject& object) {
 }
 
 void Scene::OnDeactivated(GameObject& object) {
+  if (stocking_) return;
   auto& comps = object.components_;
   for (size_t i = 0; i < comps.size(); ++i) {
     Component* c = comps[i].get();

@@ -57,6 +57,12 @@ class Scene {
   bool BeginRenewing(const Prefab& prefab);
   void EndRenewing();
   size_t keptCount(const Prefab& prefab) const;
+  // Makes a copy of a recycling prefab ahead of need, straight into its kept trees: the recipe
+  // runs, but nothing is woken, listed or given a slot, so the Instantiate that takes it later
+  // renews it exactly as it would have made it new (same hooks, same order, same slots). The
+  // root is returned for counting what it holds; it is not in the scene. Null when the prefab
+  // does not recycle.
+  GameObject* Stock(const Prefab& prefab);
 
   // Deferred destruction: the object (with its subtree) or component goes at the frame's end.
   void QueueDestroy(GameObject* object);
@@ -116,9 +122,11 @@ class Scene {
   // entry, whose list keeps its room for the next one.
   struct KeptTree {
     const Prefab* prefab = nullptr;
+    const Prefab* last = nullptr;      // the prefab it held last: its list has that one's room
     const GameObject* root = nullptr;  // while a flush fills it
     std::vector<std::unique_ptr<GameObject>> objects;
   };
+  KeptTree& FreeTree(const Prefab& prefab);
 
   int buildIndex_;
   std::string name_;
@@ -136,7 +144,9 @@ class Scene {
   std::vector<KeptTree> kept_;
   std::vector<std::unique_ptr<GameObject>> renewing_;  // the tree being renewed
   size_t renewNextObject_ = 0;
+  size_t renewingTree_ = 0;
   bool isRenewing_ = false;
+  std::vector<std::unique_ptr<GameObject>>* stocking_ = nullptr;  // the tree being stocked
   std::vector<GameObject*> renewed_;
 };
 

@@ -9,11 +9,6 @@
 #include "game/track/LevelManager.h"
 #include "game/track/Piece.h"
 
-void PieceSpawner::Awake() {
-  // Room for the piece it will hold, so a spawn never grows the child list.
-  transform()->ReserveChildren(static_cast<size_t>(transform()->childCount()) + 1);
-}
-
 void PieceSpawner::Spawn() {
   if (LevelManager* generator = LevelManager::Instance.get()) {
     const PrefabList* list = generator->PieceList(type);

@@ -27,7 +27,6 @@ class PieceSpawner : public engine::Component {
   engine::Ref<DoubleSwitchColor> DSC;
   engine::Ref<CurrencyX2> CX2;
 
-  void Awake() override;
   void Spawn();
   void DeSpawn();
 };

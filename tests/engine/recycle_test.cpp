@@ -163,6 +163,27 @@ TEST_F(RecycleTest, ARecycledInstanceIsIndistinguishableFromANewOne) {
   EXPECT_EQ(roots.back(), brandNew);
 }
 
+TEST_F(RecycleTest, AStockedCopyTakesNothingUntilItIsInstantiated) {
+  GameObject* probe = scene->CreateObject("probe");
+  const uint32_t slot = probe->instanceId();
+  Destroy(probe);
+  runtime.Step();
+  EXPECT_NE(scene->Stock(recycled), nullptr);
+  EXPECT_EQ(scene->Stock(fresh), nullptr) << "only a recycling prefab is stocked";
+  EXPECT_EQ(scene->CreateObject("probe")->instanceId(), slot)
+      << "stocking took no slots: the next object gets the one freed last";
+  EXPECT_EQ(scene->keptCount(recycled), 1u);
+  EXPECT_TRUE(recycledLog.empty()) << "nothing of the stocked copy woke";
+  EXPECT_EQ(scene->Find("Visual"), nullptr) << "nor is it in the scene";
+
+  GameObject* stocked = Instantiate(recycled, {2, 0, 0});
+  GameObject* brandNew = Instantiate(fresh, {2, 0, 0});
+  EXPECT_EQ(scene->keptCount(recycled), 0u);
+  EXPECT_EQ(Describe(*stocked), Describe(*brandNew));
+  runtime.Step();
+  EXPECT_EQ(recycledLog, freshLog);
+}
+
 TEST_F(RecycleTest, ARecycledTriggerReportsANewOverlap) {
   GameObject* first = Instantiate(recycled, {0, 0, 0});
   runtime.Step();
