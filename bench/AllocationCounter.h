@@ -10,6 +10,13 @@
 
 namespace bench {
 uint64_t AllocationCount();
+// Allocations made inside fn: the benchmarks count their autopilot's apart from the game's.
+template <class Fn>
+uint64_t CountAllocations(Fn&& fn) {
+  const uint64_t before = AllocationCount();
+  fn();
+  return AllocationCount() - before;
+}
 // Turns the stack printing on or off; without PRISMROLL_ALLOC_TRACE it stays off.
 void TraceAllocations(bool on);
 }  // namespace bench

@@ -57,7 +57,10 @@ void RunFrame(benchmark::State& state, int purpose, int required) {
   Launch(purpose, required);
   engine::HeadlessRuntime runtime(3);
   Autopilot pilot(1.0, 3);
-  engine::FrameLoop::feedInput = [&pilot] { pilot.Feed(); };
+  uint64_t pilotAllocs = 0;
+  engine::FrameLoop::feedInput = [&] {
+    pilotAllocs += bench::CountAllocations([&pilot] { pilot.Feed(); });
+  };
   runtime.Boot(purpose == Score::kEndless ? 5 : 2);
   BonusPanel* panel = runtime.scene()->Find("BonusPanel")->GetComponent<BonusPanel>();
   // Warm: the pools hold every template the road has needed, every label has grown to size.
@@ -67,7 +70,7 @@ void RunFrame(benchmark::State& state, int purpose, int required) {
   }
   const int collectedBefore = RunStats::collected;
   bench::TraceAllocations(true);
-  const uint64_t before = bench::AllocationCount();
+  const uint64_t before = bench::AllocationCount(), pilotBefore = pilotAllocs;
   int64_t frames = 0, framesThatAllocated = 0;
   uint64_t last = before;
   for (auto _ : state) {
@@ -79,8 +82,11 @@ void RunFrame(benchmark::State& state, int purpose, int required) {
     last = now;
   }
   bench::TraceAllocations(false);
-  state.counters["allocs_per_frame"] =
-      static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames);
+  const uint64_t all = bench::AllocationCount() - before, byPilot = pilotAllocs - pilotBefore;
+  state.counters["allocs_per_frame"] = static_cast<double>(all) / static_cast<double>(frames);
+  // Without the autopilot's own (it learns each new segment copy it meets).
+  state.counters["game_allocs_per_frame"] =
+      static_cast<double>(all - byPilot) / static_cast<double>(frames);
   // Road tiles and bonus drops are recycled; a frame that allocates is the generator growing a
   // pool.
   state.counters["frames_that_allocated"] = static_cast<double>(framesThatAllocated);

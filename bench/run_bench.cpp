@@ -38,11 +38,14 @@ void BM_RunFrame(benchmark::State& state) {
   Launch(1);
   engine::HeadlessRuntime runtime(1);
   Autopilot pilot(1.0, 1);
-  engine::FrameLoop::feedInput = [&pilot] { pilot.Feed(); };
+  uint64_t pilotAllocs = 0;
+  engine::FrameLoop::feedInput = [&] {
+    pilotAllocs += bench::CountAllocations([&pilot] { pilot.Feed(); });
+  };
   runtime.Boot(2);
   runtime.RunSeconds(120);  // warm: the pools hold every template the road has needed
   bench::TraceAllocations(true);
-  const uint64_t before = bench::AllocationCount();
+  const uint64_t before = bench::AllocationCount(), pilotBefore = pilotAllocs;
   int64_t frames = 0, framesThatAllocated = 0;
   uint64_t last = before;
   for (auto _ : state) {
@@ -54,8 +57,11 @@ void BM_RunFrame(benchmark::State& state) {
   }
   const LevelManager* g = LevelManager::Instance.get();
   bench::TraceAllocations(false);
-  state.counters["allocs_per_frame"] =
-      static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames);
+  const uint64_t all = bench::AllocationCount() - before, byPilot = pilotAllocs - pilotBefore;
+  state.counters["allocs_per_frame"] = static_cast<double>(all) / static_cast<double>(frames);
+  // Without the autopilot's own (it learns each new segment copy it meets).
+  state.counters["game_allocs_per_frame"] =
+      static_cast<double>(all - byPilot) / static_cast<double>(frames);
   // Road tiles and bonus drops are recycled; a frame that allocates is the generator growing a
   // pool (a segment or piece template needed more copies than it has made so far).
   state.counters["frames_that_allocated"] = static_cast<double>(framesThatAllocated);
@@ -72,13 +78,15 @@ BENCHMARK(BM_RunFrame)->Unit(benchmark::kMicrosecond);
 // first two minutes (the warm-up the frame benchmarks take) to the end.
 void TenMinuteRun(benchmark::State& state, int purpose, int scene) {
   constexpr int kWarmFrames = 120 * 60, kFrames = 600 * 60;
-  double allocsPerFrame = 0;
   for (auto _ : state) {
     Launch(7);
     Score::LevelPurpose = purpose;
     engine::HeadlessRuntime runtime(7);
     Autopilot pilot(1.0, 7);
-    engine::FrameLoop::feedInput = [&pilot] { pilot.Feed(); };
+    uint64_t pilotAllocs = 0;
+    engine::FrameLoop::feedInput = [&] {
+      pilotAllocs += bench::CountAllocations([&pilot] { pilot.Feed(); });
+    };
     runtime.Boot(scene);
     Menu::TotalLives = 1000000;
     // A player who revives at once, so the whole ten minutes are ridden.
@@ -91,13 +99,14 @@ void TenMinuteRun(benchmark::State& state, int purpose, int scene) {
     };
     ride(kWarmFrames);
     bench::TraceAllocations(true);
-    const uint64_t before = bench::AllocationCount();
+    const uint64_t before = bench::AllocationCount(), pilotBefore = pilotAllocs;
     ride(kFrames - kWarmFrames);
     bench::TraceAllocations(false);
-    allocsPerFrame = static_cast<double>(bench::AllocationCount() - before) /
-                     static_cast<double>(kFrames - kWarmFrames);
+    const uint64_t all = bench::AllocationCount() - before, byPilot = pilotAllocs - pilotBefore;
+    constexpr double kMeasured = kFrames - kWarmFrames;
     const LevelManager* g = LevelManager::Instance.get();
-    state.counters["allocs_per_frame"] = allocsPerFrame;
+    state.counters["allocs_per_frame"] = static_cast<double>(all) / kMeasured;
+    state.counters["game_allocs_per_frame"] = static_cast<double>(all - byPilot) / kMeasured;
     state.counters["segment_pool"] = g ? static_cast<double>(g->segments.size()) : 0;
     state.counters["piece_pool"] = g ? static_cast<double>(g->pieces.size()) : 0;
     state.counters["segments_spawned"] = RunStats::segmentsSpawned;
