@@ -123,6 +123,13 @@ void Physics::CollectEntries(Scene& scene) {
 }
 
 void Physics::CollectTriggers() {
+  // Room for a busy frame's overlaps up front, so the pair lists do not grow during a run.
+  constexpr size_t kPairRoom = 64;
+  if (current_.capacity() < kPairRoom) {
+    current_.reserve(kPairRoom);
+    previous_.reserve(kPairRoom);
+    entered_.reserve(kPairRoom);
+  }
   current_.clear();
   for (size_t bi : bodyEntries_) {
     const Entry& e = entries_[bi];

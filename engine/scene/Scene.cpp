@@ -14,6 +14,7 @@ Scene::Scene(int buildIndex, std::string name) : buildIndex_(buildIndex), name_(
   behaviours_.reserve(512);
   colliders_.reserve(512);
   routines_.reserve(128);
+  renewed_.reserve(64);
 }
 
 Scene::~Scene() { Unload(); }
