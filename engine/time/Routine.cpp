@@ -23,7 +23,9 @@ namespace {
 constexpr std::size_t kGrain = 64;    // frame sizes are rounded up to this
 constexpr std::size_t kClasses = 64;  // frames up to 4 KiB are kept
 
-std::size_t ClassOf(std::size_t size) { return (size + kGrain - 1) / kGrain; }
+std::size_t ClassOf(std::size_t size) {
+  return (size + kGrain - 1) / kGrain;
+}
 
 // Never destroyed: routines of persistent objects may end during static destruction.
 std::vector<void*>& FreeFrames(std::size_t sizeClass) {
@@ -37,7 +39,7 @@ void* TakeFrame(std::size_t size) {
   const std::size_t sizeClass = ClassOf(size);
   if (!PRISMROLL_RECYCLE_FRAMES || sizeClass >= kClasses) return ::operator new(size);
   std::vector<void*>& free = FreeFrames(sizeClass);
-  if (free.empty()) return ::operator new(sizeClass * kGrain);
+  if (free.empty()) return ::operator new(sizeClass* kGrain);
   void* frame = free.back();
   free.pop_back();
   return frame;
