@@ -57,7 +57,10 @@ void RunFrame(benchmark::State& state, int purpose, int required) {
   Launch(purpose, required);
   engine::HeadlessRuntime runtime(3);
   Autopilot pilot(1.0, 3);
-  engine::FrameLoop::feedInput = [&pilot] { pilot.Feed(); };
+  uint64_t pilotAllocs = 0;
+  engine::FrameLoop::feedInput = [&] {
+    pilotAllocs += bench::CountAllocations([&pilot] { pilot.Feed(); });
+  };
   runtime.Boot(purpose == Score::kEndless ? 5 : 2);
   BonusPanel* panel = runtime.scene()->Find("BonusPanel")->GetComponent<BonusPanel>();
   // Warm: the pools hold every template the road has needed, every label has grown to size.
@@ -66,7 +69,8 @@ void RunFrame(benchmark::State& state, int purpose, int required) {
     Play(panel);
   }
   const int collectedBefore = RunStats::collected;
-  const uint64_t before = bench::AllocationCount();
+  bench::TraceAllocations(true);
+  const uint64_t before = bench::AllocationCount(), pilotBefore = pilotAllocs;
   int64_t frames = 0, framesThatAllocated = 0;
   uint64_t last = before;
   for (auto _ : state) {
@@ -77,9 +81,14 @@ void RunFrame(benchmark::State& state, int purpose, int required) {
     framesThatAllocated += now != last;
     last = now;
   }
-  state.counters["allocs_per_frame"] =
-      static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames);
-  // Road tiles and bonus drops are new objects now and then; those frames allocate.
+  bench::TraceAllocations(false);
+  const uint64_t all = bench::AllocationCount() - before, byPilot = pilotAllocs - pilotBefore;
+  state.counters["allocs_per_frame"] = static_cast<double>(all) / static_cast<double>(frames);
+  // Without the autopilot's own (it learns each new segment copy it meets).
+  state.counters["game_allocs_per_frame"] =
+      static_cast<double>(all - byPilot) / static_cast<double>(frames);
+  // Road tiles and bonus drops are recycled; a frame that allocates is the generator growing a
+  // pool.
   state.counters["frames_that_allocated"] = static_cast<double>(framesThatAllocated);
   state.counters["balls_collected"] = RunStats::collected - collectedBefore;
   state.counters["deaths"] = RunStats::deaths;

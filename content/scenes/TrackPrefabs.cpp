@@ -69,8 +69,12 @@ BoxCollider* Trigger(GameObject& go, Vector3 size, Vector3 center = {}) {
   return c;
 }
 
+// Every track prefab recycles: road tiles and bonus drops are made and destroyed all the time,
+// and the generator stocks copies of segments and pieces ahead of need (Scene::Stock) though it
+// never destroys them.
 PrefabPtr MakePrefab(std::string name, std::function<void(GameObject&)> build) {
-  return std::make_shared<const engine::Prefab>(engine::Prefab{std::move(name), std::move(build)});
+  return std::make_shared<const engine::Prefab>(
+      engine::Prefab{std::move(name), std::move(build), /*recycle=*/true});
 }
 
 // A gate ball: the Coin with its tall trigger and its glowing sphere.
@@ -332,6 +336,27 @@ PrefabPtr MakeRoadTile() {
   });
 }
 
+// Room, made with the segment, for what it gathers and holds once it rides: the segment's
+// spawner list, and each spawner's pieces (a piece stays with the last spawner that showed it
+// until another takes it, so a spawner gathers a few), so riding takes nothing from the heap.
+constexpr size_t kPiecesPerSpawner = 8;
+
+// Walks the tree itself: a list of the spawners would be an allocation of its own.
+size_t RoomForPieces(GameObject& go) {
+  size_t onObject = 0;
+  for (const auto& c : go.components()) onObject += dynamic_cast<PieceSpawner*>(c.get()) != nullptr;
+  engine::Transform* t = go.transform();
+  if (onObject > 0)
+    t->ReserveChildren(static_cast<size_t>(t->childCount()) + onObject * kPiecesPerSpawner);
+  size_t inTree = onObject;
+  for (engine::Transform* child : t->children()) inTree += RoomForPieces(*child->gameObject());
+  return inTree;
+}
+
+void RoomForPieces(GameObject& root, Segment& segment) {
+  segment.ReserveSpawners(RoomForPieces(root));
+}
+
 }  // namespace
 
 PrefabPtr MakeSegmentPrefab(const SegmentData& data, const BonusTemplates& bonuses) {
@@ -377,6 +402,7 @@ PrefabPtr MakeSegmentPrefab(const SegmentData& data, const BonusTemplates& bonus
           break;
       }
     }
+    RoomForPieces(root, *segment);
   });
 }
 

@@ -84,6 +84,7 @@ void ApplyProperty(GameObject& target, AnimProperty property, Vector3 v) {
 
 void Animation::AddClip(AnimationClipPtr c) {
   if (!c) return;
+  targets_.reserve(c->tracks.size());  // room for its targets, so playing it never allocates
   for (auto& existing : clips_) {
     if (existing->name == c->name) {
       existing = std::move(c);

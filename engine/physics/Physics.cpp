@@ -160,6 +160,13 @@ const Bounds& Physics::BoundsOf(Entry& entry) {
 }
 
 void Physics::CollectTriggers() {
+  // Room for a busy frame's overlaps up front, so the pair lists do not grow during a run.
+  constexpr size_t kPairRoom = 64;
+  if (current_.capacity() < kPairRoom) {
+    current_.reserve(kPairRoom);
+    previous_.reserve(kPairRoom);
+    entered_.reserve(kPairRoom);
+  }
   current_.clear();
   for (size_t bi : bodyEntries_) {
     for (size_t j = 0; j < entries_.size(); ++j) {

@@ -62,6 +62,13 @@ class MeshRenderer final : public Component {
     return sharedMaterials[0].get();
   }
 
+  // A recycled renderer keeps the room of its material list.
+  std::vector<MaterialPtr> SpareBuffers() {
+    sharedMaterials.clear();
+    return std::move(sharedMaterials);
+  }
+  void ReuseBuffers(std::vector<MaterialPtr> room) { sharedMaterials = std::move(room); }
+
   // Every awake renderer of every scene, in creation order; the window filters the active ones.
   static const std::vector<MeshRenderer*>& all() { return all_; }
   void Awake() override { all_.push_back(this); }

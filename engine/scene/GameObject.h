@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -16,6 +17,23 @@
 namespace engine {
 
 class Scene;
+struct Prefab;
+
+// Builds a fresh T in the place of a recycled one, so it is exactly as AddComponent would make
+// it. A component whose buffers are worth keeping (their capacity, never their contents) offers
+// them through SpareBuffers() and takes them back through ReuseBuffers().
+template <class T, class... Args>
+void RenewInPlace(T& c, Args&&... args) {
+  if constexpr (requires(T & t) { t.ReuseBuffers(t.SpareBuffers()); }) {
+    auto kept = c.SpareBuffers();
+    std::destroy_at(&c);
+    std::construct_at(&c, std::forward<Args>(args)...);
+    c.ReuseBuffers(std::move(kept));
+  } else {
+    std::destroy_at(&c);
+    std::construct_at(&c, std::forward<Args>(args)...);
+  }
+}
 
 class GameObject final : public Object {
  public:
@@ -37,6 +55,12 @@ class GameObject final : public Object {
   // OnEnable) runs at once when the object is active; inside one, when the build completes.
   template <class T, class... Args>
   T* AddComponent(Args&&... args) {
+    if (Component* kept = TakeRecycled(typeid(T))) {
+      T* renewed = static_cast<T*>(kept);
+      RenewInPlace(*renewed, std::forward<Args>(args)...);
+      Reattach(renewed);
+      return renewed;
+    }
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = owned.get();
     Attach(std::move(owned));
@@ -84,14 +108,28 @@ class GameObject final : public Object {
 
  private:
   friend class Scene;
+  friend GameObject* Instantiate(const Prefab& prefab, Scene& scene, Vector3 position,
+                                 Quaternion rotation, Transform* parent);
   GameObject(Scene* scene, std::string objectName);
   void Attach(std::unique_ptr<Component> component);
+  void Reattach(Component* component);
+
+  // Recycling. A kept object comes back through Renew as a new one would be made; its kept
+  // components wait in components_[renewNext_, renewEnd_) for the recipe's AddComponent calls,
+  // which renew them in order while the types match. The rest are dropped.
+  void Renew(Scene* scene, std::string_view objectName);
+  Component* TakeRecycled(const std::type_info& type);
+  void DropRecycled();
+  void RetireAll();
 
   Scene* scene_;
   Transform* transform_ = nullptr;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroying_ = false;
+  const Prefab* recycleAs_ = nullptr;  // set on the root of a recycling prefab's instance
+  size_t renewNext_ = 0;
+  size_t renewEnd_ = 0;
   std::vector<std::unique_ptr<Component>> components_;
 };
 

@@ -21,7 +21,16 @@ class Object {
   uint32_t generation() const;
 
  private:
-  uint32_t slot_;
+  friend class Scene;
+  friend class GameObject;
+  // A recycled object gives up its slot when it is destroyed, as a deleted one would (every
+  // reference to it reads null), and takes a fresh one when it comes back.
+  void Retire();
+  void Claim();
+  // While set, new objects are made without a slot (a scene stocking a prefab's copies).
+  static void SetMadeDormant(bool dormant);
+
+  uint32_t slot_ = 0;  // 0 while retired
 };
 
 // A weak reference. It reads as null once its target is destroyed or its scene unloaded, so a

@@ -8,10 +8,13 @@ namespace engine {
 GameObject* Instantiate(const Prefab& prefab, Scene& scene, Vector3 position, Quaternion rotation,
                         Transform* parent) {
   scene.BeginBuild();
+  const bool renewing = prefab.recycle && scene.BeginRenewing(prefab);
   GameObject* root = scene.CreateObject(prefab.name, parent);
   root->transform()->SetPosition(position);
   root->transform()->SetRotation(rotation);
   if (prefab.build) prefab.build(*root);
+  if (renewing) scene.EndRenewing();
+  if (prefab.recycle) root->recycleAs_ = &prefab;
   scene.EndBuild();
   return root;
 }

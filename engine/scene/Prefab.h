@@ -15,6 +15,10 @@ class Scene;
 struct Prefab {
   std::string name;
   std::function<void(GameObject& root)> build;
+  // Opt in to recycling: a destroyed instance is kept by its scene and the next Instantiate
+  // renews it in place (see Scene::BeginRenewing), so a prefab made and destroyed all the time
+  // costs no allocations once warm. Code still reads as Instantiate and Destroy.
+  bool recycle = false;
 };
 
 // Instantiates into the parent's scene, or the active scene without a parent. The position and

@@ -4,6 +4,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/Prefab.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -13,13 +14,26 @@ Scene::Scene(int buildIndex, std::string name) : buildIndex_(buildIndex), name_(
   behaviours_.reserve(512);
   colliders_.reserve(512);
   routines_.reserve(128);
+  renewed_.reserve(64);
 }
 
 Scene::~Scene() { Unload(); }
 
 GameObject* Scene::CreateObject(std::string objectName, Transform* parent) {
-  objects_.push_back(std::unique_ptr<GameObject>(new GameObject(this, std::move(objectName))));
-  GameObject* go = objects_.back().get();
+  if (stocking_) {
+    stocking_->push_back(std::unique_ptr<GameObject>(new GameObject(this, std::move(objectName))));
+    GameObject* go = stocking_->back().get();
+    if (parent && parent->gameObject()->scene() == this) {
+      go->transform_->parent_ = parent;
+      parent->children_.push_back(go->transform_);
+    }
+    return go;
+  }
+  GameObject* go = isRenewing_ ? RenewObject(objectName) : nullptr;
+  if (!go) {
+    objects_.push_back(std::unique_ptr<GameObject>(new GameObject(this, std::move(objectName))));
+    go = objects_.back().get();
+  }
   all_.push_back(go->transform());
   go->transform()->awoken_ = true;
   if (parent && parent->gameObject()->scene() == this) {
@@ -28,6 +42,94 @@ GameObject* Scene::CreateObject(std::string objectName, Transform* parent) {
     go->activeInHierarchy_ = parent->gameObject()->activeInHierarchy();
   }
   return go;
+}
+
+// ---- recycling ----
+
+bool Scene::BeginRenewing(const Prefab& prefab) {
+  if (isRenewing_) return false;  // a recycling prefab inside another's recipe is made anew
+  for (size_t i = kept_.size(); i-- > 0;) {
+    KeptTree& tree = kept_[i];
+    if (tree.prefab != &prefab) continue;
+    tree.prefab = nullptr;
+    tree.last = &prefab;
+    renewing_.swap(tree.objects);
+    renewingTree_ = i;
+    renewNextObject_ = 0;
+    isRenewing_ = true;
+    return true;
+  }
+  return false;
+}
+
+GameObject* Scene::RenewObject(std::string_view objectName) {
+  if (renewNextObject_ >= renewing_.size()) return nullptr;
+  std::unique_ptr<GameObject>& kept = renewing_[renewNextObject_++];
+  kept->Renew(this, objectName);
+  renewed_.push_back(kept.get());
+  objects_.push_back(std::move(kept));
+  return objects_.back().get();
+}
+
+void Scene::EndRenewing() {
+  for (GameObject* go : renewed_) go->DropRecycled();
+  renewed_.clear();
+  renewing_.clear();  // kept objects the recipe did not ask for go for good
+  kept_[renewingTree_].objects.swap(renewing_);  // the entry keeps its own room
+  isRenewing_ = false;
+}
+
+GameObject* Scene::Stock(const Prefab& prefab) {
+  if (!prefab.recycle || isRenewing_ || stocking_) return nullptr;
+  KeptTree* tree = &FreeTree(prefab);
+  stocking_ = &tree->objects;
+  Object::SetMadeDormant(true);
+  GameObject* root = CreateObject(prefab.name);
+  if (prefab.build) prefab.build(*root);
+  Object::SetMadeDormant(false);
+  stocking_ = nullptr;
+  tree->prefab = &prefab;
+  return root;
+}
+
+// A free entry, best one that held the same prefab before (its list has the room).
+Scene::KeptTree& Scene::FreeTree(const Prefab& prefab) {
+  KeptTree* any = nullptr;
+  for (KeptTree& t : kept_) {
+    if (t.prefab) continue;
+    if (t.last == &prefab) return t;
+    if (!any) any = &t;
+  }
+  return any ? *any : kept_.emplace_back();
+}
+
+size_t Scene::keptCount(const Prefab& prefab) const {
+  return static_cast<size_t>(std::count_if(kept_.begin(), kept_.end(),
+                                           [&](const KeptTree& t) { return t.prefab == &prefab; }));
+}
+
+// A destroyed object whose recycling root goes with it joins that root's kept tree (its slots
+// given up in the order deleting would give them up); any other is deleted.
+void Scene::KeepOrDelete(std::unique_ptr<GameObject>& object) {
+  if (!object->recycleAs_) {
+    object.reset();
+    return;
+  }
+  const GameObject* root = object.get();
+  while (const Transform* p = root->transform()->parent()) {
+    if (!p->gameObject()->destroying_) break;
+    root = p->gameObject();
+  }
+  KeptTree* tree = nullptr;
+  for (KeptTree& t : kept_)
+    if (t.root == root) tree = &t;
+  if (!tree) {
+    tree = &FreeTree(*root->recycleAs_);
+    tree->prefab = root->recycleAs_;
+    tree->root = root;
+  }
+  object->RetireAll();
+  tree->objects.push_back(std::move(object));
 }
 
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
@@ -66,6 +168,7 @@ GameObject* Scene::FindWithTag(std::string_view tag) const {
 // ---- creation and activation ----
 
 void Scene::Register(Component* c) {
+  if (stocking_) return;  // a stocked copy is listed when it is renewed
   all_.push_back(c);
   if (c->receivesFrameHooks_) behaviours_.push_back(c);
   if (auto* col = dynamic_cast<Collider*>(c)) colliders_.push_back(col);
@@ -109,6 +212,7 @@ void Scene::EndBuild() {
 }
 
 void Scene::OnActivated(GameObject& object) {
+  if (stocking_) return;
   auto& comps = object.components_;
   if (building()) {
     for (auto& c : comps) pendingAwake_.push_back(c.get());
@@ -128,6 +232,7 @@ void Scene::OnActivated(GameObject& object) {
 }
 
 void Scene::OnDeactivated(GameObject& object) {
+  if (stocking_) return;
   auto& comps = object.components_;
   for (size_t i = 0; i < comps.size(); ++i) {
     Component* c = comps[i].get();
@@ -251,7 +356,21 @@ void Scene::FlushDestroys() {
     if (t->parent_ && !t->parent_->gameObject()->destroying_) std::erase(t->parent_->children_, t);
   }
   destroyObjects_.clear();
-  std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroying_; });
+  // Whether each dying object is kept follows its topmost dying ancestor: a recycling instance
+  // is kept whole, and a recycling instance inside a tree that is not kept goes with that tree.
+  for (const auto& o : objects_) {
+    if (!o->destroying_) continue;
+    const GameObject* top = o.get();
+    while (const Transform* p = top->transform()->parent()) {
+      if (!p->gameObject()->destroying_) break;
+      top = p->gameObject();
+    }
+    o->recycleAs_ = top->recycleAs_;
+  }
+  for (auto& o : objects_)
+    if (o->destroying_) KeepOrDelete(o);
+  for (KeptTree& t : kept_) t.root = nullptr;
+  std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o; });
 }
 
 void Scene::Unload() {
@@ -282,7 +401,11 @@ void Scene::Unload() {
   bodies_.clear();
   destroyObjects_.clear();
   destroyComponents_.clear();
+  renewed_.clear();
+  renewing_.clear();
+  isRenewing_ = false;
   objects_.clear();
+  kept_.clear();
 }
 
 void Scene::MoveRootTo(GameObject* root, Scene& target) {

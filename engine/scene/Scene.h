@@ -50,6 +50,20 @@ class Scene {
   void EndBuild();
   bool building() const { return buildDepth_ > 0; }
 
+  // Recycling, for prefabs that opt in: a destroyed instance's tree is kept (hooks run and
+  // references read null as for any destroyed object), and the next instantiation renews the
+  // kept objects and components in place while its recipe runs, so it comes out exactly as a
+  // new one without touching the heap. Instantiate calls these around the recipe.
+  bool BeginRenewing(const Prefab& prefab);
+  void EndRenewing();
+  size_t keptCount(const Prefab& prefab) const;
+  // Makes a copy of a recycling prefab ahead of need, straight into its kept trees: the recipe
+  // runs, but nothing is woken, listed or given a slot, so the Instantiate that takes it later
+  // renews it exactly as it would have made it new (same hooks, same order, same slots). The
+  // root is returned for counting what it holds; it is not in the scene. Null when the prefab
+  // does not recycle.
+  GameObject* Stock(const Prefab& prefab);
+
   // Deferred destruction: the object (with its subtree) or component goes at the frame's end.
   void QueueDestroy(GameObject* object);
   void QueueDestroy(Component* component);
@@ -101,6 +115,18 @@ class Scene {
   void StopAll(const Component& owner);
   void Resume(size_t index);
   void CompactRoutines();
+  GameObject* RenewObject(std::string_view objectName);
+  void KeepOrDelete(std::unique_ptr<GameObject>& object);
+
+  // A destroyed recycling instance, its objects in creation order; prefab is null on a free
+  // entry, whose list keeps its room for the next one.
+  struct KeptTree {
+    const Prefab* prefab = nullptr;
+    const Prefab* last = nullptr;      // the prefab it held last: its list has that one's room
+    const GameObject* root = nullptr;  // while a flush fills it
+    std::vector<std::unique_ptr<GameObject>> objects;
+  };
+  KeptTree& FreeTree(const Prefab& prefab);
 
   int buildIndex_;
   std::string name_;
@@ -115,6 +141,13 @@ class Scene {
   std::vector<RoutineEntry> routines_;
   std::vector<GameObject*> destroyObjects_;
   std::vector<Component*> destroyComponents_;
+  std::vector<KeptTree> kept_;
+  std::vector<std::unique_ptr<GameObject>> renewing_;  // the tree being renewed
+  size_t renewNextObject_ = 0;
+  size_t renewingTree_ = 0;
+  bool isRenewing_ = false;
+  std::vector<std::unique_ptr<GameObject>>* stocking_ = nullptr;  // the tree being stocked
+  std::vector<GameObject*> renewed_;
 };
 
 using SceneBuilder = std::function<void(Scene&)>;

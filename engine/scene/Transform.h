@@ -56,6 +56,15 @@ class Transform final : public Component {
   Transform* Find(std::string_view name) const;
   Transform* root();
 
+  // Room for this many children, so adding them later takes nothing from the heap.
+  void ReserveChildren(size_t count) { children_.reserve(count); }
+  // A recycled transform keeps the room of its child list.
+  std::vector<Transform*> SpareBuffers() {
+    children_.clear();
+    return std::move(children_);
+  }
+  void ReuseBuffers(std::vector<Transform*> room) { children_ = std::move(room); }
+
  private:
   friend class GameObject;
   friend class Scene;

@@ -13,6 +13,7 @@
 // Later steps are resumed by the frame loop; a time scale of 0 freezes scaled waits.
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <utility>
@@ -21,6 +22,13 @@ namespace engine {
 
 using RoutineId = uint32_t;
 
+namespace detail {
+// Routine frames are recycled by size: a routine started every time a bonus runs or a ball is
+// passed costs no allocation once one of its size has ended.
+void* TakeFrame(std::size_t size);
+void GiveFrame(void* frame, std::size_t size) noexcept;
+}  // namespace detail
+
 class Routine {
  public:
   struct promise_type {
@@ -28,6 +36,11 @@ class Routine {
     WaitKind kind = WaitKind::Frame;
     double wakeAt = 0;         // in the clock named by kind
     int64_t suspendedFrame = 0;  // a routine never resumes in the frame it suspended
+
+    static void* operator new(std::size_t size) { return detail::TakeFrame(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept {
+      detail::GiveFrame(frame, size);
+    }
 
     Routine get_return_object() {
       return Routine(std::coroutine_handle<promise_type>::from_promise(*this));

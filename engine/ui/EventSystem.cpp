@@ -80,9 +80,12 @@ void UiEventSystem::Install() {
 }
 
 Graphic* UiEventSystem::Raycast(Vector2 p) {
-  std::vector<Canvas*> canvases;
+  // Scratch lists, emptied on every call and kept for their room, so a press takes nothing
+  // from the heap. They hold no state between calls.
+  static std::vector<Canvas*> canvases;
+  static std::vector<UiNode> nodes;
+  canvases.clear();
   CollectCanvases(canvases);
-  std::vector<UiNode> nodes;
   for (size_t c = canvases.size(); c-- > 0;) {
     nodes.clear();
     LayoutCanvas(*canvases[c], nodes);

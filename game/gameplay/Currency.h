@@ -18,6 +18,13 @@ class CurrencyX2 : public engine::Component {
  public:
   engine::Ref<Currency> currency;
   std::vector<engine::Ref<CurrencyX2>> X2currency;  // scene-set
+
+  // A recycled group keeps the room of its list.
+  std::vector<engine::Ref<CurrencyX2>> SpareBuffers() {
+    X2currency.clear();
+    return std::move(X2currency);
+  }
+  void ReuseBuffers(std::vector<engine::Ref<CurrencyX2>> room) { X2currency = std::move(room); }
   int TotalCurrencyNumber = 0;
 
   void Start() override;

@@ -1,11 +1,16 @@
 #include "game/track/LevelManager.h"
 
+#include <algorithm>
+#include <array>
+
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "game/gameplay/RunStats.h"
 #include "game/track/BallsZ.h"
 #include "game/track/Piece.h"
+#include "game/track/PieceSpawner.h"
 #include "game/track/Segment.h"
 #include "game/track/SegmentsList.h"
 
@@ -19,9 +24,38 @@ void LevelManager::Awake() {
   Instance = this;
   if (engine::Camera* cam = engine::Camera::main()) cameraTransform = cam->transform();
   nextSpawnZ = 0;
+  StockPools();
+}
+
+void LevelManager::StockPools() {
+  engine::Scene& scene = *gameObject()->scene();
+  std::array<int, 3> spawnersOfKind{};
+  std::vector<PieceSpawner*> found;
+  int stockedSegments = 0, stockedPieces = 0;
+  auto stock = [&](const PrefabList& list, int copies) {
+    for (const PrefabPtr& prefab : list)
+      for (int copy = 0; prefab && copy < copies; ++copy) {
+        engine::GameObject* root = scene.Stock(*prefab);
+        if (!root) break;
+        ++stockedSegments;
+        if (copy > 0) continue;
+        found.clear();
+        root->GetComponentsInChildren(found, true);
+        for (const PieceSpawner* p : found)
+          if (p->type != PieceType::none) ++spawnersOfKind[static_cast<size_t>(p->type)];
+      }
+  };
+  stock(availableSegments, kSegmentCopies);
+  stock(availableTransitions, kTransitionCopies);
+  for (const PieceType type : {PieceType::ramp, PieceType::slide, PieceType::currency})
+    if (const PrefabList* list = PieceList(type))
+      for (const PrefabPtr& prefab : *list)
+        for (int n = 0; prefab && n < 2 * spawnersOfKind[static_cast<size_t>(type)]; ++n)
+          if (scene.Stock(*prefab)) ++stockedPieces;
   // The pools are searched every spawn; room for them up front keeps the ride allocation-free.
-  segments.reserve(64);
-  pieces.reserve(128);
+  segments.reserve(static_cast<size_t>(std::max(64, 2 * stockedSegments)));
+  transform()->ReserveChildren(static_cast<size_t>(transform()->childCount()) + segments.capacity());
+  pieces.reserve(static_cast<size_t>(std::max(128, 2 * stockedPieces)));
 }
 
 void LevelManager::Update() {

@@ -5,9 +5,22 @@
 #include "game/track/PieceSpawner.h"
 
 void Segment::Awake() {
-  std::vector<PieceSpawner*> found;
-  gameObject()->GetComponentsInChildren(found);
-  spawners.assign(found.begin(), found.end());
+  found_.clear();
+  gameObject()->GetComponentsInChildren(found_);
+  spawners.assign(found_.begin(), found_.end());
+}
+
+Segment::Buffers Segment::SpareBuffers() {
+  ballsz.clear();
+  spawners.clear();
+  found_.clear();
+  return {std::move(ballsz), std::move(spawners), std::move(found_)};
+}
+
+void Segment::ReuseBuffers(Buffers room) {
+  ballsz = std::move(room.ballsz);
+  spawners = std::move(room.spawners);
+  found_ = std::move(room.found);
 }
 
 void Segment::Spawn() {

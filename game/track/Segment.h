@@ -28,6 +28,21 @@ class Segment : public engine::Component {
   void Spawn();
   void DeSpawn();
 
+  // Room for the spawners Awake gathers.
+  void ReserveSpawners(size_t count) {
+    spawners.reserve(count);
+    found_.reserve(count);
+  }
+  // A recycled segment keeps the room of its lists.
+  struct Buffers {
+    std::vector<engine::Ref<BallsZ>> ballsz;
+    std::vector<engine::Ref<PieceSpawner>> spawners;
+    std::vector<PieceSpawner*> found;
+  };
+  Buffers SpareBuffers();
+  void ReuseBuffers(Buffers room);
+
  private:
   int segId_ = 0;
+  std::vector<PieceSpawner*> found_;  // Awake's search, kept for its room
 };
