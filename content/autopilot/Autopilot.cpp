@@ -61,6 +61,30 @@ float PredictX(engine::Vector3 position, const MovingCoins* group, float seconds
 
 }  // namespace
 
+const Autopilot::SegmentContents& Autopilot::ContentsOf(Segment& s) {
+  for (const SegmentContents& c : contents_)
+    if (c.segment == &s) return c;
+  // A segment's balls and switchers never change: look them up once per instance.
+  SegmentContents c{&s, coins_.size(), 0, switches_.size(), 0};
+  foundCoins_.clear();
+  s.gameObject()->GetComponentsInChildren(foundCoins_, true);
+  for (Coin* coin : foundCoins_) {
+    MovingCoins* group = GroupOf(*coin->transform());
+    coins_.push_back({coin, group, group != nullptr});
+  }
+  c.coinCount = coins_.size() - c.firstCoin;
+  foundSwitches_.clear();
+  s.gameObject()->GetComponentsInChildren(foundSwitches_, true);
+  for (Swithc* w : foundSwitches_) {
+    engine::GameObject* parent = w->transform()->parent()->gameObject();
+    switches_.push_back(
+        {w, parent->GetComponent<SwitchColor>(), parent->GetComponent<DoubleSwitchColor>()});
+  }
+  c.switchCount = switches_.size() - c.firstSwitch;
+  contents_.push_back(c);
+  return contents_.back();
+}
+
 void Autopilot::Collect(std::vector<Seen>& out, float ballZ, float horizon) {
   LevelManager* generator = LevelManager::Instance.get();
   if (!generator) return;
@@ -68,25 +92,9 @@ void Autopilot::Collect(std::vector<Seen>& out, float ballZ, float horizon) {
   for (int i = 0; i < generator->activeSegmentCount && i < (int)generator->segments.size(); ++i) {
     Segment* s = generator->segments[static_cast<size_t>(i)].get();
     if (!s) continue;
-    // A segment's balls and switchers never change: look them up once per instance.
-    auto [it, isNew] = contents_.try_emplace(s);
-    SegmentContents& c = it->second;
-    if (isNew) {
-      std::vector<Coin*> coins;
-      s->gameObject()->GetComponentsInChildren(coins, true);
-      for (Coin* coin : coins) {
-        MovingCoins* group = GroupOf(*coin->transform());
-        c.coins.push_back({coin, group, group != nullptr});
-      }
-      std::vector<Swithc*> switches;
-      s->gameObject()->GetComponentsInChildren(switches, true);
-      for (Swithc* w : switches) {
-        engine::GameObject* parent = w->transform()->parent()->gameObject();
-        c.switches.push_back(
-            {w, parent->GetComponent<SwitchColor>(), parent->GetComponent<DoubleSwitchColor>()});
-      }
-    }
-    for (auto& seen : c.coins) {
+    const SegmentContents& c = ContentsOf(*s);
+    for (size_t k = 0; k < c.coinCount; ++k) {
+      SegmentCoin& seen = coins_[c.firstCoin + k];
       Coin* coin = seen.coin.get();
       if (!coin) continue;
       const engine::Collider* col = coin->mycollider.get();
@@ -97,7 +105,8 @@ void Autopilot::Collect(std::vector<Seen>& out, float ballZ, float horizon) {
       if (seen.inGroup && !group) group = GroupOf(*coin->transform());  // its group went
       out.push_back({PredictX(at, group, (at.z - ballZ) / speed), at.z, coin->collor, false});
     }
-    for (auto& sw : c.switches) {
+    for (size_t k = 0; k < c.switchCount; ++k) {
+      SwitcherParts& sw = switches_[c.firstSwitch + k];
       Swithc* w = sw.trigger.get();
       if (!w) continue;
       const float z = w->transform()->position().z;
@@ -121,7 +130,13 @@ Autopilot::Autopilot(double skill, uint64_t seed)
     : skill_(std::clamp(skill, 0.0, 1.0)),
       delay_(0.02 + 0.3 * (1.0 - skill_)),
       errorRate_(0.3 * (1.0 - skill_)),
-      state_(seed * 0x9E3779B97F4A7C15ULL + 0x632BE59BD9B4E019ULL) {}
+      state_(seed * 0x9E3779B97F4A7C15ULL + 0x632BE59BD9B4E019ULL) {
+  contents_.reserve(256);
+  coins_.reserve(8192);
+  switches_.reserve(1024);
+  foundCoins_.reserve(256);
+  foundSwitches_.reserve(64);
+}
 
 uint32_t Autopilot::Next() {
   state_ ^= state_ << 13;
@@ -135,6 +150,8 @@ bool Autopilot::Bind() {
   if (scene != scene_ || !slide_ || !ball_) {
     scene_ = scene;
     contents_.clear();
+    coins_.clear();
+    switches_.clear();
     slide_.reset();
     ball_.reset();
     pressed_ = false;

@@ -8,7 +8,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/scene/Object.h"
@@ -58,10 +57,12 @@ class Autopilot {
     engine::Ref<MovingCoins> group;
     bool inGroup;
   };
+  // Where a segment's balls and switchers sit in coins_ and switches_.
   struct SegmentContents {
-    std::vector<SegmentCoin> coins;
-    std::vector<SwitcherParts> switches;
+    const Segment* segment;
+    size_t firstCoin, coinCount, firstSwitch, switchCount;
   };
+  const SegmentContents& ContentsOf(Segment& s);
   void Collect(std::vector<Seen>& out, float ballZ, float horizon);
 
   struct Plan {
@@ -95,5 +96,12 @@ class Autopilot {
   std::array<Plan, 64> plans_{};
   size_t planHead_ = 0, planCount_ = 0;
   std::vector<Seen> seen_, beside_, row_, later_;
-  std::unordered_map<const Segment*, SegmentContents> contents_;
+  // What each segment copy holds, found the first time the pilot sees it. The generator keeps a
+  // few dozen copies, so these are reserved at construction and a run's looks take nothing
+  // from the heap.
+  std::vector<SegmentContents> contents_;
+  std::vector<SegmentCoin> coins_;
+  std::vector<SwitcherParts> switches_;
+  std::vector<Coin*> foundCoins_;
+  std::vector<Swithc*> foundSwitches_;
 };
