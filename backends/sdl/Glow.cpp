@@ -26,8 +26,11 @@ GlowPlan PlanGlow(const GlowEffect* effect) {
       break;
     case GlowEffect::RenderPriority::Balanced:
     case GlowEffect::RenderPriority::Quality:
-      plan.firstLevel = lowQuality ? 1 : 0;
-      plan.levels = lowQuality ? 3 : 5;
+      // A quarter-size bright pass even at full quality: the halo is soft anyway, and the
+      // half-size images cost most of the chain on a software renderer (each pass has a fixed
+      // price, and the half-size ones also have four times the pixels).
+      plan.firstLevel = 1;
+      plan.levels = lowQuality ? 3 : 4;
       plan.wideTaps = !lowQuality;
       if (effect->renderPriority == GlowEffect::RenderPriority::Quality) plan.levels += 1;
       break;
