@@ -82,6 +82,11 @@ void SetupInstanceAttributes(GLuint instanceVbo, size_t baseBytes) {
 
 }  // namespace
 
+WorldRenderer::WorldRenderer()
+    : backdrop_("video backdrop", shaders::kFullscreenVertex, shaders::kBackdropFragment,
+                std::array<std::string_view, 4>{"#define CLIP 0\n", "#define CLIP 1\n",
+                                                "#define CLIP 2\n", "#define CLIP 3\n"}) {}
+
 WorldRenderer::~WorldRenderer() {
   for (GpuMesh& m : meshes_) {
     if (m.vao) gl::DeleteVertexArrays(1, &m.vao);
@@ -102,15 +107,9 @@ bool WorldRenderer::Init(std::string* error) {
     if (!mesh_[static_cast<size_t>(pass)].Build("mesh", kMeshVertex, kMeshFragment, error,
                                                 "#define PASS " + std::to_string(pass) + "\n"))
       return false;
-  for (int clip = 0; clip < 4; ++clip)
-    if (!backdrop_[static_cast<size_t>(clip)].Build("video backdrop", kFullscreenVertex,
-                                                    kBackdropFragment, error,
-                                                    "#define CLIP " + std::to_string(clip) + "\n"))
-      return false;
   if (!sky_.Build("sky", kFullscreenVertex, kSkyFragment, error) ||
       !particles_.Build("particles", kParticleVertex, kParticleFragment, error) ||
-      !trailProgram_.Build("trails", kTrailVertex, kTrailFragment, error) ||
-      !symbols_.Init(error))
+      !trailProgram_.Build("trails", kTrailVertex, kTrailFragment, error) || !symbols_.Init(error))
     return false;
 
   gl::GenBuffers(1, &instanceVbo_);
@@ -323,7 +322,9 @@ void WorldRenderer::DrawBackdrop(GLuint vao) {
     break;
   }
   if (!shown) return;
-  const Program& p = backdrop_[static_cast<size_t>(std::max(shown->clip->index, 0) % 4)];
+  const Program* clip = backdrop_.Get(static_cast<size_t>(std::max(shown->clip->index, 0) % 4));
+  if (!clip) return;
+  const Program& p = *clip;
   p.Use();
   gl::Uniform1f(p.Uniform("uTime"), static_cast<float>(shown->time()));
   gl::Uniform1i(p.Uniform("uLow"), shown->clip->lowQuality ? 1 : 0);

@@ -23,7 +23,7 @@ bool InDrawnScene(const engine::Component& c);
 
 class WorldRenderer {
  public:
-  WorldRenderer() = default;
+  WorldRenderer();
   ~WorldRenderer();
   WorldRenderer(const WorldRenderer&) = delete;
   WorldRenderer& operator=(const WorldRenderer&) = delete;
@@ -84,8 +84,8 @@ class WorldRenderer {
 
   void UseMesh(int pass);
 
-  std::array<Program, 3> mesh_;      // by pass: opaque, blended, additive
-  std::array<Program, 4> backdrop_;  // by clip
+  std::array<Program, 3> mesh_;  // by pass: opaque, blended, additive
+  ProgramVariants backdrop_;     // by clip, made when a clip first plays
   Program sky_, particles_, trailProgram_;
   // The sky and the video layer are smooth: drawn at half size and stretched over the frame.
   RenderTarget background_;
