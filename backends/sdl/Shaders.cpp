@@ -20,9 +20,10 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec3 vLocal;
 out vec2 vUv;
-out vec4 vColor;
-out vec4 vEmission;
-out vec4 vParams;
+// One value per instance: flat, so a software renderer does not interpolate them per pixel.
+flat out vec4 vColor;
+flat out vec4 vEmission;
+flat out vec4 vParams;
 void main() {
   mat4 model = mat4(iM0, iM1, iM2, iM3);
   vec4 world = model * vec4(aPos, 1.0);
@@ -48,9 +49,9 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec3 vLocal;
 in vec2 vUv;
-in vec4 vColor;
-in vec4 vEmission;
-in vec4 vParams;
+flat in vec4 vColor;
+flat in vec4 vEmission;
+flat in vec4 vParams;
 uniform vec3 uCamPos;
 uniform vec3 uLightDir;    // the way the light travels
 uniform vec3 uLightColor;
@@ -102,7 +103,8 @@ void main() {
     float shininess = mix(8.0, 160.0, gloss);
     vec3 h = normalize(l + v);
     float specular = pow(max(dot(n, h), 0.0), shininess) * gloss * 1.4;
-    float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * vParams.y;
+    float facing = 1.0 - max(dot(n, v), 0.0);
+    float rim = facing * facing * facing * vParams.y;
     vec3 points = vec3(0.0);
     for (int i = 0; i < 4; ++i) {
       if (i >= uPointCount) break;
