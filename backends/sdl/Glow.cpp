@@ -93,7 +93,8 @@ void GlowPass::Provide(const GlowPlan& plan) {
   }
 }
 
-void GlowPass::Render(const GlowPlan& plan, const Texture& scene, GLuint vao) {
+void GlowPass::Render(const GlowPlan& plan, const Texture& scene, const Texture& background,
+                      GLuint vao) {
   drawn_ = false;
   if (!plan.enabled || plan.levels <= 0) return;
   const Program* bright = bright_.Get(0);
@@ -113,7 +114,9 @@ void GlowPass::Render(const GlowPlan& plan, const Texture& scene, GLuint vao) {
   top.Bind();
   bright->Use();
   scene.Bind(0);
+  background.Bind(1);
   gl::Uniform1i(bright->Uniform("uSource"), 0);
+  gl::Uniform1i(bright->Uniform("uBackground"), 1);
   // Each bright-pass tap sits between source texels so four taps read a 4 x 4 block at level 1.
   const float stride = first == 0 ? 0.5f : 1.5f;
   gl::Uniform2f(bright->Uniform("uTexel"), stride / scene.width(), stride / scene.height());
@@ -155,7 +158,8 @@ void GlowPass::Render(const GlowPlan& plan, const Texture& scene, GLuint vao) {
   }
 }
 
-void GlowPass::Composite(const GlowPlan& plan, const Texture& scene, GLuint vao) {
+void GlowPass::Composite(const GlowPlan& plan, const Texture& scene, const Texture& background,
+                         GLuint vao) {
   gl::BindVertexArray(vao);
   gl::Disable(GL_DEPTH_TEST);
   gl::Disable(GL_BLEND);
@@ -174,9 +178,11 @@ void GlowPass::Composite(const GlowPlan& plan, const Texture& scene, GLuint vao)
   scene.Bind(0);
   chain_[static_cast<size_t>(glow ? plan.firstLevel : 0)].color().Bind(1);
   flareTarget_.color().Bind(2);
+  background.Bind(3);
   gl::Uniform1i(p.Uniform("uScene"), 0);
   gl::Uniform1i(p.Uniform("uBloom"), 1);
   gl::Uniform1i(p.Uniform("uFlare"), 2);
+  gl::Uniform1i(p.Uniform("uBackground"), 3);
   gl::Uniform2f(p.Uniform("uTexel"), 1.0f / scene.width(), 1.0f / scene.height());
   // Each blurred level was added back once on the way up; spread the strength over them.
   gl::Uniform1f(p.Uniform("uBloomStrength"),

@@ -34,8 +34,12 @@ class GlowPass {
   void Resize(int width, int height, GLenum format, GLenum type);
   // Blurs the bright parts of scene; then Composite draws scene plus glow into the bound output
   // (the scene alone when the glow's shaders could not be made).
-  void Render(const GlowPlan& plan, const Texture& scene, GLuint fullscreenVao);
-  void Composite(const GlowPlan& plan, const Texture& scene, GLuint fullscreenVao);
+  // The scene is premultiplied with its coverage in alpha; background shows where it is
+  // uncovered.
+  void Render(const GlowPlan& plan, const Texture& scene, const Texture& background,
+              GLuint fullscreenVao);
+  void Composite(const GlowPlan& plan, const Texture& scene, const Texture& background,
+                 GLuint fullscreenVao);
 
  private:
   void Provide(const GlowPlan& plan);

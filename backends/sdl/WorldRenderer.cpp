@@ -487,8 +487,9 @@ void WorldRenderer::GatherLights() {
   fillColor_ = {0.16f, 0.18f, 0.28f};
 }
 
-// The sky and the video layer, drawn at half size and stretched over the frame, under a
-// cleared depth buffer.
+// The sky and the video layer, drawn at half size; the world's image is cleared to nothing so
+// the composite stretches them in behind whatever the world leaves uncovered (a full-size copy
+// would cost a software renderer a whole pass).
 void WorldRenderer::DrawBackground(const engine::Camera& camera, const RenderTarget& target,
                                    GLuint vao) {
   const int width = target.width(), height = target.height();
@@ -503,12 +504,10 @@ void WorldRenderer::DrawBackground(const engine::Camera& camera, const RenderTar
   background_.Bind();
   DrawSky(camera, vao);
   DrawBackdrop(vao);
-  gl::BindFramebuffer(GL_READ_FRAMEBUFFER, background_.framebuffer());
-  gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, target.framebuffer());
-  gl::BlitFramebuffer(0, 0, bw, bh, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
   target.Bind();
+  gl::ClearColor(0, 0, 0, 0);
   gl::DepthMask(GL_TRUE);
-  gl::Clear(GL_DEPTH_BUFFER_BIT);
+  gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 void WorldRenderer::DrawOpaque() {
@@ -542,15 +541,16 @@ void WorldRenderer::DrawBlended() {
   }
 }
 
-// What adds light: glowing meshes, trails and particles.
+// What adds light: glowing meshes, trails and particles. Light covers nothing, so the
+// coverage in alpha stays as it was.
 void WorldRenderer::DrawGlowing() {
-  gl::BlendFunc(GL_ONE, GL_ONE);
+  gl::BlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
   UseMesh(2);
   DrawBuckets(additive_);
 
   gl::Disable(GL_CULL_FACE);
   symbols_.Draw(viewProj_, cameraPos_);
-  gl::BlendFunc(GL_ONE, GL_ONE);  // trails and particles add light
+  gl::BlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);  // trails and particles add light
   DrawTrails();
   DrawParticles();
 }
