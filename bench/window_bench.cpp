@@ -1,7 +1,8 @@
 // Frame cost in the window: the demo road (8 segments ahead of the ball, about 60 balls, a trail,
 // particles, the score display) at 540 x 960 with the glow off, low and high, each also given as
-// a ratio to a bare clear-and-swap frame measured in the same run. Needs a display; under
-// xvfb-run with Mesa's software renderer it measures the CPU-only floor:
+// a ratio to a bare clear-and-swap frame timed right after it, so a busy machine slows both
+// alike. The CPU column is the whole process's (the software renderer's threads included).
+// Needs a display; under xvfb-run with Mesa's software renderer it measures the CPU-only floor:
 //
 //   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s '-screen 0 1280x2048x24'
 //   build/release/bench/window_bench
@@ -28,7 +29,6 @@
 namespace {
 
 prismroll::sdl::SdlRuntime* runtime = nullptr;
-double clearSwapSeconds = 0;
 
 double PeakMegabytes() {
   rusage u{};
@@ -54,12 +54,15 @@ void SetGlow(int level) {
 void BM_ClearAndSwap(benchmark::State& state) {
   const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) runtime->ClearAndSwap();
-  clearSwapSeconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+  state.counters["frame_ms"] =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() * 1000.0 /
       static_cast<double>(state.iterations());
-  state.counters["frame_ms"] = clearSwapSeconds * 1000.0;
 }
-BENCHMARK(BM_ClearAndSwap)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ClearAndSwap)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 void BM_DemoFrame(benchmark::State& state) {
   const int level = static_cast<int>(state.range(0));
@@ -73,9 +76,10 @@ void BM_DemoFrame(benchmark::State& state) {
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
       static_cast<double>(state.iterations());
-  if (clearSwapSeconds <= 0) clearSwapSeconds = MeasureClearSwap(120);
+  const double clearSwap = MeasureClearSwap(240);
   state.counters["frame_ms"] = seconds * 1000.0;
-  state.counters["x_clear_swap"] = seconds / clearSwapSeconds;
+  state.counters["clear_swap_ms"] = clearSwap * 1000.0;
+  state.counters["x_clear_swap"] = seconds / clearSwap;
   state.counters["allocs_per_frame"] =
       static_cast<double>(bench::AllocationCount() - allocsBefore) /
       static_cast<double>(state.iterations());
@@ -83,7 +87,14 @@ void BM_DemoFrame(benchmark::State& state) {
   state.counters["peak_mb"] = PeakMegabytes();
   state.SetLabel(level == 0 ? "glow off" : level == 1 ? "glow low" : "glow high");
 }
-BENCHMARK(BM_DemoFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_DemoFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 }  // namespace
 

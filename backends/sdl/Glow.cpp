@@ -26,8 +26,11 @@ GlowPlan PlanGlow(const GlowEffect* effect) {
       break;
     case GlowEffect::RenderPriority::Balanced:
     case GlowEffect::RenderPriority::Quality:
-      plan.firstLevel = lowQuality ? 1 : 0;
-      plan.levels = lowQuality ? 3 : 5;
+      // A quarter-size bright pass even at full quality: the halo is soft anyway, and the
+      // half-size images cost most of the chain on a software renderer (each pass has a fixed
+      // price, and the half-size ones also have four times the pixels).
+      plan.firstLevel = 1;
+      plan.levels = lowQuality ? 3 : 4;
       plan.wideTaps = !lowQuality;
       if (effect->renderPriority == GlowEffect::RenderPriority::Quality) plan.levels += 1;
       break;
@@ -36,43 +39,71 @@ GlowPlan PlanGlow(const GlowEffect* effect) {
   return plan;
 }
 
+namespace {
+constexpr std::array<std::string_view, 1> kPlain = {""};
+constexpr std::array<std::string_view, 2> kTaps = {"", "#define WIDE 1\n"};
+// By variant: 1 edge smoothing, 2 bloom, 4 lens flare.
+constexpr std::array<std::string_view, 8> kCompositeDefines = {
+    "",
+    "#define SMOOTH 1\n",
+    "#define BLOOM 1\n",
+    "#define SMOOTH 1\n#define BLOOM 1\n",
+    "#define FLARE 1\n",
+    "#define SMOOTH 1\n#define FLARE 1\n",
+    "#define BLOOM 1\n#define FLARE 1\n",
+    "#define SMOOTH 1\n#define BLOOM 1\n#define FLARE 1\n",
+};
+}  // namespace
+
+GlowPass::GlowPass()
+    : bright_("glow bright", shaders::kFullscreenVertex, shaders::kBrightFragment, kPlain),
+      flare_("lens flare", shaders::kFullscreenVertex, shaders::kFlareFragment, kPlain),
+      down_("glow down", shaders::kFullscreenVertex, shaders::kDownFragment, kTaps),
+      up_("glow up", shaders::kFullscreenVertex, shaders::kUpFragment, kTaps),
+      composite_("composite", shaders::kFullscreenVertex, shaders::kCompositeFragment,
+                 kCompositeDefines) {}
+
 bool GlowPass::Init(std::string* error) {
-  using namespace shaders;
-  if (!bright_.Build("glow bright", kFullscreenVertex, kBrightFragment, error) ||
-      !down_[0].Build("glow down", kFullscreenVertex, kDownFragment, error) ||
-      !down_[1].Build("glow down", kFullscreenVertex, kDownFragment, error, "#define WIDE 1\n") ||
-      !up_[0].Build("glow up", kFullscreenVertex, kUpFragment, error) ||
-      !up_[1].Build("glow up", kFullscreenVertex, kUpFragment, error, "#define WIDE 1\n") ||
-      !flare_.Build("lens flare", kFullscreenVertex, kFlareFragment, error))
-    return false;
-  // Every combination a plan can ask for, made now so that switching costs nothing later.
-  for (int v : {0, kBloom, kBloom | kFlare, kSmooth | kBloom, kSmooth | kBloom | kFlare}) {
-    std::string defines;
-    if (v & kSmooth) defines += "#define SMOOTH 1\n";
-    if (v & kBloom) defines += "#define BLOOM 1\n";
-    if (v & kFlare) defines += "#define FLARE 1\n";
-    if (!composite_[static_cast<size_t>(v)].Build("composite", kFullscreenVertex,
-                                                  kCompositeFragment, error, defines))
-      return false;
-  }
-  return true;
+  // Every frame composites; the glow's own shaders wait until a glow is asked for.
+  return composite_.Prepare(0, error);
 }
 
 void GlowPass::Resize(int width, int height, GLenum format, GLenum type) {
-  if (width == width_ && height == height_) return;
+  if (width == width_ && height == height_ && format == format_ && type == type_) return;
   width_ = width;
   height_ = height;
-  const GLenum internal = type == GL_HALF_FLOAT ? GL_RGBA16F : GL_RGBA8;
-  for (int i = 0; i < kChain; ++i) {
-    const int w = std::max(width >> (i + 1), 1), h = std::max(height >> (i + 1), 1);
-    chain_[static_cast<size_t>(i)].Create(w, h, internal, format, type, false);
-  }
-  flareTarget_.Create(std::max(width >> 3, 1), std::max(height >> 3, 1), internal, format, type,
-                      false);
+  format_ = format;
+  type_ = type;
+  made_ = 0;
 }
 
-void GlowPass::Render(const GlowPlan& plan, const Texture& scene, GLuint vao) {
+// The chain images a plan draws into, made for the current size the first time it needs them.
+void GlowPass::Provide(const GlowPlan& plan) {
+  const GLenum internal = type_ == GL_HALF_FLOAT ? GL_RGBA16F : GL_RGBA8;
+  for (int i = plan.firstLevel; i < plan.firstLevel + plan.levels; ++i) {
+    if (made_ & (1u << i)) continue;
+    const int w = std::max(width_ >> (i + 1), 1), h = std::max(height_ >> (i + 1), 1);
+    chain_[static_cast<size_t>(i)].Create(w, h, internal, format_, type_, false);
+    made_ |= 1u << i;
+  }
+  if (plan.lensFlare && !(made_ & kFlareMade)) {
+    flareTarget_.Create(std::max(width_ >> 3, 1), std::max(height_ >> 3, 1), internal, format_,
+                        type_, false);
+    made_ |= kFlareMade;
+  }
+}
+
+void GlowPass::Render(const GlowPlan& plan, const Texture& scene, const Texture& background,
+                      GLuint vao) {
+  drawn_ = false;
   if (!plan.enabled || plan.levels <= 0) return;
+  const Program* bright = bright_.Get(0);
+  const Program* down = down_.Get(plan.wideTaps ? 1 : 0);
+  const Program* up = up_.Get(plan.wideTaps ? 1 : 0);
+  const Program* flare = plan.lensFlare ? flare_.Get(0) : nullptr;
+  if (!bright || !down || !up || (plan.lensFlare && !flare)) return;
+  drawn_ = true;
+  Provide(plan);
   gl::BindVertexArray(vao);
   gl::Disable(GL_DEPTH_TEST);
   gl::Disable(GL_BLEND);
@@ -81,68 +112,77 @@ void GlowPass::Render(const GlowPlan& plan, const Texture& scene, GLuint vao) {
 
   RenderTarget& top = chain_[static_cast<size_t>(first)];
   top.Bind();
-  bright_.Use();
+  bright->Use();
   scene.Bind(0);
-  gl::Uniform1i(bright_.Uniform("uSource"), 0);
+  background.Bind(1);
+  gl::Uniform1i(bright->Uniform("uSource"), 0);
+  gl::Uniform1i(bright->Uniform("uBackground"), 1);
   // Each bright-pass tap sits between source texels so four taps read a 4 x 4 block at level 1.
   const float stride = first == 0 ? 0.5f : 1.5f;
-  gl::Uniform2f(bright_.Uniform("uTexel"), stride / scene.width(), stride / scene.height());
-  gl::Uniform1f(bright_.Uniform("uThreshold"), plan.threshold);
+  gl::Uniform2f(bright->Uniform("uTexel"), stride / scene.width(), stride / scene.height());
+  gl::Uniform1f(bright->Uniform("uThreshold"), plan.threshold);
   gl::DrawArrays(GL_TRIANGLES, 0, 3);
 
-  const Program& down = down_[plan.wideTaps ? 1 : 0];
-  down.Use();
-  gl::Uniform1i(down.Uniform("uSource"), 0);
+  down->Use();
+  gl::Uniform1i(down->Uniform("uSource"), 0);
   for (int k = first; k < last; ++k) {
     const RenderTarget& src = chain_[static_cast<size_t>(k)];
     chain_[static_cast<size_t>(k + 1)].Bind();
     src.color().Bind(0);
-    gl::Uniform2f(down.Uniform("uTexel"), 1.0f / src.width(), 1.0f / src.height());
+    gl::Uniform2f(down->Uniform("uTexel"), 1.0f / src.width(), 1.0f / src.height());
     gl::DrawArrays(GL_TRIANGLES, 0, 3);
   }
 
-  const Program& up = up_[plan.wideTaps ? 1 : 0];
-  up.Use();
-  gl::Uniform1i(up.Uniform("uSource"), 0);
+  up->Use();
+  gl::Uniform1i(up->Uniform("uSource"), 0);
   gl::Enable(GL_BLEND);
   gl::BlendFunc(GL_ONE, GL_ONE);
   for (int k = last - 1; k >= first; --k) {
     const RenderTarget& src = chain_[static_cast<size_t>(k + 1)];
     chain_[static_cast<size_t>(k)].Bind();
     src.color().Bind(0);
-    gl::Uniform2f(up.Uniform("uTexel"), 1.0f / src.width(), 1.0f / src.height());
-    gl::Uniform1f(up.Uniform("uWeight"), 0.9f);
+    gl::Uniform2f(up->Uniform("uTexel"), 1.0f / src.width(), 1.0f / src.height());
+    gl::Uniform1f(up->Uniform("uWeight"), 0.9f);
     gl::DrawArrays(GL_TRIANGLES, 0, 3);
   }
   gl::Disable(GL_BLEND);
 
   if (plan.lensFlare) {
     flareTarget_.Bind();
-    flare_.Use();
+    flare->Use();
     chain_[static_cast<size_t>(std::min(first + 2, last))].color().Bind(0);
-    gl::Uniform1i(flare_.Uniform("uSource"), 0);
-    gl::Uniform1f(flare_.Uniform("uAspect"),
+    gl::Uniform1i(flare->Uniform("uSource"), 0);
+    gl::Uniform1f(flare->Uniform("uAspect"),
                   height_ > 0 ? static_cast<float>(width_) / static_cast<float>(height_) : 1.0f);
     gl::DrawArrays(GL_TRIANGLES, 0, 3);
   }
 }
 
-void GlowPass::Composite(const GlowPlan& plan, const Texture& scene, GLuint vao) {
+void GlowPass::Composite(const GlowPlan& plan, const Texture& scene, const Texture& background,
+                         GLuint vao) {
   gl::BindVertexArray(vao);
   gl::Disable(GL_DEPTH_TEST);
   gl::Disable(GL_BLEND);
-  const bool glow = plan.enabled && plan.levels > 0;
+  bool glow = drawn_ && plan.enabled && plan.levels > 0;
   // Edge smoothing goes with the full glow; the cheaper levels keep every pass they can.
   const int variant =
       !glow ? 0 : kBloom | (plan.wideTaps ? kSmooth : 0) | (plan.lensFlare ? kFlare : 0);
-  const Program& p = composite_[static_cast<size_t>(variant)];
+  const Program* chosen = composite_.Get(static_cast<size_t>(variant));
+  if (!chosen) {
+    chosen = composite_.Get(0);
+    glow = false;
+  }
+  if (!chosen) return;
+  const Program& p = *chosen;
   p.Use();
   scene.Bind(0);
   chain_[static_cast<size_t>(glow ? plan.firstLevel : 0)].color().Bind(1);
   flareTarget_.color().Bind(2);
+  background.Bind(3);
   gl::Uniform1i(p.Uniform("uScene"), 0);
   gl::Uniform1i(p.Uniform("uBloom"), 1);
   gl::Uniform1i(p.Uniform("uFlare"), 2);
+  gl::Uniform1i(p.Uniform("uBackground"), 3);
   gl::Uniform2f(p.Uniform("uTexel"), 1.0f / scene.width(), 1.0f / scene.height());
   // Each blurred level was added back once on the way up; spread the strength over them.
   gl::Uniform1f(p.Uniform("uBloomStrength"),

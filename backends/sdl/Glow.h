@@ -1,8 +1,8 @@
 #pragma once
 // The glow (bloom) post-process: bright parts of the frame are blurred over a chain of ever
-// smaller images and added back, with an optional lens flare. Every image of the chain is made
-// once per screen size, so switching the glow off, to low or to high quality takes effect on
-// the next frame without reloading anything.
+// smaller images and added back, with an optional lens flare. The chain's images and shaders are
+// made the first time a glow level draws them (per screen size for the images) and then kept,
+// so switching between the glow levels costs nothing after each level's first frame.
 
 #include <array>
 
@@ -28,22 +28,35 @@ class GlowPass {
  public:
   static constexpr int kChain = 6;
 
+  GlowPass();
   bool Init(std::string* error);
-  // (Re)allocates the chain for a scene image of this size.
+  // A scene image of this size: the chain's images are made again as they are next needed.
   void Resize(int width, int height, GLenum format, GLenum type);
-  // Blurs the bright parts of scene; then Composite draws scene plus glow into the bound output.
-  void Render(const GlowPlan& plan, const Texture& scene, GLuint fullscreenVao);
-  void Composite(const GlowPlan& plan, const Texture& scene, GLuint fullscreenVao);
+  // Blurs the bright parts of scene; then Composite draws scene plus glow into the bound output
+  // (the scene alone when the glow's shaders could not be made).
+  // The scene is premultiplied with its coverage in alpha; background shows where it is
+  // uncovered.
+  void Render(const GlowPlan& plan, const Texture& scene, const Texture& background,
+              GLuint fullscreenVao);
+  void Composite(const GlowPlan& plan, const Texture& scene, const Texture& background,
+                 GLuint fullscreenVao);
 
  private:
+  void Provide(const GlowPlan& plan);
+
   // Composite variants by what they add: 1 edge smoothing, 2 bloom, 4 lens flare.
   static constexpr int kSmooth = 1, kBloom = 2, kFlare = 4;
-  Program bright_, flare_;
-  std::array<Program, 2> down_, up_;  // four taps, wide
-  std::array<Program, 8> composite_;
+  // The chain's shaders are compiled when a glow is first drawn; the plain composite at once.
+  ProgramVariants bright_, flare_;
+  ProgramVariants down_, up_;  // four taps, wide
+  ProgramVariants composite_;
   std::array<RenderTarget, kChain> chain_;
   RenderTarget flareTarget_;
+  static constexpr unsigned kFlareMade = 1u << kChain;
   int width_ = 0, height_ = 0;
+  GLenum format_ = 0, type_ = 0;
+  unsigned made_ = 0;   // chain images (bit per level) and the flare image made for this size
+  bool drawn_ = false;  // the last Render filled the chain
 };
 
 }  // namespace prismroll::sdl

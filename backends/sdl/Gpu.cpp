@@ -1,5 +1,6 @@
 #include "backends/sdl/Gpu.h"
 
+#include <cstdio>
 #include <string>
 
 namespace prismroll::sdl {
@@ -73,6 +74,22 @@ bool Program::Build(std::string_view name, std::string_view vertex, std::string_
   if (id_) gl::DeleteProgram(id_);
   id_ = program;
   return true;
+}
+
+bool ProgramVariants::Prepare(size_t i, std::string* error) {
+  if (built(i)) return true;
+  if (programs_[i].Build(name_, vertex_, fragment_, error, defines_[i])) return true;
+  failed_[i] = true;
+  return false;
+}
+
+const Program* ProgramVariants::Get(size_t i) {
+  if (built(i)) return &programs_[i];
+  if (failed_[i]) return nullptr;
+  std::string error;
+  if (Prepare(i, &error)) return &programs_[i];
+  std::fprintf(stderr, "prismroll: %s\n", error.c_str());
+  return nullptr;
 }
 
 Texture::~Texture() {

@@ -2,9 +2,11 @@
 // Small owners of OpenGL objects: shader programs, textures and render targets. Each frees its
 // object when destroyed; all need a current context.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "backends/sdl/GlApi.h"
 
@@ -33,6 +35,35 @@ class Program {
 
  private:
   GLuint id_ = 0;
+};
+
+// The variants of one shader (by small index, each with its own defines), compiled the first
+// time a frame asks for them: a software renderer keeps megabytes per linked program, and most
+// variants (other glow levels, other backdrop clips) are never drawn in a session.
+class ProgramVariants {
+ public:
+  template <size_t N>
+  ProgramVariants(std::string_view name, std::string_view vertex, std::string_view fragment,
+                  const std::array<std::string_view, N>& defines)
+      : name_(name),
+        vertex_(vertex),
+        fragment_(fragment),
+        defines_(defines.begin(), defines.end()),
+        programs_(N),
+        failed_(N, false) {}
+
+  // Compiles variant i now, so a start-up can report a shader the driver rejects.
+  bool Prepare(size_t i, std::string* error);
+  // Variant i, compiled on first use; null (after one message on stderr) when the driver
+  // rejects it.
+  const Program* Get(size_t i);
+  bool built(size_t i) const { return programs_[i].id() != 0; }
+
+ private:
+  std::string_view name_, vertex_, fragment_;
+  std::vector<std::string_view> defines_;
+  std::vector<Program> programs_;
+  std::vector<bool> failed_;
 };
 
 class Texture {

@@ -34,11 +34,11 @@ void Renderer::Render(GLuint output, int width, int height) {
   lastGlow_ = PlanGlow(camera ? camera->GetComponent<engine::GlowEffect>() : nullptr);
 
   world_.Draw(camera, scene_, fullscreenVao_);
-  glow_.Render(lastGlow_, scene_.color(), fullscreenVao_);
+  glow_.Render(lastGlow_, scene_.color(), world_.background(), fullscreenVao_);
 
   gl::BindFramebuffer(GL_FRAMEBUFFER, output);
   gl::Viewport(0, 0, width, height);
-  glow_.Composite(lastGlow_, scene_.color(), fullscreenVao_);
+  glow_.Composite(lastGlow_, scene_.color(), world_.background(), fullscreenVao_);
   ui_.Draw(width, height);
 }
 

@@ -383,14 +383,15 @@ bool SdlRuntime::Capture(const std::string& path, std::string* error) {
   gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
   gl::ReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
   gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
-  // OpenGL reads bottom row first; PNG wants the top row first.
-  std::vector<uint8_t> flipped(pixels.size());
+  // OpenGL reads bottom row first; PNG wants the top row first. Turned over in place, so a
+  // large screenshot does not hold the picture twice.
   const size_t row = static_cast<size_t>(w) * 4;
-  for (int y = 0; y < h; ++y)
-    std::copy_n(&pixels[static_cast<size_t>(h - 1 - y) * row], row,
-                &flipped[static_cast<size_t>(y) * row]);
-  for (size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
-  return WritePng(path, w, h, flipped, error);
+  for (int y = 0; y < h / 2; ++y)
+    std::swap_ranges(&pixels[static_cast<size_t>(y) * row],
+                     &pixels[static_cast<size_t>(y) * row] + row,
+                     &pixels[static_cast<size_t>(h - 1 - y) * row]);
+  for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+  return WritePng(path, w, h, pixels, error);
 }
 
 }  // namespace prismroll::sdl

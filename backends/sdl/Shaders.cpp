@@ -20,9 +20,10 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec3 vLocal;
 out vec2 vUv;
-out vec4 vColor;
-out vec4 vEmission;
-out vec4 vParams;
+// One value per instance: flat, so a software renderer does not interpolate them per pixel.
+flat out vec4 vColor;
+flat out vec4 vEmission;
+flat out vec4 vParams;
 void main() {
   mat4 model = mat4(iM0, iM1, iM2, iM3);
   vec4 world = model * vec4(aPos, 1.0);
@@ -48,9 +49,9 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec3 vLocal;
 in vec2 vUv;
-in vec4 vColor;
-in vec4 vEmission;
-in vec4 vParams;
+flat in vec4 vColor;
+flat in vec4 vEmission;
+flat in vec4 vParams;
 uniform vec3 uCamPos;
 uniform vec3 uLightDir;    // the way the light travels
 uniform vec3 uLightColor;
@@ -102,7 +103,8 @@ void main() {
     float shininess = mix(8.0, 160.0, gloss);
     vec3 h = normalize(l + v);
     float specular = pow(max(dot(n, h), 0.0), shininess) * gloss * 1.4;
-    float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * vParams.y;
+    float facing = 1.0 - max(dot(n, v), 0.0);
+    float rim = facing * facing * facing * vParams.y;
     vec3 points = vec3(0.0);
     for (int i = 0; i < 4; ++i) {
       if (i >= uPointCount) break;
@@ -364,16 +366,18 @@ void main() {
 
 const char* const kBrightFragment = R"(
 in vec2 vUv;
-uniform sampler2D uSource;
+uniform sampler2D uSource;      // the world, premultiplied, coverage in alpha
+uniform sampler2D uBackground;  // the sky and video layer behind it
 uniform vec2 uTexel;       // one source texel
 uniform float uThreshold;
 layout(location = 0) out vec4 fragColor;
 void main() {
-  vec3 c = texture(uSource, vUv + uTexel * vec2(-1.0, -1.0)).rgb
-         + texture(uSource, vUv + uTexel * vec2(1.0, -1.0)).rgb
-         + texture(uSource, vUv + uTexel * vec2(-1.0, 1.0)).rgb
-         + texture(uSource, vUv + uTexel * vec2(1.0, 1.0)).rgb;
-  c *= 0.25;
+  vec4 w = texture(uSource, vUv + uTexel * vec2(-1.0, -1.0))
+         + texture(uSource, vUv + uTexel * vec2(1.0, -1.0))
+         + texture(uSource, vUv + uTexel * vec2(-1.0, 1.0))
+         + texture(uSource, vUv + uTexel * vec2(1.0, 1.0));
+  w *= 0.25;
+  vec3 c = w.rgb + texture(uBackground, vUv).rgb * clamp(1.0 - w.a, 0.0, 1.0);
   float bright = max(c.r, max(c.g, c.b));
   float knee = uThreshold * 0.5;
   float soft = clamp(bright - uThreshold + knee, 0.0, 2.0 * knee);
@@ -490,6 +494,7 @@ const char* const kCompositeFragment = R"(
 #endif
 in vec2 vUv;
 uniform sampler2D uScene;
+uniform sampler2D uBackground;
 uniform sampler2D uBloom;
 uniform sampler2D uFlare;
 uniform vec2 uTexel;        // one scene texel
@@ -499,18 +504,29 @@ layout(location = 0) out vec4 fragColor;
 
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 
+// The world image holds what was drawn, premultiplied, with its coverage in alpha; the sky and
+// the video layer (a half-size image) show through where nothing covers them.
+vec3 OverBackground(vec4 world, vec3 behind) {
+  return world.rgb + behind * clamp(1.0 - world.a, 0.0, 1.0);
+}
+
+// How bright a world texel looks over the background (whose brightness here is lb).
+float Seen(vec4 world, float lb) {
+  return Luma(world.rgb) + lb * clamp(1.0 - world.a, 0.0, 1.0);
+}
+
 // A cheap edge smoothing: blend across the direction of strongest contrast.
-vec3 Smooth(vec2 uv) {
-  vec3 m = texture(uScene, uv).rgb;
-  float lm = Luma(m);
-  float ln = Luma(texture(uScene, uv + vec2(0.0, uTexel.y)).rgb);
-  float ls = Luma(texture(uScene, uv - vec2(0.0, uTexel.y)).rgb);
-  float le = Luma(texture(uScene, uv + vec2(uTexel.x, 0.0)).rgb);
-  float lw = Luma(texture(uScene, uv - vec2(uTexel.x, 0.0)).rgb);
+vec4 Smooth(vec2 uv, float lb) {
+  vec4 m = texture(uScene, uv);
+  float lm = Seen(m, lb);
+  float ln = Seen(texture(uScene, uv + vec2(0.0, uTexel.y)), lb);
+  float ls = Seen(texture(uScene, uv - vec2(0.0, uTexel.y)), lb);
+  float le = Seen(texture(uScene, uv + vec2(uTexel.x, 0.0)), lb);
+  float lw = Seen(texture(uScene, uv - vec2(uTexel.x, 0.0)), lb);
   float range = max(max(max(ln, ls), max(le, lw)), lm) - min(min(min(ln, ls), min(le, lw)), lm);
   if (range < max(0.05, lm * 0.12)) return m;
   vec2 dir = normalize(vec2(-(ln - ls), le - lw) + vec2(1e-5)) * uTexel;
-  vec3 a = texture(uScene, uv + dir * 0.5).rgb + texture(uScene, uv - dir * 0.5).rgb;
+  vec4 a = texture(uScene, uv + dir * 0.5) + texture(uScene, uv - dir * 0.5);
   return mix(m, a * 0.5, 0.6);
 }
 
@@ -530,12 +546,13 @@ vec3 Shoulder(vec3 c) {
 }
 
 void main() {
+  vec3 behind = texture(uBackground, vUv).rgb;
 #if SMOOTH
-  vec3 c = Smooth(vUv);
+  vec3 c = OverBackground(Smooth(vUv, Luma(behind)), behind);
   vec2 v = vUv - 0.5;
   c *= 1.0 - dot(v, v) * 0.35;
 #else
-  vec3 c = texture(uScene, vUv).rgb;
+  vec3 c = OverBackground(texture(uScene, vUv), behind);
 #endif
 #if BLOOM
   c += texture(uBloom, vUv).rgb * uBloomStrength;

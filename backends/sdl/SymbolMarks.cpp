@@ -72,7 +72,7 @@ void SymbolMarks::Draw(const Mat4& viewProj, Vector3 eye) {
   gl::Uniform3f(program_.Uniform("uCamPos"), eye.x, eye.y, eye.z);
   gl::Uniform4f(program_.Uniform("uFog"), engine::RenderSettings::fogStart,
                 engine::RenderSettings::fogEnd, engine::RenderSettings::fog ? 1.0f : 0.0f, 0.0f);
-  gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   gl::DrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(count()));
 }
 

@@ -82,6 +82,11 @@ void SetupInstanceAttributes(GLuint instanceVbo, size_t baseBytes) {
 
 }  // namespace
 
+WorldRenderer::WorldRenderer()
+    : backdrop_("video backdrop", shaders::kFullscreenVertex, shaders::kBackdropFragment,
+                std::array<std::string_view, 4>{"#define CLIP 0\n", "#define CLIP 1\n",
+                                                "#define CLIP 2\n", "#define CLIP 3\n"}) {}
+
 WorldRenderer::~WorldRenderer() {
   for (GpuMesh& m : meshes_) {
     if (m.vao) gl::DeleteVertexArrays(1, &m.vao);
@@ -102,15 +107,9 @@ bool WorldRenderer::Init(std::string* error) {
     if (!mesh_[static_cast<size_t>(pass)].Build("mesh", kMeshVertex, kMeshFragment, error,
                                                 "#define PASS " + std::to_string(pass) + "\n"))
       return false;
-  for (int clip = 0; clip < 4; ++clip)
-    if (!backdrop_[static_cast<size_t>(clip)].Build("video backdrop", kFullscreenVertex,
-                                                    kBackdropFragment, error,
-                                                    "#define CLIP " + std::to_string(clip) + "\n"))
-      return false;
   if (!sky_.Build("sky", kFullscreenVertex, kSkyFragment, error) ||
       !particles_.Build("particles", kParticleVertex, kParticleFragment, error) ||
-      !trailProgram_.Build("trails", kTrailVertex, kTrailFragment, error) ||
-      !symbols_.Init(error))
+      !trailProgram_.Build("trails", kTrailVertex, kTrailFragment, error) || !symbols_.Init(error))
     return false;
 
   gl::GenBuffers(1, &instanceVbo_);
@@ -323,7 +322,9 @@ void WorldRenderer::DrawBackdrop(GLuint vao) {
     break;
   }
   if (!shown) return;
-  const Program& p = backdrop_[static_cast<size_t>(std::max(shown->clip->index, 0) % 4)];
+  const Program* clip = backdrop_.Get(static_cast<size_t>(std::max(shown->clip->index, 0) % 4));
+  if (!clip) return;
+  const Program& p = *clip;
   p.Use();
   gl::Uniform1f(p.Uniform("uTime"), static_cast<float>(shown->time()));
   gl::Uniform1i(p.Uniform("uLow"), shown->clip->lowQuality ? 1 : 0);
@@ -486,8 +487,9 @@ void WorldRenderer::GatherLights() {
   fillColor_ = {0.16f, 0.18f, 0.28f};
 }
 
-// The sky and the video layer, drawn at half size and stretched over the frame, under a
-// cleared depth buffer.
+// The sky and the video layer, drawn at half size; the world's image is cleared to nothing so
+// the composite stretches them in behind whatever the world leaves uncovered (a full-size copy
+// would cost a software renderer a whole pass).
 void WorldRenderer::DrawBackground(const engine::Camera& camera, const RenderTarget& target,
                                    GLuint vao) {
   const int width = target.width(), height = target.height();
@@ -502,12 +504,10 @@ void WorldRenderer::DrawBackground(const engine::Camera& camera, const RenderTar
   background_.Bind();
   DrawSky(camera, vao);
   DrawBackdrop(vao);
-  gl::BindFramebuffer(GL_READ_FRAMEBUFFER, background_.framebuffer());
-  gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, target.framebuffer());
-  gl::BlitFramebuffer(0, 0, bw, bh, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
   target.Bind();
+  gl::ClearColor(0, 0, 0, 0);
   gl::DepthMask(GL_TRUE);
-  gl::Clear(GL_DEPTH_BUFFER_BIT);
+  gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 void WorldRenderer::DrawOpaque() {
@@ -541,15 +541,16 @@ void WorldRenderer::DrawBlended() {
   }
 }
 
-// What adds light: glowing meshes, trails and particles.
+// What adds light: glowing meshes, trails and particles. Light covers nothing, so the
+// coverage in alpha stays as it was.
 void WorldRenderer::DrawGlowing() {
-  gl::BlendFunc(GL_ONE, GL_ONE);
+  gl::BlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
   UseMesh(2);
   DrawBuckets(additive_);
 
   gl::Disable(GL_CULL_FACE);
   symbols_.Draw(viewProj_, cameraPos_);
-  gl::BlendFunc(GL_ONE, GL_ONE);  // trails and particles add light
+  gl::BlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);  // trails and particles add light
   DrawTrails();
   DrawParticles();
 }

@@ -23,14 +23,19 @@ bool InDrawnScene(const engine::Component& c);
 
 class WorldRenderer {
  public:
-  WorldRenderer() = default;
+  WorldRenderer();
   ~WorldRenderer();
   WorldRenderer(const WorldRenderer&) = delete;
   WorldRenderer& operator=(const WorldRenderer&) = delete;
 
   bool Init(std::string* error);
-  // Draws into the target, which needs a depth buffer. Without a camera only the clear happens.
+  // Draws into the target, which needs a depth buffer: premultiplied colour with the coverage in
+  // alpha, over background(). Without a camera only an opaque clear happens.
   void Draw(const engine::Camera* camera, const RenderTarget& target, GLuint fullscreenVao);
+
+  // The sky and video layer of the last Draw, at half size, to be shown where the target's
+  // alpha (the world's coverage) leaves room.
+  const Texture& background() const { return background_.color(); }
 
   // Instances drawn by the last Draw (for tests and benchmarks).
   int drawnInstances() const { return drawnInstances_; }
@@ -84,10 +89,11 @@ class WorldRenderer {
 
   void UseMesh(int pass);
 
-  std::array<Program, 3> mesh_;      // by pass: opaque, blended, additive
-  std::array<Program, 4> backdrop_;  // by clip
+  std::array<Program, 3> mesh_;  // by pass: opaque, blended, additive
+  ProgramVariants backdrop_;     // by clip, made when a clip first plays
   Program sky_, particles_, trailProgram_;
-  // The sky and the video layer are smooth: drawn at half size and stretched over the frame.
+  // The sky and the video layer are smooth: drawn at half size and stretched over the frame
+  // when the world is composited.
   RenderTarget background_;
   std::array<GpuMesh, kBuckets> meshes_{};
   GLuint instanceVbo_ = 0, particleVao_ = 0, particleVbo_ = 0, trailVao_ = 0, trailVbo_ = 0;

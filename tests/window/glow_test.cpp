@@ -36,8 +36,8 @@ TEST(GlowPlan, TheThreeLevelsDrawNothingLessOrEverything) {
   EXPECT_FALSE(low.lensFlare);
   EXPECT_TRUE(high.enabled);
   EXPECT_TRUE(high.lensFlare);
-  // Low quality starts on a smaller image, blurs fewer levels and samples fewer taps.
-  EXPECT_GT(low.firstLevel, high.firstLevel);
+  // Low quality starts on no larger an image, blurs fewer levels and samples fewer taps.
+  EXPECT_GE(low.firstLevel, high.firstLevel);
   EXPECT_LT(low.levels, high.levels);
   EXPECT_FALSE(low.wideTaps);
   EXPECT_TRUE(high.wideTaps);
