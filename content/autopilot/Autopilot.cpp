@@ -136,6 +136,7 @@ Autopilot::Autopilot(double skill, uint64_t seed)
   switches_.reserve(1024);
   foundCoins_.reserve(256);
   foundSwitches_.reserve(64);
+  for (auto* list : {&seen_, &beside_, &row_, &later_}) list->reserve(256);
 }
 
 uint32_t Autopilot::Next() {

@@ -26,6 +26,7 @@ class NoVibration final : public VibrationService {
 class RecordingVibration final : public VibrationService {
  public:
   static constexpr size_t kKept = 1024;
+  RecordingVibration() { durations.reserve(kKept); }
   std::vector<int> durations;  // milliseconds, in order
   int count = 0;
   int last = 0;

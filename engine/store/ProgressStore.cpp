@@ -23,11 +23,22 @@ std::string MemoryStore::GetString(std::string_view key, std::string_view fallba
   return v ? *v : std::string(fallback);
 }
 
+// A key already there is overwritten in place: a run that sets the same keys over and over
+// takes nothing from the heap.
+template <typename T>
+static void SetValue(std::map<std::string, StoreValue, std::less<>>& values, std::string_view key,
+                     T value) {
+  if (auto it = values.find(key); it != values.end())
+    it->second = std::move(value);
+  else
+    values.emplace(std::string(key), std::move(value));
+}
+
 void MemoryStore::SetInt(std::string_view key, int32_t value) {
-  values_.insert_or_assign(std::string(key), value);
+  SetValue(values_, key, value);
 }
 void MemoryStore::SetFloat(std::string_view key, float value) {
-  values_.insert_or_assign(std::string(key), value);
+  SetValue(values_, key, value);
 }
 void MemoryStore::SetString(std::string_view key, std::string_view value) {
   values_.insert_or_assign(std::string(key), std::string(value));
