@@ -162,13 +162,16 @@ try {
   if (screenshotFile) fs.writeFileSync(screenshotFile, png);
 
   const shot = await pixels(page, png);
-  // The road: its neon left edge beside the ball, its dark surface under the ball's path.
+  // The road: its neon left edge beside the ball, its dark surface near the bottom. A tile, a
+  // trail or a burst may lie on any one stretch of the surface at the moment of the picture, so
+  // the clearest of three stretches (left, middle, right of the ball's path) must be dark.
   const edge = [0, 0.62, 0.3, 0.72];
-  const surface = [0.4, 0.86, 0.6, 0.96];
+  const surfaces = [[0.2, 0.86, 0.4, 0.96], [0.4, 0.86, 0.6, 0.96], [0.6, 0.86, 0.8, 0.96]];
   const edgePixels = count(shot, edge, saturated);
-  const darkPixels = count(shot, surface, (r, g, b) => r + g + b < 180);
+  const darkShare = Math.max(...surfaces.map(
+    (s) => count(shot, s, (r, g, b) => r + g + b < 180) / area(shot, s)));
   check(edgePixels > 0.03 * area(shot, edge), 'the road\'s neon edge is drawn', `${edgePixels} pixels`);
-  check(darkPixels > 0.6 * area(shot, surface), 'the road\'s surface is drawn', `${darkPixels} pixels`);
+  check(darkShare > 0.6, 'the road\'s surface is drawn', `${Math.round(darkShare * 100)}% dark`);
   // The ball: a bright ball of one of the colours rolling in the middle of the road.
   const ball = [0.25, 0.5, 0.75, 0.75];
   const ballPixels = count(shot, ball, saturated);
