@@ -108,6 +108,17 @@ size_t Scene::keptCount(const Prefab& prefab) const {
                                            [&](const KeptTree& t) { return t.prefab == &prefab; }));
 }
 
+// The topmost of an object's dying ancestors (itself when its parent stays): a destroyed tree
+// is kept or deleted as that object's prefab says.
+static const GameObject& TopDying(const GameObject& object) {
+  const GameObject* top = &object;
+  while (const Transform* p = top->transform()->parent()) {
+    if (!p->gameObject()->isDestroyed()) break;
+    top = p->gameObject();
+  }
+  return *top;
+}
+
 // A destroyed object whose recycling root goes with it joins that root's kept tree (its slots
 // given up in the order deleting would give them up); any other is deleted.
 void Scene::KeepOrDelete(std::unique_ptr<GameObject>& object) {
@@ -115,11 +126,7 @@ void Scene::KeepOrDelete(std::unique_ptr<GameObject>& object) {
     object.reset();
     return;
   }
-  const GameObject* root = object.get();
-  while (const Transform* p = root->transform()->parent()) {
-    if (!p->gameObject()->destroying_) break;
-    root = p->gameObject();
-  }
+  const GameObject* root = &TopDying(*object);
   KeptTree* tree = nullptr;
   for (KeptTree& t : kept_)
     if (t.root == root) tree = &t;
@@ -171,7 +178,7 @@ void Scene::Register(Component* c) {
   if (stocking_) return;  // a stocked copy is listed when it is renewed
   all_.push_back(c);
   if (c->receivesFrameHooks_) behaviours_.push_back(c);
-  if (auto* col = dynamic_cast<Collider*>(c)) colliders_.push_back(col);
+  if (Collider* col = c->AsCollider()) colliders_.push_back(col);
   if (auto* body = dynamic_cast<Rigidbody*>(c)) bodies_.push_back(body);
   if (building()) {
     pendingAwake_.push_back(c);
@@ -358,15 +365,8 @@ void Scene::FlushDestroys() {
   destroyObjects_.clear();
   // Whether each dying object is kept follows its topmost dying ancestor: a recycling instance
   // is kept whole, and a recycling instance inside a tree that is not kept goes with that tree.
-  for (const auto& o : objects_) {
-    if (!o->destroying_) continue;
-    const GameObject* top = o.get();
-    while (const Transform* p = top->transform()->parent()) {
-      if (!p->gameObject()->destroying_) break;
-      top = p->gameObject();
-    }
-    o->recycleAs_ = top->recycleAs_;
-  }
+  for (const auto& o : objects_)
+    if (o->destroying_) o->recycleAs_ = TopDying(*o).recycleAs_;
   for (auto& o : objects_)
     if (o->destroying_) KeepOrDelete(o);
   for (KeptTree& t : kept_) t.root = nullptr;

@@ -41,7 +41,7 @@ void MemoryStore::SetFloat(std::string_view key, float value) {
   SetValue(values_, key, value);
 }
 void MemoryStore::SetString(std::string_view key, std::string_view value) {
-  values_.insert_or_assign(std::string(key), std::string(value));
+  SetValue(values_, key, std::string(value));
 }
 bool MemoryStore::HasKey(std::string_view key) const {
   return values_.find(key) != values_.end();
