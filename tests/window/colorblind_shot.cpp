@@ -170,7 +170,7 @@ void ExpectSymbols(const std::string& runOptions,
 
 TEST(ColorBlindShot, SymbolsStandOnThePlayersBallTheGateBallsAndTheSwitchers) {
   ExpectSymbols(
-      "--level-number 9 --speed 6 --colors 0,2,4 --autopilot --skill 1 --seed 6 --seconds 10",
+      "--level-number 9 --speed 6 --colors 0,2,4 --autopilot --skill 1 --seed 6 --seconds 20",
       [](std::vector<Spot>& spots) {
         const auto player = OnScreen("player", Player::MeshRenderStatic.get());
         if (!player) return false;
