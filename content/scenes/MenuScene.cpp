@@ -679,15 +679,21 @@ struct MenuDress {
   std::vector<Entry> entries;
 };
 
-// Slow lights drifting behind the map, and a grid of faint lines like the run's horizon.
+// Slow lights drifting behind the map, and a grid of faint lines like the run's horizon. Both
+// reach a canvas's height beyond the canvas above and below, and two canvas widths to each
+// side, so a window of any shape shows the map's backdrop around the interface, as the dimming
+// covers it.
 void MapBackdrop(engine::Scene& scene, GameObject* backdrop) {
   if (!backdrop) return;
   Ui ui(scene);
-  for (int row = 0; row < 12; ++row)
-    looks::Tint(ui.Picture("GridLine", backdrop, kBottom, {0, 80.0f + 160.0f * row}, {1080, 3},
-                           "rect", Color(0.35f, 0.38f, 0.6f, 0.12f)),
+  constexpr int kRows = 12;  // on the canvas itself
+  constexpr float kRowStep = engine::kCanvasHeight / kRows;
+  for (int row = -kRows; row < 2 * kRows; ++row)
+    looks::Tint(ui.Picture("GridLine", backdrop, kBottom, {0, kRowStep / 2 + kRowStep * row},
+                           {5 * engine::kCanvasWidth, 3}, "rect", Color(0.35f, 0.38f, 0.6f, 0.12f)),
                 looks::BallTone(Color::white(), 0.8f, 0.12f));
-  const Vector2 lights[] = {{-300, 1500}, {320, 1100}, {-220, 600}, {280, 300}};
+  const Vector2 lights[] = {{-300, 1500}, {320, 1100},  {-220, 600},  {280, 300},
+                            {260, 2500},  {-340, 3100}, {-260, -500}, {300, -1200}};
   for (size_t i = 0; i < std::size(lights); ++i) {
     Image* glow = ui.Picture("Light", backdrop, kBottom, lights[i], {620, 620}, "circle",
                              Color(0.35f, 0.38f, 0.6f, 0.07f));
