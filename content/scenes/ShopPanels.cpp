@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/anim/Animation.h"
+#include "engine/platform/LocalAdverts.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widgets.h"
@@ -219,6 +220,12 @@ AdvertNotice BuildAdvertNotice(UiBuilder& ui, GameObject* layer) {
   n.words = ui.TextLabel("Text", n.backing->gameObject(), kCentre, {}, {900, 260},
                          "No video is ready right now. Try again in a moment.", 56,
                          Color(1, 1, 1, 0), true, TextAnchor::MiddleCenter);
+  GameObject* over = ui.Stretched("AdvertRewardCanvas", nullptr);
+  over->AddComponent<engine::Canvas>()->sortingOrder =
+      engine::LocalAdverts::kOverlaySortingOrder + 1;
+  n.reward = ui.TextLabel("AdvertReward", over, {0.5f, 0.88f}, {}, {960, 100}, "", 56, kGold, true,
+                          TextAnchor::MiddleCenter);
+  n.reward->gameObject()->SetActive(false);
   return n;
 }
 
@@ -236,5 +243,6 @@ AdsMain* AddAdsMain(engine::Scene& scene, const AdvertFields& f) {
   ads->mapManager = f.mapManager;
   ads->AdsNotReadyPanel = f.notice.backing;
   ads->AdsNotReadyText = f.notice.words;
+  ads->RewardLine = f.notice.reward;
   return ads;
 }
