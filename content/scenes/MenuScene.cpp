@@ -61,7 +61,8 @@ constexpr Color kLocked{0.27f, 0.29f, 0.38f};
 // Text and marks on the bright faces of buttons and panels.
 constexpr Color kDarkInk{0.12f, 0.12f, 0.18f};
 constexpr Color kPanel{0.13f, 0.14f, 0.27f};
-constexpr Color kGreen{0.2f, 0.78f, 0.35f};
+// Deep enough for white captions to read on it.
+constexpr Color kGreen{0.1f, 0.5f, 0.22f};
 constexpr Color kButton{0.27f, 0.45f, 0.95f};
 constexpr Color kPlate{0.1f, 0.1f, 0.2f, 0.8f};
 
@@ -171,10 +172,11 @@ LevelSettings* BuildLevel(Ui& ui, const MapParts& parts, const LevelDefinition& 
   level->LevelButton = face;
   level->LevelCircle = face->GetComponent<Image>();
   level->LevelAnim = ui.Animate(face, parts.clips.frontier);
-  // A hard level keeps its lock as its icon, on a dark red seal that reads on any circle.
+  // A hard level keeps the lock image as its mark, drawn as a hard level's bolt (not a padlock,
+  // which would read as locked) on a dark red seal that reads on any circle.
   if (d.HardLevel)
     ui.Picture("HardSeal", face, kCentre, {}, {130, 130}, "circle", Color(0.55f, 0.05f, 0.08f));
-  Image* lock = ui.Picture("Lock", face, kCentre, {}, {86, 86}, "lock",
+  Image* lock = ui.Picture("Lock", face, kCentre, {}, {86, 86}, d.HardLevel ? "hard" : "lock",
                            d.HardLevel ? Color::white() : kDarkInk);
   level->LockImage = lock;
   ui.Label("Number", face, kCentre, {0, 4}, {200, 120}, "", 84, kDarkInk, true);
@@ -306,7 +308,7 @@ MapParts BuildLevelPanel(Ui& ui, GameObject* canvas, Animations* animations) {
                                kDarkInk, true);
   parts.captions.push_back(ui.Label("LevelCaption", body, kTop, {-300, -90}, {220, 60}, "Level", 44,
                                     Color(0.8f, 0.82f, 0.95f)));
-  ui.Captioned("Close", body, kTop, {380, -70}, {110, 110}, "X", Color(0.85f, 0.25f, 0.3f), 56)
+  ui.Captioned("Close", body, kTop, {380, -70}, {110, 110}, "X", Color(0.78f, 0.18f, 0.24f), 56)
       ->AddListener(close);
 
   Image* titleBack = ui.Picture("GoalTitleBack", body, kCentre, {0, 345}, {640, 110}, "rounded",
@@ -321,6 +323,7 @@ MapParts BuildLevelPanel(Ui& ui, GameObject* canvas, Animations* animations) {
                                     {740, 170}, "", 40, kDarkInk);
   panel->GoalValue = ui.Label("GoalValue", descBack->gameObject(), kCentre, {0, -85}, {740, 100},
                               "", 80, kDarkInk, true);
+  panel->Ink = kDarkInk;
 
   for (int i = 0; i < 3; ++i) {
     const float x = (static_cast<float>(i) - 1.0f) * 130.0f;
