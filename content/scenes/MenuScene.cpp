@@ -225,6 +225,18 @@ void PathDots(Ui& ui, GameObject* content, const std::vector<int>& slotLevels) {
   content->AddComponent<MapPath>()->beads = std::move(beads);
 }
 
+// Past the last level the map ends: a marker in the slot after it says so and what goes on.
+void MapEnd(Ui& ui, GameObject* content, int slot) {
+  const float y = SlotPosition(slot).y;
+  GameObject* end = ui.Node("MapEnd", content, kBottomLeft, {540, y}, {780, 260});
+  ui.Picture("Back", end, kCentre, {}, {780, 260}, "rounded", Color(0.09f, 0.07f, 0.18f, 0.92f));
+  ui.Picture("Crown", end, kCentre, {0, 80}, {110, 80}, "crown", kGold);
+  ui.Label("Title", end, kCentre, {0, 0}, {720, 70}, "The end of the map", 54, Color::white(),
+           true);
+  ui.Label("Next", end, kCentre, {0, -75}, {760, 60}, "The endless run goes on: tap Endless", 36,
+           kGold, false);
+}
+
 // The three allocation rows (white ball, slow motion, double score) of a panel that moves
 // bonuses into the next run, top row at y.
 template <class Panel>
@@ -813,12 +825,14 @@ void BuildMenuScene(engine::Scene& scene, const std::vector<LevelDefinition>& le
       slotLevels.push_back(d.LevelValue);
     }
   }
+  // One slot more than the levels and boxes take, for the end of the map.
   const int slots = static_cast<int>(levelSlots.size() + boxSlots.size());
-  const float contentHeight = kMapFirstSlot * 2 + kMapSlotSpacing * static_cast<float>(slots);
+  const float contentHeight = kMapFirstSlot * 2 + kMapSlotSpacing * static_cast<float>(slots + 1);
   GameObject* content =
       ui.Node("Scroller", view, kBottom, {0, contentHeight * 0.5f}, {1080, contentHeight});
   scroll->contentSize = {1080, contentHeight};
   PathDots(ui, content, slotLevels);
+  MapEnd(ui, content, slots);
 
   // Dialogs sit above everything else on their own canvas.
   GameObject* dialogs = ui.Stretched("Dialogs", nullptr);
