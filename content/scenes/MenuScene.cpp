@@ -445,6 +445,13 @@ Animations* BuildCurrencyPanel(Ui& ui, GameObject* canvas, Menu* menu) {
   return animations;
 }
 
+// The best endless score that wins this skin, or 0 for a skin no milestone grants.
+int EndlessScoreFor(int skin) {
+  for (const MilestoneDefinition& m : EndlessMilestones())
+    if (m.skin == skin) return m.scoreNeed;
+  return 0;
+}
+
 struct SkinsPanelParts {
   SkinController* control = nullptr;
   GameObject* page = nullptr;
@@ -567,12 +574,15 @@ SkinsPanelParts BuildSkinsPanel(Ui& ui, GameObject* pages, const std::vector<Gam
         if (BuySkins* x = b.get()) x->BuySkin();
       });
       control->buyskins.emplace_back(seller);
+    } else if (const int need = EndlessScoreFor(skin); need > 0) {
+      how += ": reach a best of " + std::to_string(need) + " in the endless run";
+      ui.Label("How", back->gameObject(), kCentre, {0, -68}, {220, 50}, "Endless", 34,
+               Color(0.9f, 0.9f, 1.0f, 0.8f));
+      ui.Label("Need", back->gameObject(), kCentre, {0, -104}, {220, 40},
+               std::to_string(need) + " points", 28, kGold);
     } else {
-      how += s.boxReward ? ": found in reward boxes" : skin == 0 ? "" : ": an endless-run reward";
-      ui.Label("How", back->gameObject(), kCentre, {0, -82}, {220, 60},
-               s.boxReward ? "Box"
-               : skin == 0 ? ""
-                           : "Endless",
+      how += s.boxReward ? ": found in reward boxes" : "";
+      ui.Label("How", back->gameObject(), kCentre, {0, -82}, {220, 60}, s.boxReward ? "Box" : "",
                36, Color(0.9f, 0.9f, 1.0f, 0.8f));
     }
     words->txt = std::move(how);
