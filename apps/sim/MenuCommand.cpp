@@ -17,9 +17,9 @@
 
 #include "apps/sim/Commands.h"
 #include "apps/sim/MenuActions.h"
+#include "apps/tools/MenuActions.h"
 #include "backends/headless/HeadlessRuntime.h"
 #include "content/loader/ContentError.h"
-#include "content/scenes/MenuActions.h"
 #include "content/scenes/Scenes.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Analytics.h"

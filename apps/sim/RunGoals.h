@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/platform/Config.h"
 #include "apps/options/OptionParser.h"
+#include "engine/platform/Config.h"
 #include "engine/scene/Object.h"
 
 namespace engine {

@@ -14,9 +14,9 @@
 
 #include "apps/options/OptionParser.h"
 #include "apps/sim/Commands.h"
+#include "apps/tools/LevelPlaythrough.h"
 #include "content/data/Levels.h"
 #include "content/loader/ContentError.h"
-#include "content/scenes/LevelPlaythrough.h"
 #include "content/scenes/Scenes.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/ProgressStore.h"

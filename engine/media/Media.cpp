@@ -11,7 +11,9 @@ void AudioSource::Awake() {
   all_.push_back(this);
   if (playOnAwake && clip) Play();
 }
-void AudioSource::OnDestroy() { std::erase(all_, this); }
+void AudioSource::OnDestroy() {
+  std::erase(all_, this);
+}
 
 void AudioSource::Play() {
   if (!clip) return;
@@ -24,7 +26,9 @@ void AudioSource::PlayClip(AudioClipPtr newClip) {
   Stop();
   Play();
 }
-void AudioSource::Pause() { playing_ = false; }
+void AudioSource::Pause() {
+  playing_ = false;
+}
 void AudioSource::UnPause() {
   if (clip) playing_ = true;
 }
@@ -83,8 +87,12 @@ AudioClipPtr TakeAudioClipToPreload() {
   return next;
 }
 
-void VideoPlayer::Awake() { all_.push_back(this); }
-void VideoPlayer::OnDestroy() { std::erase(all_, this); }
+void VideoPlayer::Awake() {
+  all_.push_back(this);
+}
+void VideoPlayer::OnDestroy() {
+  std::erase(all_, this);
+}
 
 void VideoPlayer::Advance(double realSeconds) {
   if (!isPlaying() || !isActiveAndEnabled()) return;
