@@ -191,6 +191,7 @@ void AudioDevice::Follow(engine::AudioSource& src, Voice& v) {
   if (src.clip.get() != v.clip) {
     Bind(src, v);
     v.seenSeeks = src.seekCount();
+    v.started = false;
   }
   if (!v.clip) return;
   const float pitch = std::fabs(src.pitch);
@@ -201,6 +202,7 @@ void AudioDevice::Follow(engine::AudioSource& src, Voice& v) {
 
   if (src.seekCount() != v.seenSeeks) {
     v.seenSeeks = src.seekCount();
+    v.started = false;
     Seek(v, src.time());
   }
   if (v.streamed) Stream(v);
@@ -213,6 +215,7 @@ void AudioDevice::Follow(engine::AudioSource& src, Voice& v) {
     return;
   }
   if (state == AL_PLAYING) {
+    NotePlay(src, v);  // a new play of a sound still playing goes on from where the seek put it
     // Follow the game's clock when OpenAL strays (a hitch, a pitch change at a frame edge).
     float d = std::fabs(Position(v) - src.time());
     if (src.loop && v.length > 0) d = std::min(d, v.length - d);
@@ -221,10 +224,19 @@ void AudioDevice::Follow(engine::AudioSource& src, Voice& v) {
     }
     return;
   }
-  // A sound that ran out a moment before the game's clock says so stays finished.
-  if (state == AL_STOPPED && !src.loop && src.time() > v.length - 0.1f) return;
+  // A sound that ran out a moment before the game's clock says so stays finished; a new play
+  // (or a seek) starts it again, however short the clip.
+  if (state == AL_STOPPED && !src.loop && v.started && v.startedPlays == src.playCount()) return;
   if (state == AL_STOPPED || (v.streamed && v.queued == 0)) Seek(v, src.time());
+  NotePlay(src, v);
   alSourcePlay(v.source);
+}
+
+void AudioDevice::NotePlay(const engine::AudioSource& src, Voice& v) {
+  if (v.started && v.startedPlays == src.playCount()) return;  // goes on with the same play
+  v.started = true;
+  v.startedPlays = src.playCount();
+  ++voiceStarts_;
 }
 
 void AudioDevice::PlayOneShots(engine::AudioSource& src) {

@@ -46,6 +46,8 @@ class AudioDevice {
   };
   VoiceState State(const engine::AudioSource* source) const;
   int oneShotsPlayed() const { return oneShotsPlayed_; }
+  // Plays started on the sources' voices: a new play or a seek; resuming a paused play is not one.
+  int voiceStarts() const { return voiceStarts_; }
   int voiceCount() const { return static_cast<int>(voices_.size()); }
 
  private:
@@ -67,11 +69,16 @@ class AudioDevice {
     bool looping = false;
     bool ended = false;  // a stream that is not looping ran out
     uint32_t seenSeeks = 0;
+    // The source's play count when this voice last started, so a clip that played to its end
+    // stays finished until the game plays it again; unset after a new clip or a seek.
+    bool started = false;
+    uint32_t startedPlays = 0;
   };
   using Buffer = unsigned int;
 
   Buffer EffectBuffer(const engine::AudioClip& clip);
   void Follow(engine::AudioSource& src, Voice& v);
+  void NotePlay(const engine::AudioSource& src, Voice& v);
   void Bind(const engine::AudioSource& src, Voice& v);
   void Seek(Voice& v, float seconds);
   void Stream(Voice& v);
@@ -86,6 +93,7 @@ class AudioDevice {
   std::vector<unsigned int> oneShotSources_;
   size_t nextOneShot_ = 0;
   int oneShotsPlayed_ = 0;
+  int voiceStarts_ = 0;
   std::vector<int16_t> scratch_;
 };
 

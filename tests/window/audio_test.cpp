@@ -9,10 +9,12 @@
 
 #include "backends/headless/HeadlessRuntime.h"
 #include "backends/sdl/AudioDevice.h"
+#include "content/scenes/SceneAudio.h"
 #include "content/scenes/Scenes.h"
 #include "engine/scene/GameObject.h"
 #include "engine/store/ProgressStore.h"
 #include "engine/time/FrameLoop.h"
+#include "engine/ui/Widgets.h"
 #include "game/services/AudioList.h"
 
 using namespace prismroll::sdl;
@@ -174,6 +176,39 @@ TEST(GameAudio, ARunSceneMusicAndEffectsReachOpenAL) {
   Audio::CollectSound();  // again, from the top
   device.Sync();
   EXPECT_LT(device.State(Audio::StaticAudioSurce1.get()).position, 0.05f);
+  device.Close();
+  engine::ResetEngine(1);
+}
+
+// Every button click sounds, though a click (0.08 s) has played to its end on OpenAL before the
+// next: ten clicks of a button wired as every scene wires them start ten sounds.
+TEST(GameAudio, EveryButtonClickStartsItsSound) {
+  engine::ResetEngine(1);
+  engine::Button* button = nullptr;
+  engine::AudioSource* clicks = nullptr;
+  engine::SceneManager::Register(0, "Clicks", [&](engine::Scene& s) {
+    const SceneAudio audio = BuildSceneAudio(s, true);
+    clicks = audio.buttons;
+    button = s.CreateObject("Button")->AddComponent<engine::Button>();
+    AddButtonClicks(s, *audio.audio);
+  });
+  engine::HeadlessRuntime runtime{1};
+  runtime.Boot(0);
+  runtime.Step();
+  AudioDevice device;
+  std::string message;
+  if (!device.Open(nullptr, &message)) GTEST_SKIP() << message;
+  device.Sync();
+  const int before = device.voiceStarts();
+  for (int click = 0; click < 10; ++click) {
+    button->Click();
+    device.Sync();
+    EXPECT_TRUE(device.State(clicks).playing) << "click " << click;
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));  // OpenAL plays it to its end
+    runtime.RunSeconds(0.15);
+    device.Sync();
+  }
+  EXPECT_EQ(device.voiceStarts() - before, 10);
   device.Close();
   engine::ResetEngine(1);
 }
