@@ -20,6 +20,16 @@
 using namespace prismroll::sdl;
 using engine::AudioSource;
 
+// The music is made on the worker's thread: a stream that starts or seeks plays a moment
+// later, once its first piece is made.
+void Settle(AudioDevice& device) {
+  device.Sync();
+  for (int i = 0; i < 2000 && device.streamsWaiting(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    device.Sync();
+  }
+}
+
 class AudioDeviceTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -49,7 +59,7 @@ TEST_F(AudioDeviceTest, FollowsPlayPauseStopVolumeAndPitch) {
   music->volume = 0.4f;
   music->pitch = 0.7f;
   music->Play();
-  device.Sync();
+  Settle(device);
   AudioDevice::VoiceState s = device.State(music);
   ASSERT_TRUE(s.exists);
   EXPECT_TRUE(s.playing);
@@ -58,23 +68,23 @@ TEST_F(AudioDeviceTest, FollowsPlayPauseStopVolumeAndPitch) {
   EXPECT_FLOAT_EQ(s.pitch, 0.7f);
 
   music->Pause();
-  device.Sync();
+  Settle(device);
   EXPECT_FALSE(device.State(music).playing);
   music->UnPause();
-  device.Sync();
+  Settle(device);
   EXPECT_TRUE(device.State(music).playing);
 
   // A pitch of 0 holds the sound; a disabled source falls silent.
   music->pitch = 0;
-  device.Sync();
+  Settle(device);
   EXPECT_FALSE(device.State(music).playing);
   music->pitch = 1;
   music->SetEnabled(false);
-  device.Sync();
+  Settle(device);
   EXPECT_FALSE(device.State(music).playing);
   music->SetEnabled(true);
   music->Stop();
-  device.Sync();
+  Settle(device);
   EXPECT_FALSE(device.State(music).playing);
   EXPECT_NEAR(device.State(music).position, 0, 0.01f);
 }
@@ -84,24 +94,24 @@ TEST_F(AudioDeviceTest, FollowsPlayPauseStopVolumeAndPitch) {
 TEST_F(AudioDeviceTest, SeeksLandWhereAskedAndReadBack) {
   music->Play();
   music->SetTime(100);
-  device.Sync();
+  Settle(device);
   EXPECT_NEAR(device.State(music).position, 100, 0.05f);
   music->SetTime(337.5f);
-  device.Sync();
+  Settle(device);
   EXPECT_NEAR(device.State(music).position, 337.5f, 0.05f);
 
   effects->Play();
   effects->SetTime(0.2f);
-  device.Sync();
+  Settle(device);
   EXPECT_FALSE(device.State(effects).streamed);
   EXPECT_NEAR(device.State(effects).position, 0.2f, 0.02f);
 
   // OpenAL plays on while the game's clock runs: both move on together.
   music->SetTime(50);
-  device.Sync();
+  Settle(device);
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   runtime.Step();
-  device.Sync();
+  Settle(device);
   const float pos = device.State(music).position;
   EXPECT_GT(pos, 50.0f);
   EXPECT_LT(pos, 52.0f);
@@ -110,13 +120,13 @@ TEST_F(AudioDeviceTest, SeeksLandWhereAskedAndReadBack) {
 TEST_F(AudioDeviceTest, OneShotsAreTakenAndPlayed) {
   effects->PlayOneShot(engine::MakeAudioClip("Star1", 0), 0.5f);
   effects->PlayOneShot(engine::MakeAudioClip("Unknown sound", 0));
-  device.Sync();
+  Settle(device);
   EXPECT_TRUE(effects->pendingOneShots().empty());
   EXPECT_EQ(device.oneShotsPlayed(), 2);
   // Sources that go away take their voices with them.
   EXPECT_EQ(device.voiceCount(), 2);
   engine::SceneManager::Reset();
-  device.Sync();
+  Settle(device);
   EXPECT_EQ(device.voiceCount(), 0);
 }
 
@@ -134,7 +144,7 @@ TEST(AudioDeviceSilent, WithoutADeviceTheGameRunsOnSilently) {
   EXPECT_NE(message.find("silent"), std::string::npos);
   src->Play();
   src->PlayOneShot(src->clip);
-  device.Sync();
+  Settle(device);
   EXPECT_TRUE(src->pendingOneShots().empty());
   EXPECT_FALSE(device.State(src).exists);
   EXPECT_TRUE(src->isPlaying());  // the game's own clock is untouched
@@ -154,7 +164,7 @@ TEST(GameAudio, ARunSceneMusicAndEffectsReachOpenAL) {
   AudioDevice device;
   std::string message;
   if (!device.Open(nullptr, &message)) GTEST_SKIP() << message;
-  device.Sync();
+  Settle(device);
   const AudioDevice::VoiceState music = device.State(Audio::StaticAudioMusic.get());
   EXPECT_TRUE(music.playing);
   EXPECT_TRUE(music.streamed);
@@ -163,7 +173,7 @@ TEST(GameAudio, ARunSceneMusicAndEffectsReachOpenAL) {
   Audio::CollectSound();
   Audio::SwitchSound();
   Audio::PlayEffect(Audio::StaticAudioFx, AudioList::kFirstStar);
-  device.Sync();
+  Settle(device);
   for (const auto* source :
        {&Audio::StaticAudioSurce1, &Audio::StaticAudioSourceSwitch, &Audio::StaticAudioFx}) {
     const AudioDevice::VoiceState v = device.State(source->get());
@@ -172,9 +182,9 @@ TEST(GameAudio, ARunSceneMusicAndEffectsReachOpenAL) {
   }
   EXPECT_NEAR(device.State(Audio::StaticAudioSurce1.get()).pitch, 1.03f, 1e-4f);
   runtime.RunSeconds(0.1);
-  device.Sync();
+  Settle(device);
   Audio::CollectSound();  // again, from the top
-  device.Sync();
+  Settle(device);
   EXPECT_LT(device.State(Audio::StaticAudioSurce1.get()).position, 0.05f);
   device.Close();
   engine::ResetEngine(1);
@@ -198,15 +208,15 @@ TEST(GameAudio, EveryButtonClickStartsItsSound) {
   AudioDevice device;
   std::string message;
   if (!device.Open(nullptr, &message)) GTEST_SKIP() << message;
-  device.Sync();
+  Settle(device);
   const int before = device.voiceStarts();
   for (int click = 0; click < 10; ++click) {
     button->Click();
-    device.Sync();
+    Settle(device);
     EXPECT_TRUE(device.State(clicks).playing) << "click " << click;
     std::this_thread::sleep_for(std::chrono::milliseconds(150));  // OpenAL plays it to its end
     runtime.RunSeconds(0.15);
-    device.Sync();
+    Settle(device);
   }
   EXPECT_EQ(device.voiceStarts() - before, 10);
   device.Close();
