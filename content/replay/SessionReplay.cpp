@@ -100,15 +100,17 @@ void FinishReplay(engine::SessionPlayer& player) {
 
 std::string ReplayDivergence(const engine::Session& session, const engine::SessionPlayer& player) {
   if (!session.complete || !player.error().empty()) return "";
-  std::string what = player.divergence();
+  std::string message;
   const uint64_t digest = engine::StoreDigest(engine::Prefs::store().Entries());
-  if (what.empty() && digest != session.storeDigest)
-    what = "the final store's digest is " + engine::DigestText(digest) + ", recorded " +
-           engine::DigestText(session.storeDigest);
-  if (what.empty() && player.clockMismatch())
-    what = "the game read the clock another number of times than in the session";
-  if (what.empty()) return "";
-  std::string message = "the replay went its own way at " + what;
+  if (!player.divergence().empty())
+    message = "the replay went its own way at " + player.divergence();
+  else if (digest != session.storeDigest)
+    message = "the replay ended with another store than the session (digest " +
+              engine::DigestText(digest) + ", recorded " + engine::DigestText(session.storeDigest) +
+              ")";
+  else if (player.clockMismatch())
+    message = "the replay read the clock another number of times than the session";
+  if (message.empty()) return "";
   const uint64_t content = ContentDigest();
   if (session.header.contentDigest != 0 && content != session.header.contentDigest)
     message += "; the content differs from the recording's (digest " + engine::DigestText(content) +

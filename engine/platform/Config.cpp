@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <nlohmann/json.hpp>
+#include <unordered_set>
 
 #include "engine/platform/FileRead.h"
 
@@ -27,17 +28,15 @@ constexpr struct {
 
 // The parser's view of the document while it reads: a key given twice in one object is noted.
 struct DuplicateKeys {
-  std::vector<std::vector<std::string>> open;  // the keys of each object being read
-  std::string first;                           // the first key given twice
+  std::vector<std::unordered_set<std::string>> open;  // the keys of each object being read
+  std::string first;                                  // the first key given twice
   bool operator()(int /*depth*/, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
     using E = nlohmann::json::parse_event_t;
     if (event == E::object_start) open.emplace_back();
     if (event == E::object_end && !open.empty()) open.pop_back();
     if (event == E::key && !open.empty()) {
-      const std::string key = parsed.get<std::string>();
-      for (const std::string& k : open.back())
-        if (k == key && first.empty()) first = key;
-      open.back().push_back(key);
+      std::string key = parsed.get<std::string>();
+      if (!open.back().insert(key).second && first.empty()) first = std::move(key);
     }
     return true;
   }
