@@ -18,6 +18,7 @@
 #include "apps/sim/SimRecording.h"
 #include "apps/tools/LevelPlaythrough.h"
 #include "content/loader/ContentError.h"
+#include "engine/core/JsonText.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/Config.h"
 #include "engine/platform/DataDirectory.h"
@@ -81,7 +82,7 @@ int PlayCommand(const std::vector<std::string_view>& args) {
   engine::Services::Install(
       std::make_unique<engine::LocalAnalytics>(dir.empty() ? "" : dir / "events.jsonl", appId));
   options.beforeBoot = [&] {
-    return recording.Start(options.seed, scenes::kBoot, "", true, appId);
+    return recording.Start(options.seed, scenes::kBoot, std::nullopt, true, appId);
   };
   int status = 0;
   try {
@@ -95,7 +96,7 @@ int PlayCommand(const std::vector<std::string_view>& args) {
                                             {"high_score", e.highScore},
                                             {"milestones_granted", e.milestonesGranted},
                                             {"skins_owned", e.skinsOwned}};
-        std::cout << out.dump() << std::endl;
+        std::cout << engine::JsonText(out) << std::endl;
       } else {
         std::fprintf(stderr, "prismroll-sim play: %s\n", error.c_str());
         status = 1;
@@ -107,7 +108,7 @@ int PlayCommand(const std::vector<std::string_view>& args) {
       const nlohmann::ordered_json out = {{"level", r.level},       {"result", r.result},
                                           {"stars", r.stars},       {"star_code", r.starCode},
                                           {"frontier", r.frontier}, {"saved", saved}};
-      std::cout << out.dump() << std::endl;
+      std::cout << engine::JsonText(out) << std::endl;
       if (!saved) status = 1;
     } else {
       std::fprintf(stderr, "prismroll-sim play: %s\n", error.c_str());

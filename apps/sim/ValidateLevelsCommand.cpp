@@ -18,6 +18,7 @@
 #include "content/data/Levels.h"
 #include "content/loader/ContentError.h"
 #include "content/scenes/Scenes.h"
+#include "engine/core/JsonText.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/ProgressStore.h"
 #include "game/meta/Keys.h"
@@ -91,7 +92,7 @@ int ValidateLevelsCommand(const std::vector<std::string_view>& args) {
                                         {"win_rate", wins / n},
                                         {"mean_stars", stars / n},
                                         {"mean_seconds", seconds / n}};
-    std::cout << out.dump() << std::endl;
+    std::cout << engine::JsonText(out) << std::endl;
     if (wins == 0) neverWon.push_back(level);
   }
   engine::Prefs::Install(nullptr);
