@@ -17,6 +17,7 @@
 
 #include "apps/sim/Commands.h"
 #include "apps/sim/MenuActions.h"
+#include "apps/sim/MenuVisit.h"
 #include "backends/headless/HeadlessRuntime.h"
 #include "content/loader/ContentError.h"
 #include "content/scenes/MenuActions.h"
@@ -604,5 +605,25 @@ bool RegisterMenuAction(const MenuAction& action) {
 
 bool RegisterMenuReport(const MenuReport& report) {
   Reports().push_back(report);
+  return true;
+}
+
+bool VisitMenu(uint64_t seed, const NextMenuAction& next, ordered_json& report,
+               std::string& error) {
+  engine::ResetEngine(seed, engine::ResetKeeps::kServices);
+  engine::Services::RegisterFrameServices();
+  engine::UiEventSystem::Install();
+  RegisterScenes();
+  struct Unload {
+    ~Unload() { SceneManager::Reset(); }
+  } unload;
+  MenuSession session(seed);
+  if (!session.Boot(0, error)) return false;
+  std::string refused;
+  while (const std::optional<std::string> action = next(refused)) {
+    refused.clear();
+    if (!session.Do(*action, refused) && refused.empty()) refused = "refused";
+  }
+  report = session.Report();
   return true;
 }
