@@ -156,7 +156,7 @@ bool WriteCohort(const fs::path& out, const ordered_json& spec, const ordered_js
   const std::string text = CohortJson(spec, shard, players);
   if (!WriteFile(out / "cohort.json", text, error)) return false;
   const ordered_json cohort = ordered_json::parse(text);
-  return WriteCohortReport(out, {out.filename().string(), &cohort}, nullptr, error);
+  return WriteCohortReport(out, {"cohort", &cohort}, nullptr, error);
 }
 
 // A bar on stderr that redraws itself as players finish.
@@ -391,7 +391,10 @@ bool JoinSlices(const std::vector<std::string>& dirs, ordered_json& spec,
       return false;
     }
     of = n;
-    for (ordered_json& p : slice["players"]) byIndex[p["player"].get<int>()] = std::move(p);
+    for (ordered_json& p : slice["players"]) {
+      const int player = p["player"].get<int>();
+      byIndex[player] = std::move(p);
+    }
   }
   const int expected = spec["players"].get<int>();
   if (static_cast<int>(slices.size()) != of || static_cast<int>(byIndex.size()) != expected) {

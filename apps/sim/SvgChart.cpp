@@ -57,7 +57,8 @@ Frame FrameOf(const Chart& chart, bool fromZero) {
           chart.width - kLeft - kRight - kLegend,
           chart.height - kTop - kBottom,
           std::floor(low / step) * step,
-          std::ceil(high / step) * step};
+          std::ceil(high / step) * step,
+          step};
   return f;
 }
 
@@ -73,7 +74,9 @@ std::string Axes(const Chart& chart, const Frame& f) {
          "\" y=\"22\" text-anchor=\"middle\" font-size=\"16\" font-weight=\"bold\">" +
          EscapeXml(chart.title) + "</text>\n";
   const double step = f.step;
-  for (double v = f.low; v <= f.high + step / 2; v += step) {
+  // A handful of ticks at most, whatever the values were.
+  for (int tick = 0; tick <= 20 && f.low + tick * step <= f.high + step / 2; ++tick) {
+    const double v = f.low + tick * step;
     const std::string y = Fixed(f.Y(v));
     svg += "<line x1=\"" + Fixed(f.x0) + "\" x2=\"" + Fixed(f.x0 + f.w) + "\" y1=\"" + y +
            "\" y2=\"" + y + "\" stroke=\"" + (std::abs(v) < step / 2 ? "#555555" : "#dddddd") +
