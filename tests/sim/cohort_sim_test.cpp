@@ -116,6 +116,24 @@ TEST_F(Cohort, MergesOfIncompleteOrMixedSlicesAreRefused) {
   EXPECT_FALSE(fs::exists(dir / "merged" / "cohort.json"));
 }
 
+// Two cohorts side by side: each line of the first comes back dashed for the second.
+TEST_F(Cohort, ACompareReportDrawsBothCohorts) {
+  ASSERT_EQ(Tiny("today", "--jobs 2").exitCode, 0);
+  ASSERT_EQ(Sim("cohort --players 2 --days 2 --seed 6 --out '" + (dir / "changed").string() + "'")
+                .exitCode,
+            0);
+  const CommandResult r =
+      Sim("cohort --compare '" + (dir / "today").string() + "' '" + (dir / "changed").string() +
+          "' --out '" + (dir / "both").string() + "'");
+  ASSERT_EQ(r.exitCode, 0) << r.messages;
+  const std::string page = Slurp(dir / "both" / "report.html");
+  EXPECT_NE(page.find("<b>A today</b>"), std::string::npos);
+  EXPECT_NE(page.find("<b>B changed</b>"), std::string::npos);
+  EXPECT_NE(Slurp(dir / "both" / "pictures" / "frontier.svg").find("stroke-dasharray"),
+            std::string::npos);
+  EXPECT_EQ(Sim("cohort --compare '" + (dir / "today").string() + "'").exitCode, 2);
+}
+
 // Each picture of the report, opened by headless Chromium, shows its lines or bars in colour.
 TEST_F(Cohort, TheReportsPicturesAreDrawnByABrowser) {
   if (std::system("command -v chromium >/dev/null 2>&1") != 0)
