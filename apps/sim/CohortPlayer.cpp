@@ -13,7 +13,7 @@
 #include "content/data/Rewards.h"
 #include "content/data/Skins.h"
 #include "content/loader/ContentError.h"
-#include "content/scenes/LevelPlaythrough.h"
+#include "apps/tools/LevelPlaythrough.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/Config.h"
 #include "engine/platform/Device.h"

@@ -1,4 +1,4 @@
-#include "content/scenes/LevelPlaythrough.h"
+#include "apps/tools/LevelPlaythrough.h"
 
 #include "backends/headless/HeadlessRuntime.h"
 #include "content/autopilot/Autopilot.h"
