@@ -5,6 +5,7 @@
 // --compare draws two cohorts side by side.
 
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -183,9 +184,10 @@ class Progress {
   std::chrono::steady_clock::time_point start_;
 };
 
-// Runs this program's cohort-player for each player, at most `jobs` at once.
+// Runs this program's cohort-player for each player, at most `jobs` at once; cpuSeconds gets
+// the processor time they took (user and system).
 bool RunPlayers(const CohortSpec& spec, const std::vector<int>& players, const fs::path& out,
-                int jobs, std::string& error) {
+                int jobs, double& cpuSeconds, std::string& error) {
   const std::string self = fs::read_symlink("/proc/self/exe").string();
   Progress progress(static_cast<int>(players.size()));
   std::map<pid_t, int> running;
@@ -216,9 +218,12 @@ bool RunPlayers(const CohortSpec& spec, const std::vector<int>& players, const f
     }
     if (running.empty()) break;
     int status = 0;
-    const pid_t pid = waitpid(-1, &status, 0);
+    rusage usage{};
+    const pid_t pid = wait4(-1, &status, 0, &usage);
     const auto it = running.find(pid);
     if (it == running.end()) continue;
+    for (const timeval& t : {usage.ru_utime, usage.ru_stime})
+      cpuSeconds += static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
       if (!failed) error = "player " + std::to_string(it->second) + " failed";
       failed = true;
@@ -294,7 +299,9 @@ int CohortCommand(const std::vector<std::string_view>& args) {
   std::error_code ec;
   fs::create_directories(fs::path(out) / "players", ec);
   std::string error;
-  if (ec || !RunPlayers(spec, mine, out, jobs, error)) {
+  const auto start = std::chrono::steady_clock::now();
+  double cpuSeconds = 0;
+  if (ec || !RunPlayers(spec, mine, out, jobs, cpuSeconds, error)) {
     std::fprintf(stderr, "prismroll-sim cohort: %s\n",
                  ec ? ("cannot create " + out + ": " + ec.message()).c_str() : error.c_str());
     return 1;
@@ -312,9 +319,18 @@ int CohortCommand(const std::vector<std::string_view>& args) {
     std::fprintf(stderr, "prismroll-sim cohort: %s\n", error.c_str());
     return 1;
   }
+  // The simulator's own speed: player-weeks simulated per minute of one core.
+  const double wall =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double weeks = static_cast<double>(players.size()) * spec.days / 7.0;
   std::cout << ordered_json{{"cohort", (fs::path(out) / "cohort.json").string()},
                             {"report", (fs::path(out) / "report.html").string()},
-                            {"players", players.size()}}
+                            {"players", players.size()},
+                            {"jobs", jobs},
+                            {"wall_seconds", wall},
+                            {"cpu_seconds", cpuSeconds},
+                            {"player_weeks_per_core_minute",
+                             cpuSeconds > 0 ? weeks / (cpuSeconds / 60) : 0.0}}
                    .dump()
             << std::endl;
   return 0;
