@@ -14,6 +14,8 @@ constexpr const char* kDeath = "Death";
 constexpr const char* kRevivedLives = "RivevedForLives";
 constexpr const char* kRevivedAds = "RivevedForAds";
 constexpr const char* kDailyReward = "DailyRewardRecieved";
+// A run's goal kind in LevelStarted: the endless run's.
+constexpr int kEndlessPurpose = 4;
 // In the order a new player meets them.
 constexpr const char* kTutorialFunnel[] = {"TutoroalStarted", "TutorialStage1Complete",
                                            "TutorialComplete", "TutorialWorks"};
@@ -48,10 +50,31 @@ void AnalyticsSummary::Read(std::istream& log) {
                        (!line.contains("parameters") || line["parameters"].is_object());
     if (event)
       Add(line);
-    else if (line.is_object() && line.value("type", "") == "activate")
+    else if (line.is_object() && line.value("type", "") == "activate") {
       ++activations_;
-    else
+      runLevel_ = 0;  // a new launch: no run goes on across it
+    } else
       damaged_.push_back(lines_);
+  }
+}
+
+void AnalyticsSummary::AddRun(const std::string& name, int level, int purpose, Day& day) {
+  if (name == kLevelStarted) {
+    runLevel_ = purpose == kEndlessPurpose || level == 0 ? kEndless : level;
+    runCompleted_ = false;
+    ++(runLevel_ == kEndless ? endless_ : levels_[level]).started;
+    ++day.started;
+  } else if (name == kCompleteLevel) {
+    // The rules may complete a level again in the same run: the first counts.
+    if (runLevel_ == level && runCompleted_) return;
+    if (runLevel_ == level) runCompleted_ = true;
+    ++levels_[level].completed;
+    ++day.completed;
+  } else if (name == kDeath) {
+    // The endless run reports no level of its own (0) in its deaths.
+    const bool endless = level == 0;
+    ++(endless ? endless_ : levels_[level]).failed;
+    ++day.deaths;
   }
 }
 
@@ -65,9 +88,19 @@ void AnalyticsSummary::Add(const nlohmann::json& line) {
     return it->get<double>();
   };
   auto level = [&](const char* key) { return static_cast<int>(number(key).value_or(0)); };
-  if (name == kLevelStarted) ++levels_[level("LevelNumber")].started;
-  if (name == kCompleteLevel) ++levels_[level("LevelNumber")].completed;
-  if (name == kDeath) ++levels_[level("Level")].failed;
+  const nlohmann::json time = line.value("time", nlohmann::json());
+  // "2026-12-23T10:00:..." gives the local date 2026-12-23.
+  const std::string date = time.is_string() && time.get<std::string>().size() >= 10
+                               ? time.get<std::string>().substr(0, 10)
+                               : "unknown";
+  Day& day = days_[date];
+  ++day.events;
+  const int about =
+      name == kLevelStarted || name == kCompleteLevel ? level("LevelNumber") : level("Level");
+  AddRun(name, about, level("Purpose"), day);
+  for (const Named& r : kAdvertRewards)
+    if (name == r.event) ++day.adverts;
+  if (name == kDailyReward) ++day.dailyRewards;
   if (name == kRevivedLives) {
     ++revivesByLives_;
     livesSpent_ += level("RivevedCost");
@@ -92,6 +125,17 @@ nlohmann::ordered_json AnalyticsSummary::Json() const {
                       {"completed", l.completed},
                       {"failed", l.failed}});
   out["levels"] = std::move(levels);
+  out["endless"] = {{"started", endless_.started}, {"deaths", endless_.failed}};
+  json days = json::array();
+  for (const auto& [date, d] : days_)
+    days.push_back({{"date", date},
+                    {"events", d.events},
+                    {"started", d.started},
+                    {"completed", d.completed},
+                    {"deaths", d.deaths},
+                    {"daily_rewards", d.dailyRewards},
+                    {"advert_rewards", d.adverts}});
+  out["days"] = std::move(days);
   json funnel = json::array();
   for (const char* stage : kTutorialFunnel)
     funnel.push_back({{"stage", stage}, {"count", Count(events_, stage)}});
@@ -138,6 +182,17 @@ std::string AnalyticsSummary::Table() const {
     const int tries = l.started > 0 ? l.started : l.completed + l.failed;
     std::snprintf(row, sizeof row, "  %5d %8d %10d %7d %10.0f%%\n", number, l.started, l.completed,
                   l.failed, tries ? 100.0 * l.completed / tries : 0.0);
+    out << row;
+  }
+  std::snprintf(row, sizeof row, "  %5s %8d %10s %7d\n", "end.", endless_.started, "-",
+                endless_.failed);
+  out << row << "\nDays\n";
+  std::snprintf(row, sizeof row, "  %-10s %7s %8s %10s %7s %6s %8s\n", "date", "events", "started",
+                "completed", "deaths", "daily", "adverts");
+  out << row;
+  for (const auto& [date, d] : days_) {
+    std::snprintf(row, sizeof row, "  %-10s %7d %8d %10d %7d %6d %8d\n", date.c_str(), d.events,
+                  d.started, d.completed, d.deaths, d.dailyRewards, d.adverts);
     out << row;
   }
   out << "\nTutorial funnel\n";

@@ -1,4 +1,4 @@
-#include "content/scenes/LevelPlaythrough.h"
+#include "apps/tools/LevelPlaythrough.h"
 
 #include "backends/headless/HeadlessRuntime.h"
 #include "content/autopilot/Autopilot.h"
@@ -93,6 +93,7 @@ std::string PlayRun(engine::HeadlessRuntime& runtime, const PlaythroughOptions& 
   std::string result;
   for (;;) {
     runtime.Step();
+    if (options.eachRunFrame) options.eachRunFrame();
     const double now = engine::Time::timeAsDouble();
     if (resultAt < 0 && MapManager::LastResultCode != 0) {
       resultAt = now;
@@ -115,7 +116,7 @@ std::string PlayRun(engine::HeadlessRuntime& runtime, const PlaythroughOptions& 
         break;
       }
       const engine::GameObject* panel = activateDpanel::StaticDeathPanel.get();
-      if (panel && panel->activeSelf()) {
+      if (panel && panel->activeSelf() && !options.eachRunFrame) {
         if (panelAt < 0) panelAt = now;
         if (!ended && now - panelAt >= kThinkSeconds) {
           SessionActions::ActivateVictoryPanel();
@@ -205,8 +206,13 @@ bool PlayLevelThroughMap(const PlaythroughOptions& options, PlaythroughResult& o
     return false;
   }
 
-  // The player taps the level, then Play, within the menu's first frames.
+  // The player taps the level, takes bonuses into the run, then taps Play, within the menu's
+  // first frames.
   SessionActions::Click(*button);
+  for (size_t kind = 0; kind < 3; ++kind)
+    for (int n = 0; n < options.takeBonuses[kind]; ++n)
+      if (engine::Button* more = panel->MoreButton[kind].get(); more && more->interactable)
+        SessionActions::Click(*more);
   SessionActions::Click(*play);
   MapManager::LastResultCode = 0;
   runtime.Step();
