@@ -392,7 +392,7 @@ LivesOffers BuildLivesPanel(Ui& ui, GameObject* canvas, Game& game) {
   auto* hint = panel->AddComponent<ReviveHint>();
   hint->title = ui.Label("Title", card, kTop, {0, -85}, {780, 100}, ReviveHint::kShortTitle, 70);
   const LivesOffers offers = BuildLivesOffers(ui, card, panel, -215, nullptr, &game);
-  hint->hint = ui.Label("Hint", card, kBottom, {0, 205}, {800, 60}, "", 38, kGold, false);
+  hint->hint = ui.Label("Hint", card, kBottom, {0, 200}, {800, 60}, "", 36, kGold, false);
   const engine::Ref<Game> controller = &game;
   ui.Captioned("LivesPanelClose", card, kBottom, {0, 95}, {420, 130}, "Close", kQuiet,
                [controller] {

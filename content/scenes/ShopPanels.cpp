@@ -223,7 +223,7 @@ AdvertNotice BuildAdvertNotice(UiBuilder& ui, GameObject* layer) {
   GameObject* over = ui.Stretched("AdvertRewardCanvas", nullptr);
   over->AddComponent<engine::Canvas>()->sortingOrder =
       engine::LocalAdverts::kOverlaySortingOrder + 1;
-  n.reward = ui.TextLabel("AdvertReward", over, {0.5f, 0.88f}, {}, {960, 100}, "", 56, kGold, true,
+  n.reward = ui.TextLabel("AdvertReward", over, {0.5f, 0.88f}, {}, {1000, 100}, "", 44, kGold, true,
                           TextAnchor::MiddleCenter);
   n.reward->gameObject()->SetActive(false);
   return n;

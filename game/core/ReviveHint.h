@@ -14,8 +14,8 @@ class ReviveHint : public engine::Component {
   engine::Ref<engine::Text> hint;
 
   static constexpr const char* kShortTitle = "Not enough lives";
-  static constexpr const char* kEnoughTitle = "Enough lives to revive";
-  static constexpr const char* kHowToRevive = "Close this panel, then tap the heart to revive";
+  static constexpr const char* kEnoughTitle = "Enough lives now";
+  static constexpr const char* kHowToRevive = "Close, then tap the heart to revive";
 
   void Update() override;
 

@@ -57,7 +57,7 @@ class AdsMain : public engine::Component, public engine::AdvertListener {
   engine::Ref<engine::Text> AdsNotReadyText;
   engine::Ref<engine::Text> RewardLine;  // says what the video pays while it plays
 
-  static constexpr std::string_view kClosedEarly = "Closed before the end: no reward";
+  static constexpr std::string_view kClosedEarly = "Closed early: no reward";
   // The line shown over a playing video of this reward kind.
   static std::string_view WhatItPays(int rewardKind);
 

@@ -134,8 +134,8 @@ TEST_F(ShopTest, LivesBoughtOnTheRunsLivesPanelRefreshTheRunAndLetTheRevivePass)
   // Buying does not revive; the panel now says the lives pay and how to revive.
   runtime.Step();
   EXPECT_TRUE(Coin::isDeath);
-  EXPECT_EQ(says->title->text, "Enough lives to revive");
-  EXPECT_EQ(says->hint->text, "Close this panel, then tap the heart to revive");
+  EXPECT_EQ(says->title->text, "Enough lives now");
+  EXPECT_EQ(says->hint->text, "Close, then tap the heart to revive");
   Press("LivesPanelClose");
   Press("ReviveLives");
   EXPECT_FALSE(Coin::isDeath);
