@@ -15,6 +15,11 @@ void AudioSource::OnDestroy() { std::erase(all_, this); }
 
 void AudioSource::Play() {
   if (!clip) return;
+  if (clip != positionClip_) {
+    time_ = 0;
+    positionClip_ = clip;
+    ++seeks_;
+  }
   playing_ = true;
   if (onPlay) onPlay(*this);
 }
@@ -44,6 +49,7 @@ void AudioSource::PlayOneShot(AudioClipPtr oneShot, float volumeScale) {
 void AudioSource::SetTime(float seconds) {
   const float len = clip ? clip->length : 0.0f;
   time_ = std::clamp(seconds, 0.0f, len > 0 ? len : 0.0f);
+  positionClip_ = clip;
   ++seeks_;
 }
 

@@ -51,7 +51,7 @@ class DailyRewardCalendar : public engine::Component {
 
   // Works out which day can be claimed now.
   void Check();
-  // Refills the advert allowance, once a reward day.
+  // Refills the advert allowance, once a reward day, and notes when.
   void Refill();
   // The claim button.
   void Claim();
@@ -70,4 +70,8 @@ class DailyRewardCalendar : public engine::Component {
  private:
   void Pay(int day);
   void SetRefillFlag(int value);
+  // Whole days between two times, by their absolute distance.
+  static long long DaysBetween(const engine::LocalDateTime& from, const engine::LocalDateTime& to);
+  // A day or more has passed since the allowance was last refilled.
+  bool RefillDue(const engine::LocalDateTime& now) const;
 };
