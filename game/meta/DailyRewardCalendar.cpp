@@ -133,6 +133,11 @@ void DailyRewardCalendar::Claim() {
   Check();
 }
 
+int DailyRewardCalendar::DayAmount(int day) {
+  constexpr int kAmounts[] = {150, 1, 0, 300, 2, 0};
+  return day >= 1 && day <= 6 ? kAmounts[day - 1] : 0;
+}
+
 void DailyRewardCalendar::Pay(int day) {
   Menu* m = menu.get();
   auto currency = [m](int amount) {
@@ -159,19 +164,19 @@ void DailyRewardCalendar::Pay(int day) {
   };
   switch (day) {
     case 1:
-      currency(150);
+      currency(DayAmount(1));
       break;
     case 2:
-      lives(1);
+      lives(DayAmount(2));
       break;
     case 3:
       box();
       break;
     case 4:
-      currency(300);
+      currency(DayAmount(4));
       break;
     case 5:
-      lives(2);
+      lives(DayAmount(5));
       break;
     case 6:
       box();

@@ -55,6 +55,9 @@ class DailyRewardCalendar : public engine::Component {
   void Refill();
   // The claim button.
   void Claim();
+  // What a claim of `day` pays, in coins or lives (0 for a box day and for days past the
+  // sixth): payouts are fixed by day number, and the calendar's list must show the same.
+  static int DayAmount(int day);
 
   // The calendar's clock: the device's time plus the test offset.
   engine::LocalDateTime Now() const;
