@@ -5,8 +5,8 @@
 #include <string_view>
 #include <utility>
 
-#include "content/scenes/ShopPanels.h"
 #include "content/scenes/SceneLooks.h"
+#include "content/scenes/ShopPanels.h"
 #include "content/scenes/UiBuilder.h"
 #include "engine/anim/Animation.h"
 #include "engine/render/Renderers.h"
@@ -289,6 +289,9 @@ void BuildPopups(Ui& ui, GameObject* layer, const RunInterfaceParts& parts) {
   auto* parent = spawner->AddComponent<ClicerParent>();
   spawner->AddComponent<KomboScript>();
   parent->ClickParent = spawner->transform();
+  // A line of the popups' 76-point text, seen from the camera about 4 units away with its 62°
+  // view (some 400 canvas units to a world unit).
+  parent->lineHeight = 0.25f;
 
   auto popup = std::make_shared<engine::Prefab>();
   popup->name = "Popup";
