@@ -330,7 +330,8 @@ MapParts BuildLevelPanel(Ui& ui, GameObject* canvas, Animations* animations) {
                    {110, 110}, "star", Color::black());
   }
 
-  parts.captions.push_back(ui.Label("BonusCaption", body, kCentre, {0, -215}, {800, 60},
+  // Left of the "stock" and "buy" headers above the rows' ends, clear of them.
+  parts.captions.push_back(ui.Label("BonusCaption", body, kCentre, {-80, -212}, {600, 60},
                                     "Take bonuses into the run", 40, Color(0.8f, 0.82f, 0.95f)));
   for (Text* caption : BonusRows(ui, body, -290, parts.clips, *panel, panel))
     parts.captions.push_back(caption);

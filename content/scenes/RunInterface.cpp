@@ -269,8 +269,11 @@ GameObject* BuildBonusPanel(Ui& ui, GameObject* stats, Image* scoreImage) {
     display->bonusesSprites.emplace_back(k.sprite);
     Image* icon = ui.Picture("Icon", go, kCentre, {}, {96, 96}, k.sprite, k.tint);
     panel->BonusImage[i] = icon;
-    ui.Label("Caption", go, kCentre, {0, -104}, {220, 44}, k.caption, 30, Color{1, 1, 1, 0.8f},
-             false);
+    // The caption sits on a plate of its own: the rail runs behind it, not through the words.
+    GameObject* plate =
+        ui.Picture("CaptionPlate", go, kCentre, {0, -104}, {190, 44}, "rounded", kTimerInside)
+            ->gameObject();
+    ui.Label("Caption", plate, kCentre, {}, {220, 44}, k.caption, 30, Color{1, 1, 1, 0.8f}, false);
     Image* badge = ui.Picture("Badge", go, kCentre, {56, 56}, {64, 64}, "circle", kRed);
     panel->BonusValue[i] = ui.Label("Count", badge->gameObject(), kCentre, {}, {64, 64}, "0", 40);
     panel->BonusCountAnim[i] = ui.Animate(go, Pulse("BonusAttention", 0.08f));
