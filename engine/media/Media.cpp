@@ -11,7 +11,9 @@ void AudioSource::Awake() {
   all_.push_back(this);
   if (playOnAwake && clip) Play();
 }
-void AudioSource::OnDestroy() { std::erase(all_, this); }
+void AudioSource::OnDestroy() {
+  std::erase(all_, this);
+}
 
 void AudioSource::Play() {
   if (!clip) return;
@@ -21,6 +23,7 @@ void AudioSource::Play() {
     ++seeks_;
   }
   playing_ = true;
+  ++plays_;
   if (onPlay) onPlay(*this);
 }
 
@@ -29,7 +32,9 @@ void AudioSource::PlayClip(AudioClipPtr newClip) {
   Stop();
   Play();
 }
-void AudioSource::Pause() { playing_ = false; }
+void AudioSource::Pause() {
+  playing_ = false;
+}
 void AudioSource::UnPause() {
   if (clip) playing_ = true;
 }
@@ -89,8 +94,12 @@ AudioClipPtr TakeAudioClipToPreload() {
   return next;
 }
 
-void VideoPlayer::Awake() { all_.push_back(this); }
-void VideoPlayer::OnDestroy() { std::erase(all_, this); }
+void VideoPlayer::Awake() {
+  all_.push_back(this);
+}
+void VideoPlayer::OnDestroy() {
+  std::erase(all_, this);
+}
 
 void VideoPlayer::Advance(double realSeconds) {
   if (!isPlaying() || !isActiveAndEnabled()) return;

@@ -57,6 +57,8 @@ class AudioSource final : public Component {
   std::vector<OneShot>& pendingOneShots() { return oneShots_; }
   // Counts seeks, so a backend can tell a seek from the clock's own advance.
   uint32_t seekCount() const { return seeks_; }
+  // Counts plays, so a backend can tell a new play of a finished clip from its end.
+  uint32_t playCount() const { return plays_; }
 
   void Awake() override;
   void OnDestroy() override;
@@ -73,6 +75,7 @@ class AudioSource final : public Component {
   float time_ = 0;
   AudioClipPtr positionClip_;  // the clip time_ was reached in
   uint32_t seeks_ = 0;
+  uint32_t plays_ = 0;
   std::vector<OneShot> oneShots_;
   static inline std::vector<AudioSource*> all_;
 };

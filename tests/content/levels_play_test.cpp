@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "content/scenes/LevelPlaythrough.h"
+#include "apps/tools/LevelPlaythrough.h"
 #include "engine/media/Media.h"
 #include "engine/store/ProgressStore.h"
 #include "game/meta/Keys.h"
