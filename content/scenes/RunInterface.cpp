@@ -236,9 +236,10 @@ GameObject* BuildBonusPanel(Ui& ui, GameObject* stats, Image* scoreImage) {
   panel->BonusTimer = timer;
   panel->TimerSlider = bar;
   timer->SetActive(false);
-  // A rail in the ball's colour links the bonus buttons.
+  // A rail in the ball's colour links the bonus buttons along their outer side, clear of the
+  // captions under them.
   display->BonusPanelImage =
-      ui.Picture("Rail", area, kBottomRight, {-110, 590}, {12, 470}, "rounded", kInk);
+      ui.Picture("Rail", area, kBottomRight, {-14, 590}, {10, 470}, "rounded", kInk);
 
   struct Kind {
     const char* name;
@@ -269,11 +270,8 @@ GameObject* BuildBonusPanel(Ui& ui, GameObject* stats, Image* scoreImage) {
     display->bonusesSprites.emplace_back(k.sprite);
     Image* icon = ui.Picture("Icon", go, kCentre, {}, {96, 96}, k.sprite, k.tint);
     panel->BonusImage[i] = icon;
-    // The caption sits on a plate of its own: the rail runs behind it, not through the words.
-    GameObject* plate =
-        ui.Picture("CaptionPlate", go, kCentre, {0, -104}, {190, 44}, "rounded", kTimerInside)
-            ->gameObject();
-    ui.Label("Caption", plate, kCentre, {}, {220, 44}, k.caption, 30, Color{1, 1, 1, 0.8f}, false);
+    ui.Label("Caption", go, kCentre, {0, -104}, {220, 44}, k.caption, 30, Color{1, 1, 1, 0.8f},
+             false);
     Image* badge = ui.Picture("Badge", go, kCentre, {56, 56}, {64, 64}, "circle", kRed);
     panel->BonusValue[i] = ui.Label("Count", badge->gameObject(), kCentre, {}, {64, 64}, "0", 40);
     panel->BonusCountAnim[i] = ui.Animate(go, Pulse("BonusAttention", 0.08f));
