@@ -64,7 +64,8 @@ constexpr Color kDarkInk{0.12f, 0.12f, 0.18f};
 constexpr Color kPanel{0.13f, 0.14f, 0.27f};
 // Deep enough for white captions to read on it.
 constexpr Color kGreen{0.1f, 0.5f, 0.22f};
-constexpr Color kButton{0.27f, 0.45f, 0.95f};
+// Deep enough for white signs to read on it.
+constexpr Color kButton{0.2f, 0.36f, 0.85f};
 constexpr Color kPlate{0.1f, 0.1f, 0.2f, 0.8f};
 
 constexpr Vector2 kCentre{0.5f, 0.5f};

@@ -38,6 +38,7 @@ constexpr Color kCard{0.12f, 0.09f, 0.24f, 0.98f};
 constexpr Color kLivesRow = Color::Hex(0xd8264f);
 constexpr Color kAdvertRow = Color::Hex(0x1596b8);
 constexpr Color kBonusOffer = Color::Hex(0xd89a12);
+constexpr Color kOnGold = Color::Hex(0x2a1a00);  // reads on kBonusOffer at 4.5:1 and more
 constexpr Color kHeart = Color::Hex(0xff5a7a);
 constexpr Color kGold{1.0f, 0.82f, 0.25f, 1};
 constexpr Color kQuiet{1, 1, 1, 0.18f};
@@ -209,7 +210,8 @@ void BuildBonusOffer(UiBuilder& ui, GameObject* row, LevelPanel* panel, int kind
   Button* button = ui.Tappable("BuyBonus", row, kCentre, at, {130, 84}, "rounded", kBonusOffer);
   GameObject* go = button->gameObject();
   ui.Picture("CoinIcon", go, kCentre, {-38, 0}, {40, 40}, "coin", Color::white());
-  Label(ui, "Price", go, kCentre, {18, 0}, {80, 70}, std::to_string(BuyBonus::Price(kind)), 34);
+  Label(ui, "Price", go, kCentre, {18, 0}, {80, 70}, std::to_string(BuyBonus::Price(kind)), 34,
+        kOnGold);
   auto* offer = go->AddComponent<BuyBonus>();
   offer->kind = kind;
   offer->panel = panel;

@@ -119,6 +119,8 @@ Color Behind(const engine::GameObject& text) {
 }
 
 TEST_F(PanelTest, EveryTextOfTheStartPanelStandsOutFromWhatIsBehindIt) {
+  store().SetInt(keys::TotalCurrency, 1000);  // the bonus offers can be bought
+  store().SetInt(keys::WBonusCount, 1);       // and one allocation row can move
   store().SetInt(keys::RecivedStarsKey(3), 6);
   store().SetInt(keys::RecivedStarsKey(5), 2);
   BootMenu();
