@@ -17,10 +17,12 @@
 
 #include "apps/sim/Commands.h"
 #include "apps/sim/MenuObjects.h"
+#include "apps/sim/MenuVisit.h"
 #include "apps/tools/MenuActions.h"
 #include "backends/headless/HeadlessRuntime.h"
 #include "content/loader/ContentError.h"
 #include "content/scenes/Scenes.h"
+#include "engine/core/JsonText.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Config.h"
@@ -81,7 +83,11 @@ void Usage() {
 
 class MenuSession {
  public:
-  explicit MenuSession(uint64_t seed) : runtime_(seed), driver_(runtime_, shop_) {}
+  explicit MenuSession(uint64_t seed) : runtime_(seed), driver_(runtime_, shop_) {
+    // A box that opens, by itself too (one waiting for the menu, the advert's box), is listed.
+    menu_objects::ForgetOpenings();
+    driver_.afterSettle = &menu_objects::NoteOpenings;
+  }
 
   bool Boot(double uptime, std::string& error) {
     SceneManager::Register(kStartingUp, "StartingUp", [](engine::Scene&) {});
@@ -293,7 +299,7 @@ int MenuCommand(const std::vector<std::string_view>& args) {
         out["error"] = {{"action", failed}, {"message", error}};
         status = 1;
       }
-      std::cout << out.dump() << std::endl;
+      std::cout << engine::JsonText(out) << std::endl;
     }
   } catch (const ContentError& e) {
     std::fprintf(stderr, "prismroll-sim: %s\n", e.what());
@@ -310,3 +316,23 @@ const bool registered = RegisterSimCommand(
     {"menu", "boots to the menu on a data directory and presses its buttons", &MenuCommand});
 
 }  // namespace
+
+bool VisitMenu(uint64_t seed, const NextMenuAction& next, ordered_json& report,
+               std::string& error) {
+  engine::ResetEngine(seed, engine::ResetKeeps::kServices);
+  engine::Services::RegisterFrameServices();
+  engine::UiEventSystem::Install();
+  RegisterScenes();
+  struct Unload {
+    ~Unload() { SceneManager::Reset(); }
+  } unload;
+  MenuSession session(seed);
+  if (!session.Boot(0, error)) return false;
+  std::string refused;
+  while (const std::optional<std::string> action = next(refused)) {
+    refused.clear();
+    if (!session.Do(*action, refused) && refused.empty()) refused = "refused";
+  }
+  report = session.Report();
+  return true;
+}

@@ -30,7 +30,12 @@ engine::Button* ButtonOf(const engine::Ref<engine::GameObject>& object);
 // The shown "Close" button under root, else null.
 engine::Button* CloseOf(engine::GameObject* root);
 
-// The slots of every box opened so far, as each box showed them.
+// The slots of every box opened in this visit of the menu, as each box showed them.
 const nlohmann::ordered_json& Openings();
+// Lists every box whose opening has ended (it is open and the claim button shows) and is not
+// listed yet; a box is listed again once it was claimed and opens anew.
+void NoteOpenings();
+// A new visit of the menu: nothing listed yet.
+void ForgetOpenings();
 
 }  // namespace menu_objects

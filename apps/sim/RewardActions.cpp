@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "apps/sim/MenuObjects.h"
 #include "apps/tools/MenuActions.h"
@@ -30,6 +31,11 @@ using nlohmann::ordered_json;
 ordered_json& OpeningsKept() {
   static ordered_json openings = ordered_json::array();
   return openings;
+}
+// By map box: its opening is in OpeningsKept().
+std::vector<bool>& Listed() {
+  static std::vector<bool> listed;
+  return listed;
 }
 
 // The slots of the opening that just ended, as its box shows them.
@@ -59,7 +65,7 @@ bool AwaitOpening(MenuDriver& menu, const RewardBox& box, std::string& error) {
     error = "the box did not open";
     return false;
   }
-  RecordOpening(box);
+  menu_objects::NoteOpenings();
   return true;
 }
 
@@ -148,6 +154,7 @@ bool ClaimBox(MenuDriver& menu, std::string_view, std::string& error) {
     return false;
   }
   menu.Tap(claim);
+  menu_objects::NoteOpenings();  // the claimed box is closed now
   menu.Settle();
   return true;
 }
@@ -167,6 +174,7 @@ bool OpenPending(MenuDriver& menu, std::string_view, std::string& error) {
     if (!daily->Open) menu.Tap(daily->button.get());
     if (!AwaitOpening(menu, *daily, error)) return false;
     menu.Tap(daily->ClaimButton->GetComponent<engine::Button>());
+    menu_objects::NoteOpenings();  // the claimed box is closed now; the next may open in its place
     menu.Settle();
   }
   return true;
@@ -187,10 +195,6 @@ bool CalendarClock(MenuDriver&, std::string_view, std::string& error) {
   return true;
 }
 
-void ForgetOpenings() {
-  OpeningsKept() = ordered_json::array();
-}
-
 const bool registered =
     RegisterMenuAction({"claim-daily", "", "open the calendar, claim the day and close the pop-up",
                         &ClaimDaily}) &&
@@ -206,13 +210,33 @@ const bool registered =
     RegisterMenuAction(
         {"advance-day", "", "the calendar's test clock: a day on", &CalendarClock<24>}) &&
     RegisterMenuAction(
-        {"reset-calendar", "", "the calendar's test clock: back to day one", &CalendarClock<0>}) &&
-    RegisterMenuReport({&ForgetOpenings, nullptr});
+        {"reset-calendar", "", "the calendar's test clock: back to day one", &CalendarClock<0>});
 
 }  // namespace
 
 namespace menu_objects {
+
 const ordered_json& Openings() {
   return OpeningsKept();
 }
+
+void NoteOpenings() {
+  MapManager* map = Map();
+  if (!map) return;
+  std::vector<bool>& listed = Listed();
+  listed.resize(map->rewardbox.size());
+  for (size_t i = 0; i < map->rewardbox.size(); ++i) {
+    const RewardBox* box = map->rewardbox[i].get();
+    const bool showing =
+        box && box->Open && box->ClaimButton && box->ClaimButton->activeInHierarchy();
+    if (showing && !listed[i]) RecordOpening(*box);
+    listed[i] = showing;
+  }
+}
+
+void ForgetOpenings() {
+  OpeningsKept() = ordered_json::array();
+  Listed().clear();
+}
+
 }  // namespace menu_objects

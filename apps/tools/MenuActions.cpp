@@ -201,6 +201,7 @@ const bool registered =
 
 void MenuDriver::Settle() {
   runtime_.RunSeconds(2.5);
+  if (afterSettle) afterSettle();
 }
 
 bool MenuDriver::StepUntil(double seconds, const std::function<bool()>& done) {

@@ -51,12 +51,15 @@ class MenuDriver {
   engine::HeadlessRuntime& runtime() { return runtime_; }
   MenuActionResult& shop() { return shop_; }
 
-  // Lets what is moving finish: openings, flights, fades.
+  // Lets what is moving finish: openings, flights, fades; then runs afterSettle.
   void Settle();
   // Steps until done() holds; false when it still does not after the game seconds given.
   bool StepUntil(double seconds, const std::function<bool()>& done);
   // A finger on the widget, through the UI event system, as a player taps it.
   bool Tap(const engine::Component* widget);
+
+  // What the caller does after every settle (prismroll-sim menu lists the boxes that opened).
+  std::function<void()> afterSettle;
 
  private:
   engine::HeadlessRuntime& runtime_;

@@ -18,6 +18,7 @@ void AudioSource::OnDestroy() {
 void AudioSource::Play() {
   if (!clip) return;
   playing_ = true;
+  ++plays_;
   if (onPlay) onPlay(*this);
 }
 
