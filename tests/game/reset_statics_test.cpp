@@ -132,7 +132,8 @@ Value Vibrations() {
           [] { return vibration::lastMilliseconds() == 0 && vibration::count() == 0; }};
 }
 
-std::vector<Owner> Owners() {
+// The ball, its materials and the run's speed.
+std::vector<Owner> CoreOwners() {
   return {
       {&Game::ResetStatics,
        {STATIC(Game::BonusFrequency, 100, 7), STATIC(Game::isPaused, false, true),
@@ -159,6 +160,12 @@ std::vector<Owner> Owners() {
       {&Moving::ResetStatics,
        {STATIC(Moving::ridespeed, 0.0f, 9.0f), STATIC(Moving::StartSpeed, 0.0f, 9.0f)}},
       {&Player::ResetStatics, {STATIC(Player::Pcollor, 0, 3)}},
+  };
+}
+
+// The run: bonuses, pickups, gates, combos and the score.
+std::vector<Owner> GameplayOwners() {
+  return {
       {&BonusPanel::ResetStatics,
        {STATIC(BonusPanel::WhiteBonusDuration, 15.0f, 3.0f),
         STATIC(BonusPanel::SDBonusDuration, 15.0f, 3.0f),
@@ -189,6 +196,12 @@ std::vector<Owner> Owners() {
         STATIC(Score::MaxCombo, 0, 9), STATIC(Score::SameColor, 0, 3),
         STATIC(Score::VideoSpeed, 0.0f, 0.7f), STATIC(Score::ScoreTimer, 0.0f, 30.0f),
         STATIC(Score::HighScore, 0, 900), STATIC(Score::LastRecordedCode, 0, 7)}},
+  };
+}
+
+// The map, the wallet, the boxes, the skins and the endless run.
+std::vector<Owner> MetaOwners() {
+  return {
       {&EndlessRun::ResetStatics,
        {STATIC(EndlessRun::GrantedThisMenu, std::vector<int>{}, std::vector{1})}},
       {&FirstLaunchControl::ResetStatics, {STATIC(FirstLaunchControl::OverallPoints, 0, 40)}},
@@ -217,6 +230,12 @@ std::vector<Owner> Owners() {
       {&ValuesUpdate::ResetStatics,
        {STATIC(ValuesUpdate::StartAnim, false, true),
         STATIC(ValuesUpdate::RewardType, (std::array<int, 4>{}), (std::array{2, 1, 0, 2}))}},
+  };
+}
+
+// Interface, adverts, sound, settings, rating and vibration.
+std::vector<Owner> ServiceOwners() {
+  return {
       {&TimersBonusImage::ResetStatics,
        {STATIC(TimersBonusImage::bonusesSpritesStatic, std::vector<std::string>{},
                std::vector<std::string>{"white"}),
@@ -250,6 +269,12 @@ std::vector<Owner> Owners() {
         STATIC(Settings::SensetivityValue, 0.0f, 0.5f), STATIC(Settings::GlowToggle, 1, 0),
         STATIC(Settings::VibrateToggle, 1, 0), STATIC(Settings::ParticleToggle, 1, 0)}},
       {&vibration::ResetCounts, {Vibrations()}},
+  };
+}
+
+// The road.
+std::vector<Owner> TrackOwners() {
+  return {
       {&BallsZ::ResetStatics, {STATIC(BallsZ::Distance, 0.0f, 2.0f)}},
       {&LevelManager::ResetStatics,
        {STATIC(LevelManager::DISTANCE_BEFORE_SPAWN, 20.0f, 5.0f),
@@ -262,6 +287,13 @@ std::vector<Owner> Owners() {
         EMPTY(SegmentsList::StaticavailableTransitions, PrefabList(2)),
         EMPTY(SegmentsList::StaticavailableTransitionsOneColor, PrefabList(2))}},
   };
+}
+
+std::vector<Owner> Owners() {
+  std::vector<Owner> all;
+  for (auto group : {&CoreOwners, &GameplayOwners, &MetaOwners, &ServiceOwners, &TrackOwners})
+    for (Owner& owner : group()) all.push_back(std::move(owner));
+  return all;
 }
 
 class ResetStaticsTest : public ::testing::Test {
