@@ -106,12 +106,8 @@ int WindowSession::Play(prismroll::sdl::SdlRuntime& runtime,
   LastRun lastRun;
   const Clock::time_point start = Clock::now();
   double played = 0, seconds = 0;
-  bool ended = false;  // the recording played to its last frame
-  while (!runtime.quitRequested() && (!screenshot || player_->frames() < frames)) {
-    if (!player_->Next(seconds)) {
-      ended = true;
-      break;
-    }
+  while (!runtime.quitRequested() && (!screenshot || player_->frames() < frames) &&
+         player_->Next(seconds)) {
     runtime.Step(seconds);
     lastRun.AfterFrame();
     played += seconds;
@@ -129,15 +125,8 @@ int WindowSession::Play(prismroll::sdl::SdlRuntime& runtime,
   FinishReplay(*player_);
   std::cout << engine::JsonText(ReplaySummary(*session_, *player_, lastRun, lastScene))
             << std::endl;
-  // A replay stopped at the screenshot's frame is not at the recorded end to compare with: only
-  // a frame that went its own way on the way there counts against it.
-  std::string divergence;
-  if (!screenshot || ended)
-    divergence = ReplayDivergence(*session_, *player_);
-  else if (!player_->divergence().empty())
-    divergence = "the replay went its own way at " + player_->divergence();
   int status = 0;
-  for (const std::string& problem : {player_->error(), divergence})
+  for (const std::string& problem : {player_->error(), ReplayDivergence(*session_, *player_)})
     if (!problem.empty()) {
       std::fprintf(stderr, "prismroll: %s\n", problem.c_str());
       status = 1;
