@@ -250,4 +250,6 @@ void Game::ResetStatics() {
   ClipValue = 0;
   UsedColors = {};
   LowQualityVideo = 0;
+  settingsHeldTimeScale_ = 1;
+  settingsHeldPause_ = false;
 }

@@ -27,8 +27,6 @@ namespace {
 
 constexpr float kEndlessStartSpeed = 8;
 
-const bool kReset = engine::AddResetHook([] { EndlessRun::GrantedThisMenu.clear(); });
-
 template <class T>
 T* At(const std::vector<engine::Ref<T>>& list, size_t i) {
   return i < list.size() ? list[i].get() : nullptr;
@@ -39,6 +37,10 @@ T* At(const std::vector<engine::Ref<T>>& list, size_t i) {
 std::string EndlessRun::Progress(int best, int need) {
   const int shown = best < need ? best : need;
   return std::to_string(shown) + "/" + std::to_string(need);
+}
+
+void EndlessRun::ResetStatics() {
+  GrantedThisMenu.clear();
 }
 
 void EndlessRun::Start() {
