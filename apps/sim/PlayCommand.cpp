@@ -90,11 +90,10 @@ int PlayCommand(const std::vector<std::string_view>& args) {
     std::string error;
     if (endless) {
       if (PlayEndlessThroughMenu(options, e, error)) {
-        const nlohmann::ordered_json out = {{"result", e.result},
-                                            {"score", e.score},
-                                            {"high_score", e.highScore},
-                                            {"milestones_granted", e.milestonesGranted},
-                                            {"skins_owned", e.skinsOwned}};
+        const nlohmann::ordered_json out = {
+            {"result", e.result},          {"score", e.score},
+            {"high_score", e.highScore},   {"milestones_granted", e.milestonesGranted},
+            {"skins_owned", e.skinsOwned}, {"commits", engine::StoreCommits()}};
         std::cout << out.dump() << std::endl;
       } else {
         std::fprintf(stderr, "prismroll-sim play: %s\n", error.c_str());
@@ -104,9 +103,13 @@ int PlayCommand(const std::vector<std::string_view>& args) {
       // Played on a memory store (another copy holds the file, or it cannot be used): the
       // result is reported, and the run fails, since nothing of it was kept.
       const bool saved = engine::Prefs::store().keeping() == engine::StoreKeeping::kFile;
-      const nlohmann::ordered_json out = {{"level", r.level},       {"result", r.result},
-                                          {"stars", r.stars},       {"star_code", r.starCode},
-                                          {"frontier", r.frontier}, {"saved", saved}};
+      const nlohmann::ordered_json out = {{"level", r.level},
+                                          {"result", r.result},
+                                          {"stars", r.stars},
+                                          {"star_code", r.starCode},
+                                          {"frontier", r.frontier},
+                                          {"saved", saved},
+                                          {"commits", engine::StoreCommits()}};
       std::cout << out.dump() << std::endl;
       if (!saved) status = 1;
     } else {

@@ -107,11 +107,72 @@ BrowserStore::BrowserStore(std::unique_ptr<StorageSlots> slots) : slots_(std::mo
   for (const auto& [name, text] : slots_->List(prefix)) {
     const std::optional<StoreValue> value = Decode(text);
     if (!value || name.compare(0, prefix.size(), prefix) != 0) continue;
-    const std::string key = name.substr(prefix.size());
-    if (const auto* i = std::get_if<int32_t>(&*value)) values_.SetInt(key, *i);
-    if (const auto* f = std::get_if<float>(&*value)) values_.SetFloat(key, *f);
-    if (const auto* s = std::get_if<std::string>(&*value)) values_.SetString(key, *s);
+    Take(name.substr(prefix.size()), value);
   }
+  FinishBatch();
+}
+
+void BrowserStore::Take(const std::string& key, const std::optional<StoreValue>& value) {
+  if (!value) {
+    values_.DeleteKey(key);
+    return;
+  }
+  if (const auto* i = std::get_if<int32_t>(&*value)) values_.SetInt(key, *i);
+  if (const auto* f = std::get_if<float>(&*value)) values_.SetFloat(key, *f);
+  if (const auto* s = std::get_if<std::string>(&*value)) values_.SetString(key, *s);
+}
+
+// The batch slot: for each key, its length, ':', the key, then its value's text the same way
+// ("-" for a delete).
+bool BrowserStore::WriteBatch() {
+  std::string text;
+  auto field = [&text](std::string_view part) {
+    text += std::to_string(part.size());
+    text += ':';
+    text += part;
+  };
+  for (const std::string& key : pending_) {
+    const StoreValue* value = values_.Find(key);
+    field(key);
+    field(value ? Encode(*value) : std::string("-"));
+  }
+  if (!slots_->Set(kBatchSlot, text)) return false;
+  batchOnPage_ = true;
+  return true;
+}
+
+void BrowserStore::FinishBatch() {
+  std::string text;
+  for (const auto& [name, slot] : slots_->List(kBatchSlot))
+    if (name == kBatchSlot) text = slot;
+  if (text.empty()) return;
+  batchOnPage_ = true;
+  std::string_view rest = text;
+  auto field = [&rest](std::string& out) {
+    size_t n = 0;
+    const auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), n);
+    const size_t digits = static_cast<size_t>(end - rest.data());
+    if (ec != std::errc() || digits >= rest.size() || rest[digits] != ':' ||
+        rest.size() - digits - 1 < n)
+      return false;
+    out = rest.substr(digits + 1, n);
+    rest.remove_prefix(digits + 1 + n);
+    return true;
+  };
+  // A slot that does not read whole was never complete: nothing of it was applied.
+  std::vector<std::pair<std::string, std::optional<StoreValue>>> changes;
+  std::string key, value;
+  while (!rest.empty()) {
+    if (!field(key) || !field(value)) return;
+    std::optional<StoreValue> decoded = Decode(value);
+    if (!decoded && value != "-") return;
+    changes.emplace_back(key, std::move(decoded));
+  }
+  for (const auto& [k, v] : changes) {
+    Take(k, v);
+    pending_.insert(k);
+  }
+  Flush();
 }
 
 bool BrowserStore::Write(const std::string& key) {
@@ -122,16 +183,32 @@ bool BrowserStore::Write(const std::string& key) {
 
 void BrowserStore::Changed(std::string_view key) {
   pending_.emplace(key);
-  for (auto it = pending_.begin(); it != pending_.end();) {
-    if (!Write(*it)) {
-      if (!reported_)
-        std::fprintf(stderr,
-                     "prismroll: the browser refused to keep the progress (its storage is full "
-                     "or blocked); it is kept for this visit and tried again with every change\n");
-      reported_ = true;
-      return;
-    }
-    it = pending_.erase(it);
+  if (depth_ == 0) Flush();
+}
+
+void BrowserStore::EndBatch() {
+  if (depth_ > 0 && --depth_ == 0) Flush();
+}
+
+void BrowserStore::Flush() {
+  bool ok = pending_.size() < 2 || WriteBatch();
+  for (auto it = pending_.begin(); ok && it != pending_.end();) {
+    ok = Write(*it);
+    if (ok) it = pending_.erase(it);
+  }
+  // Once every key of it is on the page the batch slot goes, or the next opening would apply it
+  // over later changes.
+  if (ok && batchOnPage_) {
+    ok = slots_->Remove(kBatchSlot);
+    batchOnPage_ = !ok;
+  }
+  if (!ok) {
+    if (!reported_)
+      std::fprintf(stderr,
+                   "prismroll: the browser refused to keep the progress (its storage is full "
+                   "or blocked); it is kept for this visit and tried again with every change\n");
+    reported_ = true;
+    return;
   }
   reported_ = false;
 }

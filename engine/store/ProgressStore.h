@@ -37,6 +37,12 @@ class ProgressStore {
   virtual void DeleteAll() = 0;
   // Every key and its value, sorted by key (byte order).
   virtual std::vector<StoreEntry> Entries() const = 0;
+
+  // A batch: from BeginBatch to its EndBatch every change is read back at once but reaches the
+  // file only at the outermost EndBatch, all of it in one commit or none of it. Batches nest by
+  // joining the outer one. Stores that keep nothing on disk have nothing to do.
+  virtual void BeginBatch() {}
+  virtual void EndBatch() {}
 };
 
 // A store that lives only as long as the process: tests, and the fallback when the file
@@ -89,6 +95,23 @@ class Prefs {
 
  private:
   static inline std::unique_ptr<ProgressStore> store_;
+};
+
+// One player action's writes, kept whole: every change made while it lives is committed
+// together when it ends (the outermost one, when they nest), so a process stopped in between
+// leaves the action either done or not begun.
+class StoreTransaction {
+ public:
+  StoreTransaction() : store_(&Prefs::store()) { store_->BeginBatch(); }
+  ~StoreTransaction() {
+    // A store installed meanwhile (a reset) has no batch of ours open.
+    if (store_ == &Prefs::store()) store_->EndBatch();
+  }
+  StoreTransaction(const StoreTransaction&) = delete;
+  StoreTransaction& operator=(const StoreTransaction&) = delete;
+
+ private:
+  ProgressStore* store_;
 };
 
 }  // namespace engine

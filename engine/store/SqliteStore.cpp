@@ -4,7 +4,9 @@
 
 #include <climits>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <set>
 #include <system_error>
 
@@ -65,13 +67,16 @@ std::string Quote(const std::filesystem::path& p) {
 SqliteStore::SqliteStore(std::filesystem::path file) : path_(std::move(file)) {}
 
 SqliteStore::~SqliteStore() {
-  for (sqlite3_stmt* s : {get_, set_, delete_, deleteAll_}) sqlite3_finalize(s);
+  for (sqlite3_stmt* s : {get_, set_, delete_, deleteAll_, begin_, commit_, rollback_})
+    sqlite3_finalize(s);
   if (db_) sqlite3_close(db_);
 }
 
 std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& file,
                                                std::string& error, bool* inUse) {
   std::unique_ptr<SqliteStore> store(new SqliteStore(file));
+  if (const char* n = std::getenv("PRISMROLL_KILL_AFTER_COMMIT"))
+    store->killAfterCommit_ = std::strtoull(n, nullptr, 10);
   bool held = false;
   const bool ok = store->Prepare(error, held);
   if (inUse) *inUse = held;
@@ -165,6 +170,9 @@ bool SqliteStore::Prepare(std::string& error, bool& inUse) {
        "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value;"},
       {&delete_, "DELETE FROM prefs WHERE key = ?1;"},
       {&deleteAll_, "DELETE FROM prefs;"},
+      {&begin_, "BEGIN IMMEDIATE;"},
+      {&commit_, "COMMIT;"},
+      {&rollback_, "ROLLBACK;"},
   };
   for (auto& s : statements)
     if (sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.stmt, nullptr) != SQLITE_OK)
@@ -256,23 +264,6 @@ bool SqliteStore::EraseAll() {
   return StepOnce(deleteAll_) == SQLITE_DONE;
 }
 
-bool SqliteStore::Flush() {
-  if (wipePending_) {
-    if (!EraseAll()) return false;
-    wipePending_ = false;
-  }
-  for (auto it = pending_.begin(); it != pending_.end();) {
-    const bool ok = it->second ? Write(it->first, *it->second) : Erase(it->first);
-    if (!ok) return false;
-    it = pending_.erase(it);
-  }
-  if (reported_) {
-    std::fprintf(stderr, "prismroll: progress is being saved to %s again\n", Quote(path_).c_str());
-    reported_ = false;
-  }
-  return true;
-}
-
 void SqliteStore::Report(const char* what) {
   if (reported_) return;
   reported_ = true;
@@ -280,11 +271,51 @@ void SqliteStore::Report(const char* what) {
                Quote(path_).c_str(), sqlite3_errmsg(db_));
 }
 
+void SqliteStore::Committed() {
+  ++commits_;
+  if (reported_) {
+    std::fprintf(stderr, "prismroll: progress is being saved to %s again\n", Quote(path_).c_str());
+    reported_ = false;
+  }
+  // The kill-at-commit test stops the process here, as a phone may at any moment.
+  if (killAfterCommit_ != 0 && commits_ == killAfterCommit_) std::raise(SIGKILL);
+}
+
+bool SqliteStore::Commit(const char* what) {
+  if (pending_.empty() && !wipePending_) return true;
+  bool ok = StepOnce(begin_) == SQLITE_DONE;
+  if (ok && wipePending_) ok = EraseAll();
+  for (auto it = pending_.begin(); ok && it != pending_.end(); ++it)
+    ok = it->second ? Write(it->first, *it->second) : Erase(it->first);
+  ok = ok && StepOnce(commit_) == SQLITE_DONE;
+  if (!ok) {
+    // Kept in memory so the game reads back what it wrote; the next change retries it all.
+    Report(what);
+    if (!sqlite3_get_autocommit(db_)) StepOnce(rollback_);
+    return false;
+  }
+  pending_.clear();
+  wipePending_ = false;
+  Committed();
+  return true;
+}
+
 void SqliteStore::Store(std::string_view key, Value value) {
-  if (Flush() && Write(key, value)) return;
-  // Kept in memory so the game reads back what it wrote; the next write retries.
-  Report("save a value");
+  // A lone change outside a batch is one upsert, committed by itself.
+  if (depth_ == 0 && pending_.empty() && !wipePending_ && Write(key, value)) {
+    Committed();
+    return;
+  }
   pending_.insert_or_assign(std::string(key), std::move(value));
+  if (depth_ == 0) Commit("save a value");
+}
+
+void SqliteStore::BeginBatch() {
+  ++depth_;
+}
+
+void SqliteStore::EndBatch() {
+  if (depth_ > 0 && --depth_ == 0) Commit("save the progress");
 }
 
 void SqliteStore::SetInt(std::string_view key, int32_t value) {
@@ -298,16 +329,14 @@ void SqliteStore::SetString(std::string_view key, std::string_view value) {
 }
 
 void SqliteStore::DeleteKey(std::string_view key) {
-  if (Flush() && Erase(key)) return;
-  Report("delete a value");
   pending_.insert_or_assign(std::string(key), std::nullopt);
+  if (depth_ == 0) Commit("delete a value");
 }
 
 void SqliteStore::DeleteAll() {
   pending_.clear();
-  if (Flush() && EraseAll()) return;
-  Report("delete the progress");
   wipePending_ = true;
+  if (depth_ == 0) Commit("delete the progress");
 }
 
 std::vector<StoreEntry> SqliteStore::Entries() const {
@@ -349,6 +378,11 @@ std::unique_ptr<ProgressStore> OpenProgressStore(const std::filesystem::path& da
                error.c_str());
   return std::make_unique<MemoryStore>(inUse ? StoreKeeping::kMemoryFileInUse
                                              : StoreKeeping::kMemoryFileUnusable);
+}
+
+uint64_t StoreCommits() {
+  const auto* file = dynamic_cast<const SqliteStore*>(&Prefs::store());
+  return file ? file->commits() : 0;
 }
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 #pragma once
 // The progress store on disk: one SQLite file in WAL mode, one row per key. Every set is
-// committed before it returns, so a killed process loses no acknowledged write and leaves no
-// torn store behind. Keys and values only ever reach SQLite as bound parameters.
+// committed before it returns, or, inside a batch, with the batch's end, so a killed process
+// loses no acknowledged write and leaves no torn store or half an action behind. Keys and values
+// only ever reach SQLite as bound parameters.
 //
 // The file is held with an exclusive lock while the game runs: a second copy of the game on the
 // same data directory is refused (and runs on a memory store) instead of racing the first.
@@ -49,11 +50,15 @@ class SqliteStore final : public ProgressStore {
   void DeleteKey(std::string_view key) override;
   void DeleteAll() override;
   std::vector<StoreEntry> Entries() const override;
+  void BeginBatch() override;
+  void EndBatch() override;
 
   const std::filesystem::path& path() const { return path_; }
   // Writes that could not be committed (a full disk, say) and wait for the next write to retry.
   // The game keeps reading them back meanwhile.
   size_t pendingWrites() const { return pending_.size() + (wipePending_ ? 1 : 0); }
+  // Transactions committed to the file since it was opened.
+  uint64_t commits() const { return commits_; }
 
  private:
   using Value = StoreValue;
@@ -65,8 +70,10 @@ class SqliteStore final : public ProgressStore {
   bool Write(std::string_view key, const Value& value);
   bool Erase(std::string_view key);
   bool EraseAll();
-  // Retries pending writes; true when none is left.
-  bool Flush();
+  // Writes every change waiting in pending_ in one transaction; false (and they keep waiting)
+  // when the file refuses it.
+  bool Commit(const char* what);
+  void Committed();
   void Store(std::string_view key, Value value);
   void Report(const char* what);
 
@@ -76,10 +83,19 @@ class SqliteStore final : public ProgressStore {
   sqlite3_stmt* set_ = nullptr;
   sqlite3_stmt* delete_ = nullptr;
   sqlite3_stmt* deleteAll_ = nullptr;
-  // nullopt: a delete that has not reached the file.
+  sqlite3_stmt* begin_ = nullptr;
+  sqlite3_stmt* commit_ = nullptr;
+  sqlite3_stmt* rollback_ = nullptr;
+  // Changes not in the file yet: those of an open batch, and those the file refused, which the
+  // next change retries. nullopt: a delete.
   std::map<std::string, std::optional<Value>, std::less<>> pending_;
   bool wipePending_ = false;
   bool reported_ = false;  // one message per run of failures
+  int depth_ = 0;          // open batches
+  uint64_t commits_ = 0;
+  // PRISMROLL_KILL_AFTER_COMMIT=N: the process kills itself right after its Nth commit, for the
+  // test that proves every player action is kept whole.
+  uint64_t killAfterCommit_ = 0;
 };
 
 // The store the game runs on: the SQLite file progress.db in dataDir (the directory is created
@@ -87,5 +103,8 @@ class SqliteStore final : public ProgressStore {
 // the path and the reason; its keeping() tells whether another copy of the game holds the file.
 // An empty dataDir means no file at all.
 std::unique_ptr<ProgressStore> OpenProgressStore(const std::filesystem::path& dataDir);
+
+// The commits of the installed store since it was opened (0 for a store without a file).
+uint64_t StoreCommits();
 
 }  // namespace engine

@@ -383,6 +383,84 @@ TEST(SqliteStoreTest, AKilledWriterLosesNoAcknowledgedWrite) {
   }
 }
 
+// A batch is read back at once, joins an outer batch, and reaches the file in one commit at the
+// outermost end; a process that dies inside it leaves the file as it was before it.
+TEST(SqliteStoreTest, ABatchIsOneCommitOrNothing) {
+  TempDir dir;
+  const auto file = dir / "progress.db";
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    std::string error;
+    auto store = SqliteStore::Open(file, error);
+    if (!store) _exit(3);
+    store->SetInt("TotalCurrency", 100);
+    store->BeginBatch();
+    store->SetInt("TotalCurrency", 250);
+    store->BeginBatch();
+    store->SetInt("LastReward", 1);
+    store->DeleteKey("DebugTime");
+    store->EndBatch();
+    if (store->GetInt("TotalCurrency", 0) != 250 || store->commits() != 1) _exit(4);
+    _exit(0);  // killed before the outer batch ends
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  {
+    auto store = OpenOrFail(file);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetInt("TotalCurrency", 0), 100);
+    EXPECT_FALSE(store->HasKey("LastReward"));
+    store->BeginBatch();
+    store->SetInt("TotalCurrency", 250);
+    store->SetInt("LastReward", 1);
+    store->BeginBatch();
+    store->SetString("LastRewardTime", "now");
+    store->EndBatch();
+    EXPECT_EQ(store->commits(), 0u);
+    store->EndBatch();
+    EXPECT_EQ(store->commits(), 1u);
+  }
+  auto store = OpenOrFail(file);
+  ASSERT_TRUE(store);
+  EXPECT_EQ(store->GetInt("TotalCurrency", 0), 250);
+  EXPECT_EQ(store->GetInt("LastReward", 0), 1);
+  EXPECT_EQ(store->GetString("LastRewardTime", ""), "now");
+}
+
+// A batch the file refuses in part is refused whole: nothing of it is in the file.
+TEST(SqliteStoreTest, ABatchTheFileRefusesInPartLeavesNothingOfIt) {
+  TempDir dir;
+  const auto file = dir / "progress.db";
+  OpenOrFail(file)->SetInt("TotalCurrency", 100);
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = 'TotalLives' "
+                         "BEGIN SELECT RAISE(ABORT, 'refused'); END;",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  {
+    auto store = OpenOrFail(file);
+    ASSERT_TRUE(store);
+    ::testing::internal::CaptureStderr();
+    store->BeginBatch();
+    store->SetInt("TotalCurrency", -200);
+    store->SetInt("TotalLives", 6);
+    store->EndBatch();
+    const std::string message = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(message.find("could not save the progress"), std::string::npos) << message;
+    EXPECT_EQ(store->pendingWrites(), 2u);
+    EXPECT_EQ(store->GetInt("TotalLives", 0), 6);  // read back while it waits
+  }
+  auto store = OpenOrFail(file);
+  ASSERT_TRUE(store);
+  EXPECT_EQ(store->GetInt("TotalCurrency", 0), 100);
+  EXPECT_FALSE(store->HasKey("TotalLives"));
+}
+
 TEST(DataDirectoryTest, TheOptionThenXdgThenHome) {
   const char* saved[] = {std::getenv("XDG_DATA_HOME"), std::getenv("HOME")};
   const std::string keep[] = {saved[0] ? saved[0] : "", saved[1] ? saved[1] : ""};
