@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <csignal>
@@ -183,6 +184,10 @@ bool SqliteStore::Prepare(std::string& error, bool& inUse) {
 std::optional<SqliteStore::Value> SqliteStore::Find(std::string_view key) const {
   if (auto it = pending_.find(key); it != pending_.end()) return it->second;
   if (wipePending_) return std::nullopt;
+  return Stored(key);
+}
+
+std::optional<SqliteStore::Value> SqliteStore::Stored(std::string_view key) const {
   std::optional<Value> out;
   BindKey(get_, 1, key);
   if (sqlite3_step(get_) == SQLITE_ROW) {
@@ -282,7 +287,13 @@ void SqliteStore::Committed() {
 }
 
 bool SqliteStore::Commit(const char* what) {
-  if (pending_.empty() && !wipePending_) return true;
+  // Values the file holds already cost no commit.
+  if (!wipePending_ && std::all_of(pending_.begin(), pending_.end(), [this](const auto& change) {
+        return Stored(change.first) == change.second;
+      })) {
+    pending_.clear();
+    return true;
+  }
   bool ok = StepOnce(begin_) == SQLITE_DONE;
   if (ok && wipePending_) ok = EraseAll();
   for (auto it = pending_.begin(); ok && it != pending_.end(); ++it)
@@ -301,10 +312,14 @@ bool SqliteStore::Commit(const char* what) {
 }
 
 void SqliteStore::Store(std::string_view key, Value value) {
-  // A lone change outside a batch is one upsert, committed by itself.
-  if (depth_ == 0 && pending_.empty() && !wipePending_ && Write(key, value)) {
-    Committed();
-    return;
+  // A lone change outside a batch is one upsert, committed by itself; a value the file holds
+  // already costs no commit.
+  if (depth_ == 0 && pending_.empty() && !wipePending_) {
+    if (Find(key) == value) return;
+    if (Write(key, value)) {
+      Committed();
+      return;
+    }
   }
   pending_.insert_or_assign(std::string(key), std::move(value));
   if (depth_ == 0) Commit("save a value");

@@ -67,6 +67,7 @@ class SqliteStore final : public ProgressStore {
   bool Prepare(std::string& error, bool& inUse);
   // Looks a key up: the pending overlay first, then the file.
   std::optional<Value> Find(std::string_view key) const;
+  std::optional<Value> Stored(std::string_view key) const;  // the file alone
   bool Write(std::string_view key, const Value& value);
   bool Erase(std::string_view key);
   bool EraseAll();
