@@ -33,6 +33,7 @@ class BrowserStore final : public ProgressStore {
  public:
   static constexpr const char* kPrefix = "prismroll.";
   static constexpr const char* kBatchSlot = "prismroll:batch";
+  static constexpr const char* kLedgerSlot = "prismroll:ledger";
 
   // Reads every slot of the game; a slot whose text is not a value is left alone and skipped.
   explicit BrowserStore(std::unique_ptr<StorageSlots> slots);
@@ -59,6 +60,10 @@ class BrowserStore final : public ProgressStore {
   std::vector<StoreEntry> Entries() const override { return values_.Entries(); }
   void BeginBatch() override { ++depth_; }
   void EndBatch() override;
+  void AppendLedger(const LedgerRow& row) override;
+  std::vector<LedgerRow> Ledger() const override { return values_.Ledger(); }
+  static std::string EncodeLedger(const std::vector<LedgerRow>& rows);
+  static std::vector<LedgerRow> DecodeLedger(std::string_view text);
 
   // Keys whose last change the browser has not taken yet.
   size_t pendingWrites() const { return pending_.size(); }
@@ -73,13 +78,16 @@ class BrowserStore final : public ProgressStore {
   // Completes a batch a closed page left behind.
   void FinishBatch();
   void Take(const std::string& key, const std::optional<StoreValue>& value);
+  void ReadLedger(std::string_view text);
 
   std::unique_ptr<StorageSlots> slots_;
   MemoryStore values_;
   std::set<std::string, std::less<>> pending_;
   bool reported_ = false;
   int depth_ = 0;
-  bool batchOnPage_ = false;  // the batch slot is on the page, not yet applied whole
+  bool batchOnPage_ = false;
+  bool ledgerChanged_ = false;  // the ledger slot is behind the ledger  // the batch slot is on the
+                                // page, not yet applied whole
 };
 
 }  // namespace engine

@@ -22,6 +22,23 @@ struct StoreEntry {
   StoreValue value;
 };
 
+// One change of a wallet's purse, as the ledger keeps it, oldest first. A row whose source is
+// kLedgerOpening stands for every older row the ledger no longer holds: its balance is the
+// purse's total after them, its amount 0.
+struct LedgerRow {
+  std::string time;     // when, as the game's clock wrote it
+  std::string purse;    // what moved: "currency" or "lives"
+  int32_t amount = 0;   // how much, negative when taken
+  int32_t balance = 0;  // the purse's total after it
+  std::string source;   // where it came from or went: "daily:3", "buy:lives:3", ...
+  bool operator==(const LedgerRow&) const = default;
+};
+inline constexpr std::string_view kLedgerOpening = "opening";
+// The ledger keeps at most this many rows, its opening rows included.
+inline constexpr size_t kLedgerLength = 2000;
+// Drops the oldest rows past kLedgerLength, one opening row a purse standing for them.
+void TrimLedger(std::vector<LedgerRow>& rows);
+
 class ProgressStore {
  public:
   virtual ~ProgressStore() = default;
@@ -43,6 +60,11 @@ class ProgressStore {
   // joining the outer one. Stores that keep nothing on disk have nothing to do.
   virtual void BeginBatch() {}
   virtual void EndBatch() {}
+
+  // The ledger: appended in the same commit as the changes around it (a batch's), cleared with
+  // DeleteAll, read oldest first.
+  virtual void AppendLedger(const LedgerRow& row) = 0;
+  virtual std::vector<LedgerRow> Ledger() const = 0;
 };
 
 // A store that lives only as long as the process: tests, and the fallback when the file
@@ -61,6 +83,9 @@ class MemoryStore final : public ProgressStore {
   void DeleteKey(std::string_view key) override;
   void DeleteAll() override;
   std::vector<StoreEntry> Entries() const override;
+  void AppendLedger(const LedgerRow& row) override;
+  std::vector<LedgerRow> Ledger() const override { return ledger_; }
+  void DeleteLedger() { ledger_.clear(); }
   // The value under key, or null.
   const StoreValue* Find(std::string_view key) const;
 
@@ -68,6 +93,7 @@ class MemoryStore final : public ProgressStore {
   using Value = StoreValue;
   StoreKeeping why_;
   std::map<std::string, StoreValue, std::less<>> values_;
+  std::vector<LedgerRow> ledger_;
 };
 
 // The process-wide store the game reads and writes. An in-memory store until the app (or a
@@ -92,6 +118,7 @@ class Prefs {
   static bool HasKey(std::string_view key) { return store().HasKey(key); }
   static void DeleteKey(std::string_view key) { store().DeleteKey(key); }
   static void DeleteAll() { store().DeleteAll(); }
+  static void AppendLedger(const LedgerRow& row) { store().AppendLedger(row); }
 
  private:
   static inline std::unique_ptr<ProgressStore> store_;

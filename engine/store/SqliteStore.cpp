@@ -68,7 +68,8 @@ std::string Quote(const std::filesystem::path& p) {
 SqliteStore::SqliteStore(std::filesystem::path file) : path_(std::move(file)) {}
 
 SqliteStore::~SqliteStore() {
-  for (sqlite3_stmt* s : {get_, set_, delete_, deleteAll_, begin_, commit_, rollback_})
+  for (sqlite3_stmt* s :
+       {get_, set_, delete_, deleteAll_, deleteLedger_, addLedger_, begin_, commit_, rollback_})
     sqlite3_finalize(s);
   if (db_) sqlite3_close(db_);
 }
@@ -148,6 +149,13 @@ bool SqliteStore::Prepare(std::string& error, bool& inUse) {
       "  key TEXT PRIMARY KEY NOT NULL,"
       "  type INTEGER NOT NULL,"
       "  value) WITHOUT ROWID;"
+      "CREATE TABLE IF NOT EXISTS ledger("
+      "  id INTEGER PRIMARY KEY,"
+      "  time TEXT NOT NULL,"
+      "  purse TEXT NOT NULL,"
+      "  amount INTEGER NOT NULL,"
+      "  balance INTEGER NOT NULL,"
+      "  source TEXT NOT NULL);"
       "PRAGMA application_id=" +
       std::to_string(kApplicationId) +
       ";"
@@ -171,6 +179,9 @@ bool SqliteStore::Prepare(std::string& error, bool& inUse) {
        "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value;"},
       {&delete_, "DELETE FROM prefs WHERE key = ?1;"},
       {&deleteAll_, "DELETE FROM prefs;"},
+      {&deleteLedger_, "DELETE FROM ledger;"},
+      {&addLedger_,
+       "INSERT INTO ledger(time, purse, amount, balance, source) VALUES(?1, ?2, ?3, ?4, ?5);"},
       {&begin_, "BEGIN IMMEDIATE;"},
       {&commit_, "COMMIT;"},
       {&rollback_, "ROLLBACK;"},
@@ -178,7 +189,14 @@ bool SqliteStore::Prepare(std::string& error, bool& inUse) {
   for (auto& s : statements)
     if (sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.stmt, nullptr) != SQLITE_OK)
       return fail("not a progress store of this game (" + std::string(sqlite3_errmsg(db_)) + ")");
+  ledgerRows_ = CountLedger();
   return true;
+}
+
+size_t SqliteStore::CountLedger() const {
+  int rows = 0;
+  ReadNumber(db_, "SELECT count(*) FROM ledger;", rows);
+  return static_cast<size_t>(rows);
 }
 
 std::optional<SqliteStore::Value> SqliteStore::Find(std::string_view key) const {
@@ -266,7 +284,62 @@ bool SqliteStore::Erase(std::string_view key) {
 }
 
 bool SqliteStore::EraseAll() {
-  return StepOnce(deleteAll_) == SQLITE_DONE;
+  ledgerRows_ = 0;
+  return StepOnce(deleteAll_) == SQLITE_DONE && StepOnce(deleteLedger_) == SQLITE_DONE;
+}
+
+bool SqliteStore::AddLedgerRow(const LedgerRow& row) {
+  int i = 1;
+  for (const std::string* text : {&row.time, &row.purse})
+    sqlite3_bind_text(addLedger_, i++, text->data(), static_cast<int>(text->size()), SQLITE_STATIC);
+  sqlite3_bind_int(addLedger_, 3, row.amount);
+  sqlite3_bind_int(addLedger_, 4, row.balance);
+  sqlite3_bind_text(addLedger_, 5, row.source.data(), static_cast<int>(row.source.size()),
+                    SQLITE_STATIC);
+  if (StepOnce(addLedger_) != SQLITE_DONE) return false;
+  ++ledgerRows_;
+  return true;
+}
+
+std::vector<LedgerRow> SqliteStore::StoredLedger() const {
+  std::vector<LedgerRow> rows;
+  sqlite3_stmt* s = nullptr;
+  if (sqlite3_prepare_v2(db_,
+                         "SELECT time, purse, amount, balance, source FROM ledger ORDER BY id;", -1,
+                         &s, nullptr) != SQLITE_OK)
+    return rows;
+  auto text = [s](int column) {
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
+    return std::string(t ? t : "");
+  };
+  while (sqlite3_step(s) == SQLITE_ROW)
+    rows.push_back({text(0), text(1), sqlite3_column_int(s, 2), sqlite3_column_int(s, 3), text(4)});
+  sqlite3_finalize(s);
+  return rows;
+}
+
+// A ledger a tenth past its length is cut back to it, inside the commit that grew it.
+bool SqliteStore::TrimStoredLedger() {
+  if (ledgerRows_ <= kLedgerLength + kLedgerLength / 10) return true;
+  std::vector<LedgerRow> rows = StoredLedger();
+  TrimLedger(rows);
+  if (StepOnce(deleteLedger_) != SQLITE_DONE) return false;
+  ledgerRows_ = 0;
+  for (const LedgerRow& row : rows)
+    if (!AddLedgerRow(row)) return false;
+  return true;
+}
+
+void SqliteStore::AppendLedger(const LedgerRow& row) {
+  ledgerPending_.push_back(row);
+  if (depth_ == 0) Commit("save the ledger");
+}
+
+std::vector<LedgerRow> SqliteStore::Ledger() const {
+  std::vector<LedgerRow> rows;
+  if (!wipePending_) rows = StoredLedger();
+  rows.insert(rows.end(), ledgerPending_.begin(), ledgerPending_.end());
+  return rows;
 }
 
 void SqliteStore::Report(const char* what) {
@@ -288,9 +361,9 @@ void SqliteStore::Committed() {
 
 bool SqliteStore::Commit(const char* what) {
   // Values the file holds already cost no commit.
-  if (!wipePending_ && std::all_of(pending_.begin(), pending_.end(), [this](const auto& change) {
-        return Stored(change.first) == change.second;
-      })) {
+  if (!wipePending_ && ledgerPending_.empty() &&
+      std::all_of(pending_.begin(), pending_.end(),
+                  [this](const auto& change) { return Stored(change.first) == change.second; })) {
     pending_.clear();
     return true;
   }
@@ -298,14 +371,19 @@ bool SqliteStore::Commit(const char* what) {
   if (ok && wipePending_) ok = EraseAll();
   for (auto it = pending_.begin(); ok && it != pending_.end(); ++it)
     ok = it->second ? Write(it->first, *it->second) : Erase(it->first);
+  for (auto it = ledgerPending_.begin(); ok && it != ledgerPending_.end(); ++it)
+    ok = AddLedgerRow(*it);
+  ok = ok && TrimStoredLedger();
   ok = ok && StepOnce(commit_) == SQLITE_DONE;
   if (!ok) {
     // Kept in memory so the game reads back what it wrote; the next change retries it all.
     Report(what);
     if (!sqlite3_get_autocommit(db_)) StepOnce(rollback_);
+    ledgerRows_ = CountLedger();
     return false;
   }
   pending_.clear();
+  ledgerPending_.clear();
   wipePending_ = false;
   Committed();
   return true;
@@ -350,6 +428,7 @@ void SqliteStore::DeleteKey(std::string_view key) {
 
 void SqliteStore::DeleteAll() {
   pending_.clear();
+  ledgerPending_.clear();
   wipePending_ = true;
   if (depth_ == 0) Commit("delete the progress");
 }

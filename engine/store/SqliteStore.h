@@ -27,7 +27,7 @@ class SqliteStore final : public ProgressStore {
   // another mark, or an unmarked one that holds anything but the store's table, is refused
   // before anything is written to it.
   static constexpr int32_t kApplicationId = 0x5052534D;
-  static constexpr int32_t kFormatVersion = 1;
+  static constexpr int32_t kFormatVersion = 2;  // 2: the ledger table
 
   // Opens (creating if needed) the store file. On failure returns null and sets error to one
   // line naming the file and what is wrong with it.
@@ -52,11 +52,15 @@ class SqliteStore final : public ProgressStore {
   std::vector<StoreEntry> Entries() const override;
   void BeginBatch() override;
   void EndBatch() override;
+  void AppendLedger(const LedgerRow& row) override;
+  std::vector<LedgerRow> Ledger() const override;
 
   const std::filesystem::path& path() const { return path_; }
   // Writes that could not be committed (a full disk, say) and wait for the next write to retry.
   // The game keeps reading them back meanwhile.
-  size_t pendingWrites() const { return pending_.size() + (wipePending_ ? 1 : 0); }
+  size_t pendingWrites() const {
+    return pending_.size() + ledgerPending_.size() + (wipePending_ ? 1 : 0);
+  }
   // Transactions committed to the file since it was opened.
   uint64_t commits() const { return commits_; }
 
@@ -71,6 +75,10 @@ class SqliteStore final : public ProgressStore {
   bool Write(std::string_view key, const Value& value);
   bool Erase(std::string_view key);
   bool EraseAll();
+  bool AddLedgerRow(const LedgerRow& row);
+  std::vector<LedgerRow> StoredLedger() const;
+  bool TrimStoredLedger();
+  size_t CountLedger() const;
   // Writes every change waiting in pending_ in one transaction; false (and they keep waiting)
   // when the file refuses it.
   bool Commit(const char* what);
@@ -84,6 +92,8 @@ class SqliteStore final : public ProgressStore {
   sqlite3_stmt* set_ = nullptr;
   sqlite3_stmt* delete_ = nullptr;
   sqlite3_stmt* deleteAll_ = nullptr;
+  sqlite3_stmt* deleteLedger_ = nullptr;
+  sqlite3_stmt* addLedger_ = nullptr;
   sqlite3_stmt* begin_ = nullptr;
   sqlite3_stmt* commit_ = nullptr;
   sqlite3_stmt* rollback_ = nullptr;
@@ -91,8 +101,10 @@ class SqliteStore final : public ProgressStore {
   // next change retries. nullopt: a delete.
   std::map<std::string, std::optional<Value>, std::less<>> pending_;
   bool wipePending_ = false;
-  bool reported_ = false;  // one message per run of failures
-  int depth_ = 0;          // open batches
+  std::vector<LedgerRow> ledgerPending_;  // rows not in the file yet, as pending_
+  size_t ledgerRows_ = 0;                 // rows in the file
+  bool reported_ = false;                 // one message per run of failures
+  int depth_ = 0;                         // open batches
   uint64_t commits_ = 0;
   // PRISMROLL_KILL_AFTER_COMMIT=N: the process kills itself right after its Nth commit, for the
   // test that proves every player action is kept whole.
