@@ -252,7 +252,9 @@ void BrowserStore::Flush() {
     if (ok) it = pending_.erase(it);
   }
   if (ok && ledgerChanged_) {
-    ok = slots_->Set(kLedgerSlot, EncodeLedger(values_.Ledger()));
+    const std::vector<LedgerRow> ledger = values_.Ledger();
+    ok = ledger.empty() ? slots_->Remove(kLedgerSlot)
+                        : slots_->Set(kLedgerSlot, EncodeLedger(ledger));
     ledgerChanged_ = !ok;
   }
   // Once every key of it is on the page the batch slot goes, or the next opening would apply it

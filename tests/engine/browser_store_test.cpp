@@ -163,6 +163,7 @@ TEST(BrowserStore, ABatchCutShortIsCompletedByTheNextOpening) {
   store->SetInt("TotalLives", 6);
   store->DeleteKey("Gone");
   store->SetString("Note", "a\0b"s);
+  store->AppendLedger({"2026-12-24T10:00:00.0000000+01:00", "currency", -300, 100, "buy:lives:3"});
   store->EndBatch();
   ASSERT_TRUE(page->slots.count(BrowserStore::kBatchSlot));
   store.reset();
@@ -173,6 +174,9 @@ TEST(BrowserStore, ABatchCutShortIsCompletedByTheNextOpening) {
   EXPECT_EQ(reopened->GetInt("TotalLives", 0), 6);
   EXPECT_EQ(reopened->GetString("Note", ""), "a\0b"s);
   EXPECT_FALSE(reopened->HasKey("Gone"));
+  ASSERT_EQ(reopened->Ledger().size(), 1u);
+  EXPECT_EQ(reopened->Ledger()[0].source, "buy:lives:3");
+  EXPECT_EQ(Open(page)->Ledger(), reopened->Ledger());  // the ledger slot is on the page now
   EXPECT_FALSE(page->slots.count(BrowserStore::kBatchSlot));
   EXPECT_EQ(page->slots.at("prismroll.TotalLives"), "i6");
   EXPECT_FALSE(page->slots.count("prismroll.Gone"));

@@ -461,6 +461,74 @@ TEST(SqliteStoreTest, ABatchTheFileRefusesInPartLeavesNothingOfIt) {
   EXPECT_FALSE(store->HasKey("TotalLives"));
 }
 
+LedgerRow Row(const char* purse, int amount, int balance, const char* source) {
+  return {"2026-12-24T10:00:00.0000000+01:00", purse, amount, balance, source};
+}
+
+// A store of the first format is taken as stored and gains the ledger; the ledger's rows go in
+// the commit of the batch around them and leave with the rest of the progress.
+TEST(SqliteStoreTest, TheLedgerArrivesByMigrationAndCommitsWithItsBatch) {
+  TempDir dir;
+  const auto file = dir / "progress.db";
+  MakeDatabase(file,
+               "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) "
+               "WITHOUT ROWID; INSERT INTO prefs VALUES('TotalCurrency', 0, 40);"
+               "PRAGMA application_id=1347572557; PRAGMA user_version=1;");
+  {
+    auto store = OpenOrFail(file);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetInt("TotalCurrency", 0), 40);
+    EXPECT_TRUE(store->Ledger().empty());
+    store->BeginBatch();
+    store->SetInt("TotalCurrency", 190);
+    store->AppendLedger(Row("currency", 150, 190, "daily:1"));
+    store->AppendLedger(Row("lives", 1, 4, "daily:1"));
+    EXPECT_EQ(store->Ledger().size(), 2u);  // read back before the commit
+    store->EndBatch();
+    EXPECT_EQ(store->commits(), 1u);
+  }
+  {
+    auto store = OpenOrFail(file);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->Ledger(), (std::vector<LedgerRow>{Row("currency", 150, 190, "daily:1"),
+                                                       Row("lives", 1, 4, "daily:1")}));
+    store->DeleteAll();
+    EXPECT_TRUE(store->Ledger().empty());
+  }
+  EXPECT_TRUE(OpenOrFail(file)->Ledger().empty());
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* s = nullptr;
+  sqlite3_prepare_v2(db, "PRAGMA user_version;", -1, &s, nullptr);
+  ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(s, 0), SqliteStore::kFormatVersion);
+  sqlite3_finalize(s);
+  sqlite3_close(db);
+}
+
+// A long ledger keeps its length: the oldest rows make way for one opening row a purse, whose
+// balance carries on where they ended. The same in memory and on disk.
+TEST(SqliteStoreTest, ALongLedgerDropsItsOldestRowsForOpeningBalances) {
+  TempDir dir;
+  auto file = OpenOrFail(dir / "progress.db");
+  ASSERT_TRUE(file);
+  MemoryStore memory;
+  for (ProgressStore* store :
+       {static_cast<ProgressStore*>(file.get()), static_cast<ProgressStore*>(&memory)}) {
+    store->AppendLedger(Row("lives", -1, 2, "revive:lives"));
+    for (int i = 1; i <= static_cast<int>(kLedgerLength) * 2; ++i)
+      store->AppendLedger(Row("currency", 1, i, "run:endless"));
+    const std::vector<LedgerRow> rows = store->Ledger();
+    ASSERT_LE(rows.size(), kLedgerLength + kLedgerLength / 10);
+    ASSERT_GE(rows.size(), kLedgerLength);
+    EXPECT_EQ(rows[0], Row("lives", 0, 2, "opening"));
+    EXPECT_EQ(rows[1].source, "opening");
+    EXPECT_EQ(rows[1].balance + static_cast<int>(rows.size()) - 2,
+              static_cast<int>(kLedgerLength) * 2);
+    EXPECT_EQ(rows.back(), Row("currency", 1, static_cast<int>(kLedgerLength) * 2, "run:endless"));
+  }
+}
+
 TEST(DataDirectoryTest, TheOptionThenXdgThenHome) {
   const char* saved[] = {std::getenv("XDG_DATA_HOME"), std::getenv("HOME")};
   const std::string keep[] = {saved[0] ? saved[0] : "", saved[1] ? saved[1] : ""};
