@@ -32,11 +32,12 @@ void Usage() {
   std::fprintf(stderr,
                "usage: prismroll-sim play (--level N | --endless) [options]\n"
                "  starts the game, opens level N on the map, plays it and goes back to the map;\n"
-               "  prints {level, result (won, died, timeout), stars, star_code, frontier, saved};\n"
-               "  fails when the progress could not be saved\n"
+               "  prints {level, result (won, died, timeout), stars, star_code, frontier, saved,\n"
+               "  commits}; fails when the progress could not be saved (the file is held by\n"
+               "  another copy of the game, cannot be used or refuses a write)\n"
                "  --level N          the level to play; it must be reached on the map\n"
                "  --endless          play the endless run from its panel instead (reached at\n"
-               "                     level 6); prints {result, score, high_score,\n"
+               "                     level 6); prints {result, score, high_score, saved,\n"
                "                     milestones_granted, skins_owned}\n"
                "  --seed S           random seed (default 0)\n"
                "  --autopilot        steer with the autopilot (otherwise nobody steers)\n"
@@ -76,6 +77,13 @@ int PlayCommand(const std::vector<std::string_view>& args) {
 
   const std::filesystem::path dir = engine::ResolveDataDirectory(dataDir);
   engine::Prefs::Install(engine::OpenProgressStore(dir));
+  // Without the file (another copy holds it, or it cannot be used) nothing would be kept, and a
+  // fresh memory store would not have the level: the one message about the file says it all.
+  if (engine::Prefs::store().keeping() != engine::StoreKeeping::kFile) {
+    std::cout << nlohmann::ordered_json{{"saved", false}}.dump() << std::endl;
+    engine::Prefs::Install(nullptr);
+    return 1;
+  }
   // The game's events go to the data directory's analytics log, as the window's do.
   const std::string appId = engine::LoadGameConfig(dir).analyticsAppId;
   engine::Services::Install(
@@ -90,18 +98,23 @@ int PlayCommand(const std::vector<std::string_view>& args) {
     std::string error;
     if (endless) {
       if (PlayEndlessThroughMenu(options, e, error)) {
-        const nlohmann::ordered_json out = {
-            {"result", e.result},          {"score", e.score},
-            {"high_score", e.highScore},   {"milestones_granted", e.milestonesGranted},
-            {"skins_owned", e.skinsOwned}, {"commits", engine::StoreCommits()}};
+        const bool saved = engine::Prefs::store().keeping() == engine::StoreKeeping::kFile;
+        const nlohmann::ordered_json out = {{"result", e.result},
+                                            {"score", e.score},
+                                            {"high_score", e.highScore},
+                                            {"milestones_granted", e.milestonesGranted},
+                                            {"skins_owned", e.skinsOwned},
+                                            {"saved", saved},
+                                            {"commits", engine::StoreCommits()}};
         std::cout << out.dump() << std::endl;
+        if (!saved) status = 1;
       } else {
         std::fprintf(stderr, "prismroll-sim play: %s\n", error.c_str());
         status = 1;
       }
     } else if (PlayLevelThroughMap(options, r, error)) {
-      // Played on a memory store (another copy holds the file, or it cannot be used): the
-      // result is reported, and the run fails, since nothing of it was kept.
+      // The file refused what the run changed: the result is reported, and the run fails,
+      // since nothing of it was kept.
       const bool saved = engine::Prefs::store().keeping() == engine::StoreKeeping::kFile;
       const nlohmann::ordered_json out = {{"level", r.level},
                                           {"result", r.result},

@@ -1,17 +1,60 @@
 #include "content/scenes/StoreNotice.h"
 
 #include "content/scenes/UiBuilder.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/ProgressStore.h"
 
+namespace {
+
+const char* NoticeFor(engine::StoreKeeping keeping) {
+  switch (keeping) {
+    case engine::StoreKeeping::kMemoryFileInUse:
+      return kStoreInUseNotice;
+    case engine::StoreKeeping::kFileRefusing:
+      return kStoreRefusingNotice;
+    default:
+      return nullptr;
+  }
+}
+
+// Shows the band with the store's notice, and hides it once the store keeps the progress again.
+class StoreNoticeLine : public engine::Component {
+ public:
+  engine::Ref<engine::GameObject> band;
+  engine::Ref<engine::Text> line;
+  const char* shown = nullptr;  // the notice on the band, null while it is hidden
+
+  void Update() override {
+    const char* notice = NoticeFor(engine::Prefs::store().keeping());
+    engine::GameObject* b = band.get();
+    engine::Text* l = line.get();
+    if (!b || !l) return;
+    if (notice != shown) {
+      if (notice) l->Set(notice);
+      b->SetActive(notice != nullptr);
+      shown = notice;
+    }
+  }
+};
+
+}  // namespace
+
 void ShowStoreNotice() {
-  if (engine::Prefs::store().keeping() != engine::StoreKeeping::kMemoryFileInUse) return;
   UiBuilder ui(engine::SceneManager::persistent());
   engine::GameObject* canvas = ui.Stretched("StoreNotice", nullptr);
   // Above every scene's canvases, dialogs included; it catches no taps.
   canvas->AddComponent<engine::Canvas>()->sortingOrder = 1000;
   auto* band = ui.Picture("Band", canvas, {0.5f, 1.0f}, {0, -90}, {1080, 180}, "rect",
                           {0.55f, 0.05f, 0.1f, 0.92f});
-  ui.TextLabel("Line", band->gameObject(), {0.5f, 0.5f}, {0, 0}, {1000, 160}, kStoreInUseNotice, 44,
-               engine::Color::white(), true, engine::TextAnchor::MiddleCenter);
+  engine::Text* line =
+      ui.TextLabel("Line", band->gameObject(), {0.5f, 0.5f}, {0, 0}, {1000, 160}, kStoreInUseNotice,
+                   44, engine::Color::white(), true, engine::TextAnchor::MiddleCenter);
+  auto* notice = canvas->AddComponent<StoreNoticeLine>();
+  notice->band = band->gameObject();
+  notice->line = line;
+  // The first frame's look: shown only when the store calls for it already.
+  notice->shown = NoticeFor(engine::Prefs::store().keeping());
+  if (notice->shown) line->Set(notice->shown);
+  band->gameObject()->SetActive(notice->shown != nullptr);
 }

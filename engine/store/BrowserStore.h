@@ -41,7 +41,9 @@ class BrowserStore final : public ProgressStore {
   static std::string Encode(const StoreValue& value);
   static std::optional<StoreValue> Decode(const std::string& text);
 
-  StoreKeeping keeping() const override { return StoreKeeping::kFile; }
+  StoreKeeping keeping() const override {
+    return reported_ ? StoreKeeping::kFileRefusing : StoreKeeping::kFile;
+  }
   int32_t GetInt(std::string_view key, int32_t fallback) const override {
     return values_.GetInt(key, fallback);
   }

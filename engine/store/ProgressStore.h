@@ -14,8 +14,9 @@
 namespace engine {
 
 // Where what the game sets ends up: in the file, or only in this process's memory (a test or a
-// tool run, another copy of the game holding the file, or a file that cannot be used).
-enum class StoreKeeping { kFile, kMemory, kMemoryFileInUse, kMemoryFileUnusable };
+// tool run, another copy of the game holding the file, a file that cannot be used, or a file
+// that refuses the last change: it stays in memory and is retried with the next).
+enum class StoreKeeping { kFile, kMemory, kMemoryFileInUse, kMemoryFileUnusable, kFileRefusing };
 using StoreValue = std::variant<int32_t, float, std::string>;
 struct StoreEntry {
   std::string key;

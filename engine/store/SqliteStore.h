@@ -39,7 +39,9 @@ class SqliteStore final : public ProgressStore {
   SqliteStore(const SqliteStore&) = delete;
   SqliteStore& operator=(const SqliteStore&) = delete;
 
-  StoreKeeping keeping() const override { return StoreKeeping::kFile; }
+  StoreKeeping keeping() const override {
+    return reported_ ? StoreKeeping::kFileRefusing : StoreKeeping::kFile;
+  }
   int32_t GetInt(std::string_view key, int32_t fallback) const override;
   float GetFloat(std::string_view key, float fallback) const override;
   std::string GetString(std::string_view key, std::string_view fallback) const override;
