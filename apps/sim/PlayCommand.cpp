@@ -33,7 +33,8 @@ void Usage() {
                "usage: prismroll-sim play (--level N | --endless) [options]\n"
                "  starts the game, opens level N on the map, plays it and goes back to the map;\n"
                "  prints {level, result (won, died, timeout), stars, star_code, frontier, saved,\n"
-               "  commits}; fails when the progress could not be saved (the file is held by\n"
+               "  salvaged (values recovered from a damaged store), commits}; fails when the "
+               "progress could not be saved (the file is held by\n"
                "  another copy of the game, cannot be used or refuses a write)\n"
                "  --level N          the level to play; it must be reached on the map\n"
                "  --endless          play the endless run from its panel instead (reached at\n"
@@ -105,6 +106,7 @@ int PlayCommand(const std::vector<std::string_view>& args) {
                                             {"milestones_granted", e.milestonesGranted},
                                             {"skins_owned", e.skinsOwned},
                                             {"saved", saved},
+                                            {"salvaged", engine::Prefs::store().salvaged()},
                                             {"commits", engine::StoreCommits()}};
         std::cout << out.dump() << std::endl;
         if (!saved) status = 1;
@@ -122,6 +124,7 @@ int PlayCommand(const std::vector<std::string_view>& args) {
                                           {"star_code", r.starCode},
                                           {"frontier", r.frontier},
                                           {"saved", saved},
+                                          {"salvaged", engine::Prefs::store().salvaged()},
                                           {"commits", engine::StoreCommits()}};
       std::cout << out.dump() << std::endl;
       if (!saved) status = 1;

@@ -4,8 +4,16 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/ProgressStore.h"
+#include "engine/time/Time.h"
+
+std::string StoreSalvagedNotice(size_t values) {
+  return "The progress file was damaged: " + std::to_string(values) +
+         (values == 1 ? " value was" : " values were") + " recovered";
+}
 
 namespace {
+
+constexpr float kSalvagedSeconds = 10;
 
 const char* NoticeFor(engine::StoreKeeping keeping) {
   switch (keeping) {
@@ -24,9 +32,15 @@ class StoreNoticeLine : public engine::Component {
   engine::Ref<engine::GameObject> band;
   engine::Ref<engine::Text> line;
   const char* shown = nullptr;  // the notice on the band, null while it is hidden
+  std::string salvaged;         // the recovered values' line
+  float salvagedLeft = 0;       // seconds it stays up
 
   void Update() override {
     const char* notice = NoticeFor(engine::Prefs::store().keeping());
+    if (!notice && salvagedLeft > 0) {
+      salvagedLeft -= engine::Time::unscaledDeltaTime();
+      notice = salvagedLeft > 0 ? salvaged.c_str() : nullptr;
+    }
     engine::GameObject* b = band.get();
     engine::Text* l = line.get();
     if (!b || !l) return;
@@ -53,8 +67,13 @@ void ShowStoreNotice() {
   auto* notice = canvas->AddComponent<StoreNoticeLine>();
   notice->band = band->gameObject();
   notice->line = line;
+  if (const size_t values = engine::Prefs::store().salvaged()) {
+    notice->salvaged = StoreSalvagedNotice(values);
+    notice->salvagedLeft = kSalvagedSeconds;
+  }
   // The first frame's look: shown only when the store calls for it already.
   notice->shown = NoticeFor(engine::Prefs::store().keeping());
+  if (!notice->shown && notice->salvagedLeft > 0) notice->shown = notice->salvaged.c_str();
   if (notice->shown) line->Set(notice->shown);
   band->gameObject()->SetActive(notice->shown != nullptr);
 }

@@ -44,6 +44,8 @@ class ProgressStore {
  public:
   virtual ~ProgressStore() = default;
   virtual StoreKeeping keeping() const = 0;
+  // How many values were recovered from a damaged file when this store took its place.
+  virtual size_t salvaged() const { return 0; }
   virtual int32_t GetInt(std::string_view key, int32_t fallback) const = 0;
   virtual float GetFloat(std::string_view key, float fallback) const = 0;
   virtual std::string GetString(std::string_view key, std::string_view fallback) const = 0;

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <set>
 #include <system_error>
 
@@ -75,13 +76,14 @@ SqliteStore::~SqliteStore() {
 }
 
 std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& file,
-                                               std::string& error, bool* inUse) {
+                                               std::string& error, bool* inUse, bool* damaged) {
   std::unique_ptr<SqliteStore> store(new SqliteStore(file));
   if (const char* n = std::getenv("PRISMROLL_KILL_AFTER_COMMIT"))
     store->killAfterCommit_ = std::strtoull(n, nullptr, 10);
   bool held = false;
   const bool ok = store->Prepare(error, held);
   if (inUse) *inUse = held;
+  if (damaged) *damaged = store->damaged_;
   return ok ? std::move(store) : nullptr;
 }
 
@@ -129,10 +131,15 @@ bool SqliteStore::Prepare(std::string& error, bool& inUse) {
       return fail("the file is not a progress store of this game; it was left untouched");
     if (version > kFormatVersion)
       return fail("the file was written by a newer version of the game; it was left untouched");
-    // A damaged file is left alone for the player to rescue; the game runs without it.
+    // The whole check, indexes and key order included: a file whose keys are out of order
+    // passes the quick one and then reads its values as absent. A damaged file is salvaged
+    // (OpenProgressStore), never written over.
     std::string health;
-    if (!ReadText(db_, "PRAGMA quick_check;", health)) return fail(sqlError());
-    if (health != "ok") return fail("the database is damaged");
+    if (!ReadText(db_, "PRAGMA integrity_check;", health)) return fail(sqlError());
+    if (health != "ok") {
+      damaged_ = true;
+      return fail("the database is damaged");
+    }
   }
 
   // Exclusive locking before WAL: no shared-memory index, and the lock is held from the first
@@ -453,9 +460,93 @@ std::vector<StoreEntry> SqliteStore::Entries() const {
   return out;
 }
 
+namespace {
+
+// Where a damaged store is moved: beside it, named with the time, "progress.db.damaged-TIME".
+std::filesystem::path AsideName(const std::filesystem::path& file) {
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+  std::filesystem::path aside = file;
+  aside += std::string(".damaged-") + stamp;
+  for (int n = 2; std::filesystem::exists(aside); ++n) {
+    aside = file;
+    aside += std::string(".damaged-") + stamp + "-" + std::to_string(n);
+  }
+  return aside;
+}
+
+// Copies the rows of one table that still read, row by row, until the first that does not.
+size_t CopyReadable(sqlite3* db, const char* select, const char* insert) {
+  sqlite3_stmt* from = nullptr;
+  sqlite3_stmt* to = nullptr;
+  size_t copied = 0;
+  if (sqlite3_prepare_v2(db, select, -1, &from, nullptr) == SQLITE_OK &&
+      sqlite3_prepare_v2(db, insert, -1, &to, nullptr) == SQLITE_OK) {
+    while (sqlite3_step(from) == SQLITE_ROW) {
+      for (int i = 0; i < sqlite3_column_count(from); ++i)
+        sqlite3_bind_value(to, i + 1, sqlite3_column_value(from, i));
+      if (StepOnce(to) == SQLITE_DONE) ++copied;
+    }
+  }
+  sqlite3_finalize(from);
+  sqlite3_finalize(to);
+  return copied;
+}
+
+}  // namespace
+
+std::unique_ptr<SqliteStore> SqliteStore::Salvage(const std::filesystem::path& file,
+                                                  std::string& error) {
+  const std::filesystem::path aside = AsideName(file);
+  std::error_code ec;
+  std::filesystem::rename(file, aside, ec);
+  if (ec) {
+    error = "cannot move the damaged progress store " + Quote(file) + " aside: " + ec.message();
+    return nullptr;
+  }
+  for (const char* suffix : {"-wal", "-shm"}) {
+    std::filesystem::path from = file, to = aside;
+    from += suffix;
+    to += suffix;
+    if (std::filesystem::exists(from, ec)) std::filesystem::rename(from, to, ec);
+  }
+  auto store = Open(file, error);
+  if (!store) return nullptr;
+  sqlite3* db = store->db_;
+  sqlite3_stmt* attach = nullptr;
+  if (sqlite3_prepare_v2(db, "ATTACH DATABASE ?1 AS damaged;", -1, &attach, nullptr) == SQLITE_OK) {
+    const std::string name = aside.string();
+    sqlite3_bind_text(attach, 1, name.c_str(), static_cast<int>(name.size()), SQLITE_STATIC);
+    const bool attached = sqlite3_step(attach) == SQLITE_DONE;
+    sqlite3_finalize(attach);
+    if (attached && StepOnce(store->begin_) == SQLITE_DONE) {
+      store->salvaged_ = CopyReadable(db, "SELECT key, type, value FROM damaged.prefs;",
+                                      "INSERT OR REPLACE INTO main.prefs VALUES(?1, ?2, ?3);");
+      CopyReadable(db,
+                   "SELECT time, purse, amount, balance, source FROM damaged.ledger ORDER BY id;",
+                   "INSERT INTO main.ledger(time, purse, amount, balance, source) "
+                   "VALUES(?1, ?2, ?3, ?4, ?5);");
+      if (StepOnce(store->commit_) != SQLITE_DONE) {
+        StepOnce(store->rollback_);
+        store->salvaged_ = 0;
+      }
+    }
+    sqlite3_exec(db, "DETACH DATABASE damaged;", nullptr, nullptr, nullptr);
+  }
+  store->ledgerRows_ = store->CountLedger();
+  std::fprintf(stderr,
+               "prismroll: the progress store %s was damaged; it was moved to %s and %zu values "
+               "were recovered from it\n",
+               Quote(file).c_str(), Quote(aside).c_str(), store->salvaged_);
+  return store;
+}
+
 std::unique_ptr<ProgressStore> OpenProgressStore(const std::filesystem::path& dataDir) {
   std::string error;
-  bool inUse = false;
+  bool inUse = false, damaged = false;
   if (dataDir.empty()) {
     error = "no data directory (set HOME or XDG_DATA_HOME, or pass --data-dir)";
   } else {
@@ -464,8 +555,10 @@ std::unique_ptr<ProgressStore> OpenProgressStore(const std::filesystem::path& da
     if (ec || !std::filesystem::is_directory(dataDir, ec)) {
       error = "cannot create the data directory " + Quote(dataDir) + ": " +
               (ec ? ec.message() : "not a directory");
-    } else if (auto store = SqliteStore::Open(dataDir / "progress.db", error, &inUse)) {
+    } else if (auto store = SqliteStore::Open(dataDir / "progress.db", error, &inUse, &damaged)) {
       return store;
+    } else if (damaged) {
+      if (auto salvaged = SqliteStore::Salvage(dataDir / "progress.db", error)) return salvaged;
     }
   }
   std::fprintf(stderr, "prismroll: %s; progress will not be kept after this session\n",

@@ -32,13 +32,18 @@ class SqliteStore final : public ProgressStore {
   // Opens (creating if needed) the store file. On failure returns null and sets error to one
   // line naming the file and what is wrong with it.
   // inUse, when given, tells whether the file was refused because another copy of the game
-  // holds it.
+  // holds it; damaged, whether the file is this game's store but fails its integrity check.
   static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& file, std::string& error,
-                                           bool* inUse = nullptr);
+                                           bool* inUse = nullptr, bool* damaged = nullptr);
+  // A damaged store: moves it aside ("progress.db.damaged-TIME", its log with it), opens a
+  // fresh store in its place and copies into it every value and ledger row that still reads.
+  static std::unique_ptr<SqliteStore> Salvage(const std::filesystem::path& file,
+                                              std::string& error);
   ~SqliteStore() override;
   SqliteStore(const SqliteStore&) = delete;
   SqliteStore& operator=(const SqliteStore&) = delete;
 
+  size_t salvaged() const override { return salvaged_; }
   StoreKeeping keeping() const override {
     return reported_ ? StoreKeeping::kFileRefusing : StoreKeeping::kFile;
   }
@@ -107,6 +112,8 @@ class SqliteStore final : public ProgressStore {
   size_t ledgerRows_ = 0;                 // rows in the file
   bool reported_ = false;                 // one message per run of failures
   int depth_ = 0;                         // open batches
+  bool damaged_ = false;                  // refused for failing its integrity check
+  size_t salvaged_ = 0;                   // values recovered from a damaged store
   uint64_t commits_ = 0;
   // PRISMROLL_KILL_AFTER_COMMIT=N: the process kills itself right after its Nth commit, for the
   // test that proves every player action is kept whole.
@@ -114,9 +121,9 @@ class SqliteStore final : public ProgressStore {
 };
 
 // The store the game runs on: the SQLite file progress.db in dataDir (the directory is created
-// if needed), or, when that cannot be had, a memory store after one message on stderr naming
-// the path and the reason; its keeping() tells whether another copy of the game holds the file.
-// An empty dataDir means no file at all.
+// if needed; a damaged one is salvaged into a fresh one), or, when that cannot be had, a memory
+// store after one message on stderr naming the path and the reason; its keeping() tells whether
+// another copy of the game holds the file. An empty dataDir means no file at all.
 std::unique_ptr<ProgressStore> OpenProgressStore(const std::filesystem::path& dataDir);
 
 // The commits of the installed store since it was opened (0 for a store without a file).

@@ -529,6 +529,55 @@ TEST(SqliteStoreTest, ALongLedgerDropsItsOldestRowsForOpeningBalances) {
   }
 }
 
+std::string ReadFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A store whose quick check passes but whose full check fails (a key renamed in place, so the
+// keys are out of order and the value reads as absent) is moved aside untouched, and what
+// still reads is salvaged into a fresh store in its place.
+TEST(SqliteStoreTest, ADamagedStoreIsMovedAsideAndItsReadableValuesSalvaged) {
+  TempDir dir;
+  const auto file = dir / "progress.db";
+  {
+    auto store = OpenOrFail(file);
+    ASSERT_TRUE(store);
+    store->SetInt("CurrentLevel", 12);
+    store->SetInt("TotalCurrency", 5000);
+    store->SetString("LastRewardTime", "2026-12-24T10:00:00.0000000+01:00");
+    store->AppendLedger(Row("currency", 150, 5000, "daily:1"));
+  }
+  // Folded into the file, then the key renamed in place.
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE);", nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  std::string bytes = ReadFile(file);
+  const size_t at = bytes.find("CurrentLevel");
+  ASSERT_NE(at, std::string::npos);
+  bytes[at] = 'Z';
+  WriteFile(file, bytes);
+  ASSERT_NE(IntegrityCheck(file), "ok");
+
+  ::testing::internal::CaptureStderr();
+  auto store = OpenProgressStore(dir.path());
+  const std::string message = ::testing::internal::GetCapturedStderr();
+  ASSERT_EQ(store->keeping(), StoreKeeping::kFile) << message;
+  EXPECT_EQ(store->salvaged(), 3u);
+  EXPECT_NE(message.find("3 values were recovered"), std::string::npos) << message;
+  EXPECT_EQ(store->GetInt("TotalCurrency", 0), 5000);
+  EXPECT_EQ(store->GetInt("ZurrentLevel", 0), 12);  // as it reads now
+  EXPECT_EQ(store->Ledger().size(), 1u);
+  std::vector<std::filesystem::path> aside;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+    if (e.path().filename().string().starts_with("progress.db.damaged-")) aside.push_back(e.path());
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(ReadFile(aside[0]), bytes) << "the damaged file is kept as it was";
+  store.reset();
+  EXPECT_EQ(IntegrityCheck(file), "ok");
+}
+
 TEST(DataDirectoryTest, TheOptionThenXdgThenHome) {
   const char* saved[] = {std::getenv("XDG_DATA_HOME"), std::getenv("HOME")};
   const std::string keep[] = {saved[0] ? saved[0] : "", saved[1] ? saved[1] : ""};
