@@ -64,6 +64,90 @@ std::string Quote(const std::filesystem::path& p) {
   return out;
 }
 
+constexpr const char* kForeignFile =
+    "the file is not a progress store of this game; it was left untouched";
+constexpr const char* kNewerFile =
+    "the file was written by a newer version of the game; it was left untouched";
+
+enum class Verdict { kEmpty, kOurs, kForeign, kNewer, kUnreadable };
+
+// What a database is to the store, read without writing: empty, a progress store of this game
+// (or one written before the mark: the one table, keyed by its key, and nothing else), someone
+// else's, or one of a newer version of the game.
+Verdict Judge(sqlite3* db) {
+  int pages = 0, applicationId = 0, version = 0, objects = 0;
+  if (!ReadNumber(db, "PRAGMA page_count;", pages) ||
+      !ReadNumber(db, "PRAGMA application_id;", applicationId) ||
+      !ReadNumber(db, "PRAGMA user_version;", version) ||
+      !ReadNumber(db, "SELECT count(*) FROM sqlite_schema;", objects))
+    return Verdict::kUnreadable;
+  if (applicationId == SqliteStore::kApplicationId)
+    return version > SqliteStore::kFormatVersion ? Verdict::kNewer : Verdict::kOurs;
+  if (applicationId != 0 || version != 0) return Verdict::kForeign;
+  if (pages == 0 || objects == 0) return Verdict::kEmpty;
+  int prefsTable = 0, columns = 0;
+  if (!ReadNumber(db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs';",
+                  prefsTable) ||
+      !ReadNumber(db,
+                  "SELECT count(*) FROM pragma_table_info('prefs') WHERE (name = 'key' AND pk = 1) "
+                  "OR (name IN ('type', 'value') AND pk = 0);",
+                  columns))
+    return Verdict::kUnreadable;
+  return objects == 1 && prefsTable == 1 && columns == 3 ? Verdict::kOurs : Verdict::kForeign;
+}
+
+// A file name as an SQLite URI's path.
+std::string UriPath(const std::filesystem::path& file) {
+  std::string out = "file:";
+  for (const unsigned char c : file.string()) {
+    if (c == '%' || c == '?' || c == '#' || c < 0x21 || c > 0x7e) {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, "%%%02X", c);
+      out += hex;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
+Verdict JudgeFile(const std::string& uri, int flags) {
+  sqlite3* db = nullptr;
+  Verdict verdict = Verdict::kUnreadable;
+  if (sqlite3_open_v2(uri.c_str(), &db, flags | SQLITE_OPEN_URI, nullptr) == SQLITE_OK)
+    verdict = Judge(db);
+  if (db) sqlite3_close(db);
+  return verdict;
+}
+
+// A look at a file before it is opened for writing, so that someone else's database is refused
+// with its bytes, its log and its shared-memory file as they were: an immutable connection
+// takes no lock and reads neither log. When the file's tables are all still in its log, the
+// file and its log are looked at in a copy. False, with the message, for a file to refuse;
+// unreadable files go on to the opening, which names what is wrong with them.
+bool LooksLikeOurs(const std::filesystem::path& file, std::string& error) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec) || std::filesystem::file_size(file, ec) == 0)
+    return true;
+  Verdict verdict = JudgeFile(UriPath(file) + "?immutable=1", SQLITE_OPEN_READONLY);
+  std::filesystem::path log = file;
+  log += "-wal";
+  if (verdict == Verdict::kEmpty && std::filesystem::exists(log, ec)) {
+    std::string copy = (std::filesystem::temp_directory_path() / "prismroll-look-XXXXXX").string();
+    if (mkdtemp(copy.data())) {
+      const std::filesystem::path dir = copy;
+      std::filesystem::copy_file(file, dir / "look.db", ec);
+      if (!ec) std::filesystem::copy_file(log, dir / "look.db-wal", ec);
+      if (!ec) verdict = JudgeFile(UriPath(dir / "look.db"), SQLITE_OPEN_READWRITE);
+      std::filesystem::remove_all(dir, ec);
+    }
+  }
+  if (verdict != Verdict::kForeign && verdict != Verdict::kNewer) return true;
+  error = "cannot use the progress store " + Quote(file) + ": " +
+          (verdict == Verdict::kForeign ? kForeignFile : kNewerFile);
+  return false;
+}
+
 }  // namespace
 
 SqliteStore::SqliteStore(std::filesystem::path file) : path_(std::move(file)) {}
@@ -109,28 +193,12 @@ bool SqliteStore::Prepare(std::string& error, bool& inUse) {
   // empty one): someone else's database is refused untouched.
   if (sqlite3_exec(db_, "PRAGMA locking_mode=EXCLUSIVE;", nullptr, nullptr, nullptr) != SQLITE_OK)
     return fail(sqlError());
-  int pages = 0, applicationId = 0, version = 0;
-  if (!ReadNumber(db_, "PRAGMA page_count;", pages) ||
-      !ReadNumber(db_, "PRAGMA application_id;", applicationId) ||
-      !ReadNumber(db_, "PRAGMA user_version;", version))
-    return fail(sqlError());
-  if (pages > 0) {
-    // Stores written before the file was marked hold the one table and nothing else.
-    bool unmarkedStore = false;
-    if (applicationId == 0 && version == 0) {
-      int objects = 0, prefsTables = 0;
-      if (!ReadNumber(db_, "SELECT count(*) FROM sqlite_schema;", objects) ||
-          !ReadNumber(db_,
-                      "SELECT count(*) FROM pragma_table_info('prefs') "
-                      "WHERE name IN ('key', 'type', 'value');",
-                      prefsTables))
-        return fail(sqlError());
-      unmarkedStore = objects == 1 && prefsTables == 3;
-    }
-    if (applicationId != kApplicationId && !unmarkedStore)
-      return fail("the file is not a progress store of this game; it was left untouched");
-    if (version > kFormatVersion)
-      return fail("the file was written by a newer version of the game; it was left untouched");
+  if (!LooksLikeOurs(path_, error)) return false;
+  const Verdict verdict = Judge(db_);
+  if (verdict == Verdict::kUnreadable) return fail(sqlError());
+  if (verdict == Verdict::kForeign) return fail(kForeignFile);
+  if (verdict == Verdict::kNewer) return fail(kNewerFile);
+  if (verdict == Verdict::kOurs) {
     // The whole check, indexes and key order included: a file whose keys are out of order
     // passes the quick one and then reads its values as absent. A damaged file is salvaged
     // (OpenProgressStore), never written over.

@@ -578,6 +578,69 @@ TEST(SqliteStoreTest, ADamagedStoreIsMovedAsideAndItsReadableValuesSalvaged) {
   EXPECT_EQ(IntegrityCheck(file), "ok");
 }
 
+// The bytes of a database, its log and its shared-memory file ("none" for a file that is not
+// there).
+std::string Snapshot(const std::filesystem::path& file) {
+  std::string out;
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    const std::string name = file.string() + suffix;
+    out += std::filesystem::exists(name) ? ReadBytes(name) : std::string("none");
+    out += '|';
+  }
+  return out;
+}
+
+// A database written by a process that stopped without closing it: its log (and index) stay
+// beside it, some of its tables only in the log.
+void MakeLoggedDatabase(const std::filesystem::path& file, const std::string& sql) {
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) _exit(3);
+    const std::string all = "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;" + sql;
+    _exit(sqlite3_exec(db, all.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK ? 0 : 4);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  ASSERT_TRUE(std::filesystem::exists(file.string() + "-wal"));
+}
+
+// The two ways in that once changed a database of another program before refusing it: an
+// unmarked file whose prefs looked like the store's, and a database whose log was beside it.
+// The file, its log and its shared-memory file keep every byte.
+TEST(SqliteStoreTest, ForeignFilesKeepTheirBytesTheirLogAndTheirIndex) {
+  TempDir dir;
+  const struct {
+    const char* name;
+    bool logged;
+    std::string sql;
+  } cases[] = {
+      {"prefs-view.db", false, "CREATE VIEW prefs AS SELECT 'a' AS key, 0 AS type, 1 AS value;"},
+      {"prefs-view-over-table.db", false,
+       "CREATE TABLE t(key, type, value); CREATE VIEW prefs AS SELECT * FROM t;"},
+      {"prefs-without-key.db", false, "CREATE TABLE prefs(key TEXT, type INTEGER, value);"},
+      {"logged-only.db", true, "CREATE TABLE notes(body TEXT); INSERT INTO notes VALUES('mine');"},
+      {"logged-marked.db", true,
+       "PRAGMA application_id=1234; CREATE TABLE notes(body TEXT); PRAGMA wal_checkpoint;"
+       "INSERT INTO notes VALUES('later');"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto file = dir / c.name;
+    if (c.logged)
+      MakeLoggedDatabase(file, c.sql);
+    else
+      MakeDatabase(file, c.sql);
+    const std::string before = Snapshot(file);
+    std::string error;
+    EXPECT_FALSE(SqliteStore::Open(file, error));
+    EXPECT_NE(error.find("not a progress store of this game"), std::string::npos) << error;
+    EXPECT_EQ(Snapshot(file), before) << "the file, its log or its index changed";
+  }
+}
+
 TEST(DataDirectoryTest, TheOptionThenXdgThenHome) {
   const char* saved[] = {std::getenv("XDG_DATA_HOME"), std::getenv("HOME")};
   const std::string keep[] = {saved[0] ? saved[0] : "", saved[1] ? saved[1] : ""};
