@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "apps/options/OptionParser.h"
 #include "apps/sim/Commands.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/store/SqliteStore.h"
@@ -58,21 +59,10 @@ nlohmann::ordered_json Json(const std::vector<engine::LedgerRow>& rows, int curr
 int LedgerCommand(const std::vector<std::string_view>& args) {
   std::optional<std::string> dataDir;
   bool table = false;
-  for (size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--data-dir" && i + 1 < args.size()) {
-      dataDir = std::string(args[++i]);
-    } else if (args[i] == "--table") {
-      table = true;
-    } else if (args[i] == "--help" || args[i] == "-h") {
-      Usage();
-      return 0;
-    } else {
-      std::fprintf(stderr, "prismroll-sim ledger: unexpected %.*s\n",
-                   static_cast<int>(args[i].size()), args[i].data());
-      Usage();
-      return 2;
-    }
-  }
+  OptionParser parser("prismroll-sim ledger", Usage);
+  parser.Add("--data-dir", OptionParser::Text(dataDir));
+  parser.Flag("--table", [&] { table = true; });
+  if (const std::optional<int> status = parser.Parse(args)) return *status;
   const std::filesystem::path dir = engine::ResolveDataDirectory(dataDir);
   const std::filesystem::path file = dir / "progress.db";
   std::error_code ec;
