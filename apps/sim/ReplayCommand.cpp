@@ -8,12 +8,11 @@
 #include <vector>
 
 #include "apps/sim/Commands.h"
-#include "backends/headless/HeadlessRuntime.h"
+#include "apps/tools/ReplayHeadless.h"
 #include "content/loader/ContentError.h"
-#include "content/replay/LastRun.h"
 #include "content/replay/SessionActions.h"
 #include "content/replay/SessionReplay.h"
-#include "engine/scene/Scene.h"
+#include "engine/core/JsonText.h"
 #include "engine/store/ProgressStore.h"
 
 namespace {
@@ -24,6 +23,8 @@ void Usage() {
                "  plays a recorded session (prismroll --record, prismroll-sim play or run\n"
                "  --record) headless from its recorded progress; prints {frames, scene,\n"
                "  last_run, store_digest, store, complete, recorded_store_digest, reproduced}\n"
+               "  and fails when a complete recording did not reproduce, naming the first\n"
+               "  frame that differs and what differed\n"
                "  --data-dir D   keep the replayed progress in D, which must hold none yet\n"
                "                 (default: in memory)\n");
 }
@@ -68,25 +69,14 @@ int ReplayCommand(const std::vector<std::string_view>& args) {
       std::fprintf(stderr, "prismroll-sim replay: %s\n", error.c_str());
       return 1;
     }
-    engine::HeadlessRuntime runtime(session->header.seed);
     engine::SessionPlayer player(*session, &SessionActions::Replay);
-    player.Begin();
-    runtime.Boot(session->header.bootScene);
-    LastRun lastRun;
-    double seconds = 0;
-    while (player.Next(seconds)) {
-      runtime.SetStep(seconds);
-      runtime.Step();
-      lastRun.AfterFrame();
-    }
-    const engine::Scene* scene = runtime.scene();
-    const int lastScene = scene ? scene->buildIndex() : -1;
-    FinishReplay();
-    std::cout << ReplaySummary(*session, player, lastRun, lastScene).dump() << std::endl;
-    if (!player.error().empty()) {
-      std::fprintf(stderr, "prismroll-sim replay: %s\n", player.error().c_str());
-      status = 1;
-    }
+    std::cout << engine::JsonText(ReplayHeadless(*session, player)) << std::endl;
+    const std::string divergence = ReplayDivergence(*session, player);
+    for (const std::string& problem : {player.error(), divergence})
+      if (!problem.empty()) {
+        std::fprintf(stderr, "prismroll-sim replay: %s\n", problem.c_str());
+        status = 1;
+      }
   } catch (const ContentError& e) {
     std::fprintf(stderr, "prismroll-sim: %s\n", e.what());
     status = 1;
