@@ -123,16 +123,22 @@ Verdict JudgeFile(const std::string& uri, int flags) {
 // A look at a file before it is opened for writing, so that someone else's database is refused
 // with its bytes, its log and its shared-memory file as they were: an immutable connection
 // takes no lock and reads neither log. When the file's tables are all still in its log, the
-// file and its log are looked at in a copy. False, with the message, for a file to refuse;
-// unreadable files go on to the opening, which names what is wrong with them.
+// file and its log are looked at in a copy; an empty file with a log beside it is refused. False,
+// with the message, for a file to refuse; unreadable files go on to the opening, which names what
+// is wrong with them.
 bool LooksLikeOurs(const std::filesystem::path& file, std::string& error) {
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec) || std::filesystem::file_size(file, ec) == 0)
-    return true;
-  Verdict verdict = JudgeFile(UriPath(file) + "?immutable=1", SQLITE_OPEN_READONLY);
+  if (!std::filesystem::is_regular_file(file, ec)) return true;
   std::filesystem::path log = file;
   log += "-wal";
-  if (verdict == Verdict::kEmpty && std::filesystem::exists(log, ec)) {
+  const bool logged = std::filesystem::exists(log, ec);
+  const bool emptyFile = std::filesystem::file_size(file, ec) == 0;
+  if (emptyFile && !logged) return true;
+  // SQLite would throw away a log beside an empty file; the store never leaves one there.
+  Verdict verdict =
+      emptyFile ? (std::filesystem::file_size(log, ec) > 0 ? Verdict::kForeign : Verdict::kEmpty)
+                : JudgeFile(UriPath(file) + "?immutable=1", SQLITE_OPEN_READONLY);
+  if (verdict == Verdict::kEmpty && logged) {
     std::string copy = (std::filesystem::temp_directory_path() / "prismroll-look-XXXXXX").string();
     if (mkdtemp(copy.data())) {
       const std::filesystem::path dir = copy;

@@ -616,12 +616,15 @@ TEST(SqliteStoreTest, ForeignFilesKeepTheirBytesTheirLogAndTheirIndex) {
     const char* name;
     bool logged;
     std::string sql;
+    bool emptyFile = false;  // every page in the log, none in the file yet
   } cases[] = {
       {"prefs-view.db", false, "CREATE VIEW prefs AS SELECT 'a' AS key, 0 AS type, 1 AS value;"},
       {"prefs-view-over-table.db", false,
        "CREATE TABLE t(key, type, value); CREATE VIEW prefs AS SELECT * FROM t;"},
       {"prefs-without-key.db", false, "CREATE TABLE prefs(key TEXT, type INTEGER, value);"},
       {"logged-only.db", true, "CREATE TABLE notes(body TEXT); INSERT INTO notes VALUES('mine');"},
+      {"logged-into-an-empty-file.db", true,
+       "CREATE TABLE notes(body TEXT); INSERT INTO notes VALUES('mine');", true},
       {"logged-marked.db", true,
        "PRAGMA application_id=1234; CREATE TABLE notes(body TEXT); PRAGMA wal_checkpoint;"
        "INSERT INTO notes VALUES('later');"},
@@ -633,6 +636,7 @@ TEST(SqliteStoreTest, ForeignFilesKeepTheirBytesTheirLogAndTheirIndex) {
       MakeLoggedDatabase(file, c.sql);
     else
       MakeDatabase(file, c.sql);
+    if (c.emptyFile) std::filesystem::resize_file(file, 0);
     const std::string before = Snapshot(file);
     std::string error;
     EXPECT_FALSE(SqliteStore::Open(file, error));
