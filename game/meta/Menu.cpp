@@ -114,6 +114,8 @@ void Menu::RewardLives() {
 
 engine::Routine Menu::RewardBoxOpen() {
   co_await engine::NextFrame();
+  // A box open or waiting now keeps the count as it is: its claim starts this again.
+  if (mapManager && mapManager->BoxInUse()) co_return;
   // The box taken off the pending count is the box paid out, in one commit.
   engine::StoreTransaction opening;
   InGameRewardBoxRecived -= 1;
