@@ -77,6 +77,7 @@ void EndlessRun::Grant(size_t i) {
   SkinController* control = SkinControl.get();
   // Without the panel, or with no such skin, the milestone waits rather than being lost.
   if (!control || i >= Skin.size() || !SkinController::IsSkinIndex(Skin[i])) return;
+  engine::StoreTransaction grant;
   control->GiveSkin(Skin[i]);
   if (NewSkin) NewSkin->gameObject()->SetActive(true);
   RewardReceived[i] = 1;
@@ -116,6 +117,7 @@ void EndlessRun::StartRun() {
   LevelManager::isOneColor = false;
 
   Audio::MusicTime = Audio::MusicPosition();
+  engine::StoreTransaction launch;
   Prefs::SetFloat(keys::MusicTime, Audio::MusicTime);
 
   BonusPanel::InGameBonusCount = LevelSettings::UsedBonusCount;

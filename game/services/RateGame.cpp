@@ -42,6 +42,7 @@ void RateGame::DontRate() {
 void RateGame::RemindeLater() {
   SessionCount = kRunsBeforeAsking;
   AsqAfterValue = kRunsAfterLater;
+  engine::StoreTransaction answer;
   Prefs::SetInt(keys::SessionCount, SessionCount);
   Prefs::SetInt(keys::AsqAfterValue, AsqAfterValue);
   Analytics::RateLater();
