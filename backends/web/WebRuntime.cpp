@@ -100,6 +100,8 @@ bool WebRuntime::Open(const char* canvas, bool audio, std::string* error) {
   canvas_ = canvas;
   EmscriptenWebGLContextAttributes attributes;
   emscripten_webgl_init_context_attributes(&attributes);
+  // index.html made this context already, with these settings, to tell a browser without
+  // WebGL 2 so: change both together.
   attributes.majorVersion = 2;
   attributes.minorVersion = 0;
   attributes.alpha = false;
@@ -120,10 +122,9 @@ bool WebRuntime::Open(const char* canvas, bool audio, std::string* error) {
   }
   sdl::SetShaderDialect(true);
   if (!OpenRenderer(error)) return false;
-  if (audio) {
-    std::string message;
-    if (!audio_.Open(nullptr, &message)) std::fprintf(stderr, "prismroll: %s\n", message.c_str());
-  }
+  // The audio opens after the first frame: the page stays silent until a touch anyway, and
+  // the first picture comes sooner without it.
+  audioWanted_ = audio;
 
   const char* c = canvas_.c_str();
   emscripten_set_mousedown_callback(c, this, true, Mouse);
@@ -307,6 +308,10 @@ bool WebRuntime::Frame(double now) {
     EM_ASM({
       if (Module.onFirstFrame) Module.onFirstFrame();
     });
+  } else if (audioWanted_) {
+    audioWanted_ = false;
+    std::string message;
+    if (!audio_.Open(nullptr, &message)) std::fprintf(stderr, "prismroll: %s\n", message.c_str());
   }
   return true;
 }

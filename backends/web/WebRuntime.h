@@ -43,8 +43,8 @@ class WebRuntime {
   WebRuntime(const WebRuntime&) = delete;
   WebRuntime& operator=(const WebRuntime&) = delete;
 
-  // Opens the context on the canvas (a CSS selector), the renderer and the audio; hooks into
-  // the page's events and the frame loop. A failure fills error.
+  // Opens the context on the canvas (a CSS selector) and the renderer, and the audio with the
+  // second frame; hooks into the page's events and the frame loop. A failure fills error.
   bool Open(const char* canvas, bool audio, std::string* error);
   // Hands the frames to the browser's animation frames; returns at once.
   void Run();
@@ -82,6 +82,7 @@ class WebRuntime {
   double last_ = -1;
   bool quitSent_ = false;
   bool contextLost_ = false;
+  bool audioWanted_ = false;
   FrameFigures figures_;
 };
 

@@ -143,7 +143,7 @@ async function edgeWidth(page, png) {
       }
     }
     widths.sort((a, b) => a - b);
-    return { edges: widths.length, width: c.width, median: widths.length ? widths[Math.floor(widths.length / 2)] : 0 };
+    return { edges: widths.length, median: widths.length ? widths[Math.floor(widths.length / 2)] : 0 };
   }, png.toString('base64'));
 }
 
@@ -292,6 +292,13 @@ await context.addInitScript(() => {
 
 const out = {};
 try {
+  // The browser's first WebGL context of all starts its software GPU (a fifth of a second
+  // here), which a phone's browser, drawing pages on its GPU all day, has long done: a blank
+  // page makes one before the game's first visit is timed.
+  const warm = await context.newPage();
+  await warm.evaluate(() => document.createElement('canvas').getContext('webgl2'));
+  await warm.close();
+
   // The first visit: nothing in any cache, everything down the (local) network.
   const page = await context.newPage();
   const wasm = page.waitForResponse((r) => r.url().endsWith('/prismroll.wasm'));
@@ -533,8 +540,6 @@ try {
   out.frame_work_ratio3_ms = densePlay.work;
   const denseEdges = await edgeWidth(densePage, denseShotAtPanel);
   out.edge_width_ratio3_px = denseEdges.median;
-  console.log(JSON.stringify(denseEdges));
-  fs.writeFileSync('/tmp/i30-dense.png', denseShotAtPanel);
 
   const native = await nativeFigures(out.glow);
   if (native) {
