@@ -248,7 +248,7 @@ async function lighthouseScores() {
   }
   const profile = fs.mkdtempSync(path.join(temp, 'lighthouse-'));
   const browser = spawn(chromiumPath, ['--headless=new', '--remote-debugging-port=0', `--user-data-dir=${profile}`,
-    '--no-first-run', '--no-default-browser-check', ...chromiumArgs, 'about:blank'],
+    '--no-first-run', '--no-default-browser-check', '--no-sandbox', ...chromiumArgs, 'about:blank'],
   { stdio: ['ignore', 'ignore', 'pipe'] });
   const port = await new Promise((resolve) => {
     readline.createInterface({ input: browser.stderr }).on('line', (line) => {
@@ -312,8 +312,7 @@ try {
   check(true, 'the page loads and draws', `${loadMs} ms to the first frame`);
   if (!figuresOnly) {
     check(out.first_visit_bytes <= firstVisitBudget, 'a first visit costs at most 0.9 MB',
-      `${out.first_visit_bytes} bytes: ${served.slice(mark).filter((r) => r.bytes > 1000)
-        .map((r) => `${r.path} ${r.bytes} ${r.encoding}`).join(', ')}`);
+      `${out.first_visit_bytes} bytes: ${served.slice(mark).map((r) => `${r.path} ${r.status} ${r.bytes} ${r.encoding}`).join(', ')}`);
     const w = await (await wasm).allHeaders();
     check(w['content-type'] === 'application/wasm' && ['br', 'gzip'].includes(w['content-encoding']),
       'the WebAssembly comes compressed, as WebAssembly (so it compiles as it arrives)',
@@ -375,6 +374,28 @@ try {
   if (screenshotFile) fs.writeFileSync(screenshotFile, png);
 
   if (!figuresOnly) {
+    // The phone takes the GPU away and gives it back: the game stands still, then draws again
+    // with a new renderer and goes on from where it was.
+    const lost = await figures(page);
+    await page.evaluate(() => {
+      window.loseContext = document.getElementById('canvas').getContext('webgl2').getExtension('WEBGL_lose_context');
+      window.loseContext.loseContext();
+    });
+    await page.waitForTimeout(500);
+    const stood = await figures(page);
+    await page.evaluate(() => window.loseContext.restoreContext());
+    // The score on the first frame back (later, an unsteered ball may well end the run).
+    await page.waitForFunction((n) => JSON.parse(Module.ccall('prismroll_figures', 'string', [], [])).frames > n,
+      stood.frames, { timeout: 30000 });
+    const goingOn = await figures(page);
+    await page.waitForTimeout(1000);
+    const restored = await figures(page);
+    const again = await pixels(page, await page.screenshot());
+    check(stood.frames - lost.frames <= 2 && restored.frames > stood.frames + 5 && restored.contexts === 2 &&
+      goingOn.score >= lost.score && roadEdgeDrawn(again),
+    'a lost WebGL context pauses the game and a restored one carries on, the score kept',
+    `frames ${lost.frames}, ${stood.frames} lost, ${restored.frames} restored; score ${lost.score} -> ${goingOn.score}`);
+
     const shot = await pixels(page, png);
     // The road: its neon left edge beside the ball, its dark surface near the bottom. A tile, a
     // trail or a burst may lie on any one stretch of the surface at the moment of the picture,
@@ -398,24 +419,6 @@ try {
     // A started run is progress: the browser is asked once to keep the site's storage.
     check(await page.evaluate(() => window.keepCalls) === 1, 'the page asks once to keep its storage',
       `${await page.evaluate(() => window.keepCalls)} calls`);
-
-    // The phone takes the GPU away and gives it back: the game stands still, then draws again
-    // with a new renderer and goes on from where it was.
-    const lost = await figures(page);
-    await page.evaluate(() => {
-      window.loseContext = document.getElementById('canvas').getContext('webgl2').getExtension('WEBGL_lose_context');
-      window.loseContext.loseContext();
-    });
-    await page.waitForTimeout(500);
-    const stood = await figures(page);
-    await page.evaluate(() => window.loseContext.restoreContext());
-    await page.waitForTimeout(1500);
-    const restored = await figures(page);
-    const again = await pixels(page, await page.screenshot());
-    check(stood.frames - lost.frames <= 2 && restored.frames > stood.frames + 5 && restored.contexts === 2 &&
-      restored.score >= lost.score && roadEdgeDrawn(again),
-    'a lost WebGL context pauses the game and a restored one carries on, the score kept',
-    `frames ${lost.frames}, ${stood.frames} lost, ${restored.frames} restored; score ${lost.score} -> ${restored.score}`);
 
     // Leaving the window freezes the game until the player is back.
     await page.evaluate(() => window.dispatchEvent(new Event('blur')));
