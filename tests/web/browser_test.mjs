@@ -198,6 +198,23 @@ const workerReady = (page) => page.evaluate(async () => {
   return Boolean(r && r.active);
 });
 
+// A first visit down a phone's network (a fast 4G line: 9 Mbit/s down, 60 ms there and back),
+// where the bytes count, in a fresh context of a browser whose GPU is started.
+async function throttledVisit(browser) {
+  const c = await browser.newContext({ viewport: phone, hasTouch: true, isMobile: true });
+  const warm = await c.newPage();
+  await warm.evaluate(() => document.createElement('canvas').getContext('webgl2'));
+  await warm.close();
+  const p = await c.newPage();
+  const cdp = await c.newCDPSession(p);
+  await cdp.send('Network.enable');
+  await cdp.send('Network.emulateNetworkConditions',
+    { offline: false, latency: 60, downloadThroughput: 9e6 / 8, uploadThroughput: 1.5e6 / 8 });
+  const ms = await open(p);
+  await c.close();
+  return ms;
+}
+
 // The window game, timed on a virtual display of its own: the time from launch to its first
 // frame (a run of one frame, start to exit) and the interval of its frames when it plays.
 async function nativeFigures(glow) {
@@ -525,6 +542,7 @@ try {
   // A phone's own pixels: ratio 3, the drawing buffer as large, the edges as sharp as the
   // window's at the same physical size.
   const dense = await chromium.launch({ executablePath: chromiumPath, headless: true, args: chromiumArgs });
+  out.first_visit_4g_ms = await throttledVisit(dense);
   const denseContext = await dense.newContext({ viewport: phone, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
   const densePage = await denseContext.newPage();
   await open(densePage);
