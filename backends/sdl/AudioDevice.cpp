@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 
 #include "backends/sdl/SoundSynth.h"
@@ -12,9 +13,14 @@
 namespace prismroll::sdl {
 
 namespace {
-// Small buffers, so refilling one costs a frame little; eight of them hold 0.37 s.
-constexpr int kStreamFrames = 2048;  // about 46 ms per buffer
 constexpr int kOneShotVoices = 16;
+#ifdef __EMSCRIPTEN__
+constexpr bool kWorkerThread = false;  // a page may have no threads: the frame makes the music
+constexpr double kSliceBudgetMs = 1.0;
+#else
+constexpr bool kWorkerThread = true;
+constexpr double kSliceBudgetMs = 0;
+#endif
 constexpr float kDriftLimit = 0.25f;  // seconds OpenAL may stray from the game's clock
 }  // namespace
 
@@ -41,18 +47,23 @@ bool AudioDevice::Open(const char* deviceName, std::string* message) {
   oneShotSources_.resize(kOneShotVoices);
   alGenSources(kOneShotVoices, oneShotSources_.data());
   for (ALuint s : oneShotSources_) alSourcei(s, AL_SOURCE_RELATIVE, AL_TRUE);
+  worker_ = std::make_unique<SoundWorker>(kWorkerThread);
+  slowestSyncMs_ = 0;
+  // The effects the scenes will play are known by now: the worker makes them while the first
+  // frames draw; without a thread they are made here, while the game loads.
+  TakePreloads();
+  if (!worker_->threaded()) worker_->MakeAll();
   return true;
 }
 
 void AudioDevice::Close() {
   if (!context_) return;
   for (auto& [id, v] : voices_) {
-    alSourceStop(v->source);
-    alSourcei(v->source, AL_BUFFER, 0);
+    Unbind(*v);
     alDeleteSources(1, &v->source);
-    if (v->streamed) alDeleteBuffers(kStreamBuffers, v->buffers.data());
   }
   voices_.clear();
+  worker_.reset();
   if (!oneShotSources_.empty()) {
     for (ALuint s : oneShotSources_) alSourceStop(s);
     alDeleteSources(static_cast<ALsizei>(oneShotSources_.size()), oneShotSources_.data());
@@ -68,10 +79,9 @@ void AudioDevice::Close() {
 }
 
 AudioDevice::Buffer AudioDevice::EffectBuffer(const engine::AudioClip& clip) {
-  const std::string key = clip.name + '|' + std::to_string(clip.length);
+  const std::string key = SoundWorker::EffectKey(clip);
   if (auto it = effects_.find(key); it != effects_.end()) return it->second;
-  const SoundInfo info = DescribeSound(clip.name, clip.length);
-  const std::vector<int16_t> pcm = RenderEffect(clip.name, info.length);
+  const std::vector<int16_t> pcm = worker_->TakeEffect(clip);
   ALuint b = 0;
   alGenBuffers(1, &b);
   alBufferData(b, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(int16_t)),
@@ -80,16 +90,35 @@ AudioDevice::Buffer AudioDevice::EffectBuffer(const engine::AudioClip& clip) {
   return b;
 }
 
-void AudioDevice::Bind(const engine::AudioSource& src, Voice& v) {
+bool AudioDevice::effectsReady() const {
+  return worker_ && worker_->effectsWaiting() == 0;
+}
+
+bool AudioDevice::streamsWaiting() const {
+  for (const auto& [id, v] : voices_) {
+    const engine::AudioSource* src = v->owner.get();
+    if (v->streamed && v->queued == 0 && src && src->isPlaying() && src->isActiveAndEnabled())
+      return true;
+  }
+  return false;
+}
+
+// Stops the voice and lets its clip go: the stream's buffers and its feed too.
+void AudioDevice::Unbind(Voice& v) {
   alSourceStop(v.source);
   alSourcei(v.source, AL_BUFFER, 0);
   if (v.streamed) {
     alDeleteBuffers(kStreamBuffers, v.buffers.data());
     v.buffers = {};
   }
-  v.clip = src.clip.get();
+  if (v.feed && worker_) worker_->CloseFeed(v.feed);
+  v.feed.reset();
   v.queued = 0;
-  v.ended = false;
+}
+
+void AudioDevice::Bind(const engine::AudioSource& src, Voice& v) {
+  Unbind(v);
+  v.clip = src.clip.get();
   if (!v.clip) {
     v.streamed = false;
     return;
@@ -102,6 +131,7 @@ void AudioDevice::Bind(const engine::AudioSource& src, Voice& v) {
     v.spare = v.buffers;
     v.spareCount = kStreamBuffers;
     v.totalFrames = static_cast<int64_t>(static_cast<double>(info.length) * kSampleRate);
+    v.feed = worker_->OpenFeed(v.clip->name, v.length, v.totalFrames);
     alSourcei(v.source, AL_LOOPING, AL_FALSE);
   } else {
     alSourcei(v.source, AL_BUFFER, static_cast<ALint>(EffectBuffer(*v.clip)));
@@ -121,26 +151,16 @@ void AudioDevice::Stream(Voice& v) {
     std::rotate(v.queuedFrames.begin(), v.queuedFrames.begin() + 1, v.queuedFrames.end());
     --v.queued;
   }
-  // Refill: the buffers not in the queue are the ones after the queued ones, in turn.
-  while (v.spareCount > 0) {
-    if (v.nextFrame >= v.totalFrames) {
-      if (!v.looping) {
-        v.ended = true;
-        break;
-      }
-      v.nextFrame = 0;
-    }
-    const int frames =
-        static_cast<int>(std::min<int64_t>(kStreamFrames, v.totalFrames - v.nextFrame));
-    if (frames <= 0) break;
-    scratch_.resize(static_cast<size_t>(frames) * 2);
-    RenderMusic(v.clip->name, v.length, v.nextFrame, frames, scratch_.data());
+  // Refill from what the worker made: the buffers not in the queue follow the queued ones.
+  worker_->SetLooping(*v.feed, v.looping);
+  while (v.spareCount > 0 && worker_->TakePiece(*v.feed, [&](const int16_t* pcm, int frames) {
     const ALuint buffer = v.spare[static_cast<size_t>(--v.spareCount)];
-    alBufferData(buffer, AL_FORMAT_STEREO16, scratch_.data(),
-                 static_cast<ALsizei>(scratch_.size() * sizeof(int16_t)), kSampleRate);
+    alBufferData(buffer, AL_FORMAT_STEREO16, pcm,
+                 static_cast<ALsizei>(static_cast<size_t>(frames) * 2 * sizeof(int16_t)),
+                 kSampleRate);
     alSourceQueueBuffers(v.source, 1, &buffer);
     v.queuedFrames[static_cast<size_t>(v.queued++)] = frames;
-    v.nextFrame += frames;
+  })) {
   }
 }
 
@@ -158,19 +178,16 @@ void AudioDevice::Seek(Voice& v, float seconds) {
     alSourcef(v.source, AL_SEC_OFFSET, seconds);
     return;
   }
-  ALint state = 0;
-  alGetSourcei(v.source, AL_SOURCE_STATE, &state);
-  // Rewound rather than stopped: on a stopped source every queued buffer counts as played.
+  // Rewound rather than stopped: on a stopped source every queued buffer counts as played. The
+  // worker makes from the new place; Follow plays on once its first piece is queued.
   alSourceRewind(v.source);
   alSourcei(v.source, AL_BUFFER, 0);  // unqueues everything
   v.queued = 0;
   v.spare = v.buffers;
   v.spareCount = kStreamBuffers;
-  v.ended = false;
-  v.queueStart = v.nextFrame =
+  v.queueStart =
       std::min(static_cast<int64_t>(static_cast<double>(seconds) * kSampleRate), v.totalFrames);
-  Stream(v);
-  if (state == AL_PLAYING) alSourcePlay(v.source);
+  worker_->Seek(*v.feed, v.queueStart, v.looping);
 }
 
 float AudioDevice::Position(const Voice& v) const {
@@ -191,6 +208,7 @@ void AudioDevice::Follow(engine::AudioSource& src, Voice& v) {
   if (src.clip.get() != v.clip) {
     Bind(src, v);
     v.seenSeeks = src.seekCount();
+    v.started = false;
   }
   if (!v.clip) return;
   const float pitch = std::fabs(src.pitch);
@@ -201,6 +219,7 @@ void AudioDevice::Follow(engine::AudioSource& src, Voice& v) {
 
   if (src.seekCount() != v.seenSeeks) {
     v.seenSeeks = src.seekCount();
+    v.started = false;
     Seek(v, src.time());
   }
   if (v.streamed) Stream(v);
@@ -213,6 +232,7 @@ void AudioDevice::Follow(engine::AudioSource& src, Voice& v) {
     return;
   }
   if (state == AL_PLAYING) {
+    NotePlay(src, v);  // a new play of a sound still playing goes on from where the seek put it
     // Follow the game's clock when OpenAL strays (a hitch, a pitch change at a frame edge).
     float d = std::fabs(Position(v) - src.time());
     if (src.loop && v.length > 0) d = std::min(d, v.length - d);
@@ -221,10 +241,25 @@ void AudioDevice::Follow(engine::AudioSource& src, Voice& v) {
     }
     return;
   }
-  // A sound that ran out a moment before the game's clock says so stays finished.
-  if (state == AL_STOPPED && !src.loop && src.time() > v.length - 0.1f) return;
-  if (state == AL_STOPPED || (v.streamed && v.queued == 0)) Seek(v, src.time());
+  if (v.streamed) {
+    // A stream plays once a piece is queued (a seek waits for the worker's first) and goes on
+    // after a run dry, from what is queued now.
+    if (v.queued == 0) return;
+  } else {
+    // A sound that ran out a moment before the game's clock says so stays finished; a new play
+    // (or a seek) starts it again, however short the clip.
+    if (state == AL_STOPPED && !src.loop && v.started && v.startedPlays == src.playCount()) return;
+    if (state == AL_STOPPED) Seek(v, src.time());
+  }
+  NotePlay(src, v);
   alSourcePlay(v.source);
+}
+
+void AudioDevice::NotePlay(const engine::AudioSource& src, Voice& v) {
+  if (v.started && v.startedPlays == src.playCount()) return;  // goes on with the same play
+  v.started = true;
+  v.startedPlays = src.playCount();
+  ++voiceStarts_;
 }
 
 void AudioDevice::PlayOneShots(engine::AudioSource& src) {
@@ -246,33 +281,53 @@ void AudioDevice::PlayOneShots(engine::AudioSource& src) {
   pending.clear();
 }
 
+void AudioDevice::TakePreloads() {
+  while (const engine::AudioClipPtr next = engine::TakeAudioClipToPreload())
+    if (!DescribeSound(next->name, next->length).streamed) worker_->Prepare(*next);
+}
+
 void AudioDevice::Sync() {
   if (!context_) {
     // Silent: still take the one-shots, as a device would.
     for (engine::AudioSource* s : engine::AudioSource::all()) s->pendingOneShots().clear();
     return;
   }
+  const auto start = std::chrono::steady_clock::now();
+  TakePreloads();
+  // One made effect a frame goes to OpenAL ahead of its first play.
+  std::string key;
+  std::vector<int16_t> pcm;
+  if (worker_->TakeMadeEffect(&key, &pcm) && !effects_.count(key)) {
+    ALuint b = 0;
+    alGenBuffers(1, &b);
+    alBufferData(b, AL_FORMAT_MONO16, pcm.data(),
+                 static_cast<ALsizei>(pcm.size() * sizeof(int16_t)), kSampleRate);
+    effects_.emplace(std::move(key), b);
+  }
+  worker_->Pump(kSliceBudgetMs);
+  SyncVoices();
+  lastSyncMs_ =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  slowestSyncMs_ = std::max(slowestSyncMs_, lastSyncMs_);
+}
+
+void AudioDevice::SyncVoices() {
   for (auto it = voices_.begin(); it != voices_.end();) {
     if (it->second->owner) {
       ++it;
       continue;
     }
     Voice& v = *it->second;
-    alSourceStop(v.source);
-    alSourcei(v.source, AL_BUFFER, 0);
+    Unbind(v);
     alDeleteSources(1, &v.source);
-    if (v.streamed) alDeleteBuffers(kStreamBuffers, v.buffers.data());
     it = voices_.erase(it);
   }
-  // One clip a frame is made ahead of its first play, so no play waits for its synthesis.
-  if (const engine::AudioClipPtr next = engine::TakeAudioClipToPreload())
-    if (!DescribeSound(next->name, next->length).streamed) EffectBuffer(*next);
   for (engine::AudioSource* src : engine::AudioSource::all()) {
     auto& slot = voices_[src->instanceId()];
     if (!slot || slot->owner.get() != src) {
       if (slot) {
+        Unbind(*slot);
         alDeleteSources(1, &slot->source);
-        if (slot->streamed) alDeleteBuffers(kStreamBuffers, slot->buffers.data());
       }
       slot = std::make_unique<Voice>();
       slot->owner = src;

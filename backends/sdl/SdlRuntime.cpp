@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "backends/sdl/GlApi.h"
 #include "backends/sdl/Png.h"
@@ -162,6 +163,8 @@ bool SdlRuntime::Open(const WindowOptions& options, std::string* error) {
     if (!audio_.Open(nullptr, &message)) std::fprintf(stderr, "prismroll: %s\n", message.c_str());
   }
 
+  if (const char* log = std::getenv("PRISMROLL_FRAME_LOG"); log && *log)
+    frameLog_ = std::fopen(log, "w");
   UpdateSize();
   engine::FrameLoop::feedInput = [this] { PumpEvents(); };
   engine::FrameLoop::draw = [this] { Draw(); };
@@ -181,6 +184,8 @@ void SdlRuntime::Close() {
   }
   engine::FrameLoop::RemoveService(&engine::MediaClock::instance());
   audio_.Close();
+  if (frameLog_) std::fclose(frameLog_);
+  frameLog_ = nullptr;
   offscreen_.reset();
   renderer_.reset();
   if (context_) SDL_GL_DeleteContext(context_);
@@ -318,8 +323,11 @@ void SdlRuntime::Draw() {
 }
 
 void SdlRuntime::Step(double seconds) {
+  const double start = frameLog_ ? Now() : 0;
   engine::FrameLoop::Frame(seconds);
   SDL_GL_SwapWindow(window_);
+  if (frameLog_)
+    std::fprintf(frameLog_, "%.3f %.3f\n", (Now() - start) * 1000.0, audio_.lastSyncMs());
 }
 
 void SdlRuntime::ClearAndSwap() {

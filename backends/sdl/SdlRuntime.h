@@ -4,6 +4,7 @@
 // scenes, and PNG screenshots of the drawn frame. Pause and resume hooks follow the window's
 // focus; closing the window or Esc sends the quit hooks and ends the loop.
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -79,6 +80,9 @@ class SdlRuntime {
   int64_t primaryFinger_ = -1;
   int windowW_ = 0, windowH_ = 0, drawableW_ = 0, drawableH_ = 0;
   bool quit_ = false, quitSent_ = false, sdlStarted_ = false;
+  // $PRISMROLL_FRAME_LOG names a file that gets a line a frame: the frame's milliseconds and
+  // those of its audio work (bench/sound_frames reads it).
+  std::FILE* frameLog_ = nullptr;
 };
 
 }  // namespace prismroll::sdl

@@ -81,6 +81,12 @@ SceneAudio BuildSceneAudio(engine::Scene& scene, bool inMenu) {
   return out;
 }
 
+void PreloadGameSounds() {
+  const Clips& clips = GameClips();
+  for (const auto* list : {&clips.effects, &clips.buttons, &clips.collect, &clips.currency})
+    engine::PreloadAudioClips(*list);
+}
+
 void AddButtonClicks(engine::Scene& scene, Audio& audio) {
   const engine::Ref<Audio> ref = &audio;
   for (engine::GameObject* root : scene.GetRootGameObjects())

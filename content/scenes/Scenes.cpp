@@ -5,12 +5,14 @@
 #include "content/data/Skins.h"
 #include "content/scenes/MenuScene.h"
 #include "content/scenes/RunScene.h"
+#include "content/scenes/SceneAudio.h"
 #include "content/scenes/TrackPrefabs.h"
 #include "engine/scene/SceneManager.h"
 #include "game/meta/SceneIndex.h"
 
 void RegisterScenes() {
   using engine::SceneManager;
+  PreloadGameSounds();
   SceneManager::Register(scenes::kBoot, "Boot", BuildBootScene);
   SceneManager::Register(scenes::kMenu, "Menu",
                          [](engine::Scene& s) { BuildMenuScene(s, GameLevels()); });

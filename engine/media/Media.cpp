@@ -11,11 +11,14 @@ void AudioSource::Awake() {
   all_.push_back(this);
   if (playOnAwake && clip) Play();
 }
-void AudioSource::OnDestroy() { std::erase(all_, this); }
+void AudioSource::OnDestroy() {
+  std::erase(all_, this);
+}
 
 void AudioSource::Play() {
   if (!clip) return;
   playing_ = true;
+  ++plays_;
   if (onPlay) onPlay(*this);
 }
 
@@ -24,7 +27,9 @@ void AudioSource::PlayClip(AudioClipPtr newClip) {
   Stop();
   Play();
 }
-void AudioSource::Pause() { playing_ = false; }
+void AudioSource::Pause() {
+  playing_ = false;
+}
 void AudioSource::UnPause() {
   if (clip) playing_ = true;
 }
@@ -83,8 +88,12 @@ AudioClipPtr TakeAudioClipToPreload() {
   return next;
 }
 
-void VideoPlayer::Awake() { all_.push_back(this); }
-void VideoPlayer::OnDestroy() { std::erase(all_, this); }
+void VideoPlayer::Awake() {
+  all_.push_back(this);
+}
+void VideoPlayer::OnDestroy() {
+  std::erase(all_, this);
+}
 
 void VideoPlayer::Advance(double realSeconds) {
   if (!isPlaying() || !isActiveAndEnabled()) return;

@@ -55,6 +55,8 @@ class AudioSource final : public Component {
   std::vector<OneShot>& pendingOneShots() { return oneShots_; }
   // Counts seeks, so a backend can tell a seek from the clock's own advance.
   uint32_t seekCount() const { return seeks_; }
+  // Counts plays, so a backend can tell a new play of a finished clip from its end.
+  uint32_t playCount() const { return plays_; }
 
   void Awake() override;
   void OnDestroy() override;
@@ -70,6 +72,7 @@ class AudioSource final : public Component {
   bool playing_ = false;
   float time_ = 0;
   uint32_t seeks_ = 0;
+  uint32_t plays_ = 0;
   std::vector<OneShot> oneShots_;
   static inline std::vector<AudioSource*> all_;
 };

@@ -17,7 +17,9 @@ Scene::Scene(int buildIndex, std::string name) : buildIndex_(buildIndex), name_(
   renewed_.reserve(64);
 }
 
-Scene::~Scene() { Unload(); }
+Scene::~Scene() {
+  Unload();
+}
 
 GameObject* Scene::CreateObject(std::string objectName, Transform* parent) {
   if (stocking_) {

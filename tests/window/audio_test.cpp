@@ -9,14 +9,26 @@
 
 #include "backends/headless/HeadlessRuntime.h"
 #include "backends/sdl/AudioDevice.h"
+#include "content/scenes/SceneAudio.h"
 #include "content/scenes/Scenes.h"
 #include "engine/scene/GameObject.h"
 #include "engine/store/ProgressStore.h"
 #include "engine/time/FrameLoop.h"
+#include "engine/ui/Widgets.h"
 #include "game/services/AudioList.h"
 
 using namespace prismroll::sdl;
 using engine::AudioSource;
+
+// The music is made on the worker's thread: a stream that starts or seeks plays a moment
+// later, once its first piece is made.
+void Settle(AudioDevice& device) {
+  device.Sync();
+  for (int i = 0; i < 2000 && device.streamsWaiting(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    device.Sync();
+  }
+}
 
 class AudioDeviceTest : public ::testing::Test {
  protected:
@@ -47,7 +59,7 @@ TEST_F(AudioDeviceTest, FollowsPlayPauseStopVolumeAndPitch) {
   music->volume = 0.4f;
   music->pitch = 0.7f;
   music->Play();
-  device.Sync();
+  Settle(device);
   AudioDevice::VoiceState s = device.State(music);
   ASSERT_TRUE(s.exists);
   EXPECT_TRUE(s.playing);
@@ -56,23 +68,23 @@ TEST_F(AudioDeviceTest, FollowsPlayPauseStopVolumeAndPitch) {
   EXPECT_FLOAT_EQ(s.pitch, 0.7f);
 
   music->Pause();
-  device.Sync();
+  Settle(device);
   EXPECT_FALSE(device.State(music).playing);
   music->UnPause();
-  device.Sync();
+  Settle(device);
   EXPECT_TRUE(device.State(music).playing);
 
   // A pitch of 0 holds the sound; a disabled source falls silent.
   music->pitch = 0;
-  device.Sync();
+  Settle(device);
   EXPECT_FALSE(device.State(music).playing);
   music->pitch = 1;
   music->SetEnabled(false);
-  device.Sync();
+  Settle(device);
   EXPECT_FALSE(device.State(music).playing);
   music->SetEnabled(true);
   music->Stop();
-  device.Sync();
+  Settle(device);
   EXPECT_FALSE(device.State(music).playing);
   EXPECT_NEAR(device.State(music).position, 0, 0.01f);
 }
@@ -82,24 +94,24 @@ TEST_F(AudioDeviceTest, FollowsPlayPauseStopVolumeAndPitch) {
 TEST_F(AudioDeviceTest, SeeksLandWhereAskedAndReadBack) {
   music->Play();
   music->SetTime(100);
-  device.Sync();
+  Settle(device);
   EXPECT_NEAR(device.State(music).position, 100, 0.05f);
   music->SetTime(337.5f);
-  device.Sync();
+  Settle(device);
   EXPECT_NEAR(device.State(music).position, 337.5f, 0.05f);
 
   effects->Play();
   effects->SetTime(0.2f);
-  device.Sync();
+  Settle(device);
   EXPECT_FALSE(device.State(effects).streamed);
   EXPECT_NEAR(device.State(effects).position, 0.2f, 0.02f);
 
   // OpenAL plays on while the game's clock runs: both move on together.
   music->SetTime(50);
-  device.Sync();
+  Settle(device);
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   runtime.Step();
-  device.Sync();
+  Settle(device);
   const float pos = device.State(music).position;
   EXPECT_GT(pos, 50.0f);
   EXPECT_LT(pos, 52.0f);
@@ -108,13 +120,13 @@ TEST_F(AudioDeviceTest, SeeksLandWhereAskedAndReadBack) {
 TEST_F(AudioDeviceTest, OneShotsAreTakenAndPlayed) {
   effects->PlayOneShot(engine::MakeAudioClip("Star1", 0), 0.5f);
   effects->PlayOneShot(engine::MakeAudioClip("Unknown sound", 0));
-  device.Sync();
+  Settle(device);
   EXPECT_TRUE(effects->pendingOneShots().empty());
   EXPECT_EQ(device.oneShotsPlayed(), 2);
   // Sources that go away take their voices with them.
   EXPECT_EQ(device.voiceCount(), 2);
   engine::SceneManager::Reset();
-  device.Sync();
+  Settle(device);
   EXPECT_EQ(device.voiceCount(), 0);
 }
 
@@ -132,7 +144,7 @@ TEST(AudioDeviceSilent, WithoutADeviceTheGameRunsOnSilently) {
   EXPECT_NE(message.find("silent"), std::string::npos);
   src->Play();
   src->PlayOneShot(src->clip);
-  device.Sync();
+  Settle(device);
   EXPECT_TRUE(src->pendingOneShots().empty());
   EXPECT_FALSE(device.State(src).exists);
   EXPECT_TRUE(src->isPlaying());  // the game's own clock is untouched
@@ -152,7 +164,7 @@ TEST(GameAudio, ARunSceneMusicAndEffectsReachOpenAL) {
   AudioDevice device;
   std::string message;
   if (!device.Open(nullptr, &message)) GTEST_SKIP() << message;
-  device.Sync();
+  Settle(device);
   const AudioDevice::VoiceState music = device.State(Audio::StaticAudioMusic.get());
   EXPECT_TRUE(music.playing);
   EXPECT_TRUE(music.streamed);
@@ -161,7 +173,7 @@ TEST(GameAudio, ARunSceneMusicAndEffectsReachOpenAL) {
   Audio::CollectSound();
   Audio::SwitchSound();
   Audio::PlayEffect(Audio::StaticAudioFx, AudioList::kFirstStar);
-  device.Sync();
+  Settle(device);
   for (const auto* source :
        {&Audio::StaticAudioSurce1, &Audio::StaticAudioSourceSwitch, &Audio::StaticAudioFx}) {
     const AudioDevice::VoiceState v = device.State(source->get());
@@ -170,10 +182,43 @@ TEST(GameAudio, ARunSceneMusicAndEffectsReachOpenAL) {
   }
   EXPECT_NEAR(device.State(Audio::StaticAudioSurce1.get()).pitch, 1.03f, 1e-4f);
   runtime.RunSeconds(0.1);
-  device.Sync();
+  Settle(device);
   Audio::CollectSound();  // again, from the top
-  device.Sync();
+  Settle(device);
   EXPECT_LT(device.State(Audio::StaticAudioSurce1.get()).position, 0.05f);
+  device.Close();
+  engine::ResetEngine(1);
+}
+
+// Every button click sounds, though a click (0.08 s) has played to its end on OpenAL before the
+// next: ten clicks of a button wired as every scene wires them start ten sounds.
+TEST(GameAudio, EveryButtonClickStartsItsSound) {
+  engine::ResetEngine(1);
+  engine::Button* button = nullptr;
+  engine::AudioSource* clicks = nullptr;
+  engine::SceneManager::Register(0, "Clicks", [&](engine::Scene& s) {
+    const SceneAudio audio = BuildSceneAudio(s, true);
+    clicks = audio.buttons;
+    button = s.CreateObject("Button")->AddComponent<engine::Button>();
+    AddButtonClicks(s, *audio.audio);
+  });
+  engine::HeadlessRuntime runtime{1};
+  runtime.Boot(0);
+  runtime.Step();
+  AudioDevice device;
+  std::string message;
+  if (!device.Open(nullptr, &message)) GTEST_SKIP() << message;
+  Settle(device);
+  const int before = device.voiceStarts();
+  for (int click = 0; click < 10; ++click) {
+    button->Click();
+    Settle(device);
+    EXPECT_TRUE(device.State(clicks).playing) << "click " << click;
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));  // OpenAL plays it to its end
+    runtime.RunSeconds(0.15);
+    Settle(device);
+  }
+  EXPECT_EQ(device.voiceStarts() - before, 10);
   device.Close();
   engine::ResetEngine(1);
 }
