@@ -99,9 +99,10 @@ async function open(page, reload = false) {
   return Date.now() - start;
 }
 
-// The screenshot's pixels as RGBA rows, read back by the page's own canvas 2D.
-async function pixels(page, png) {
-  return page.evaluate(async (b64) => {
+// Pages decode a picture with their own canvas 2D: window.readPicture(base64 PNG) gives its
+// ImageData.
+function readPictureInPages() {
+  window.readPicture = async (b64) => {
     const image = new Image();
     image.src = 'data:image/png;base64,' + b64;
     await image.decode();
@@ -110,7 +111,15 @@ async function pixels(page, png) {
     c.height = image.height;
     const g = c.getContext('2d');
     g.drawImage(image, 0, 0);
-    return { width: c.width, height: c.height, data: Array.from(g.getImageData(0, 0, c.width, c.height).data) };
+    return g.getImageData(0, 0, c.width, c.height);
+  };
+}
+
+// The screenshot's pixels as RGBA rows.
+async function pixels(page, png) {
+  return page.evaluate(async (b64) => {
+    const d = await window.readPicture(b64);
+    return { width: d.width, height: d.height, data: Array.from(d.data) };
   }, png.toString('base64'));
 }
 
@@ -119,15 +128,8 @@ async function pixels(page, png) {
 // pixels it takes; the median of those. Computed in the page, as a phone-sized picture is large.
 async function edgeWidth(page, png) {
   return page.evaluate(async (b64) => {
-    const image = new Image();
-    image.src = 'data:image/png;base64,' + b64;
-    await image.decode();
-    const c = document.createElement('canvas');
-    c.width = image.width;
-    c.height = image.height;
-    const g = c.getContext('2d');
-    g.drawImage(image, 0, 0);
-    const d = g.getImageData(0, 0, c.width, c.height).data;
+    const c = await window.readPicture(b64);
+    const d = c.data;
     const widths = [];
     for (let y = 0; y < c.height; y += 3) {
       let runStart = 0, dir = 0;
@@ -192,11 +194,11 @@ async function steer(page, cdp) {
 }
 
 // Waits until the page's service worker is in charge of the next visit.
-const workerReady = (page) => page.evaluate(async () => {
+const workerReady = (page, timeout = 30000) => page.evaluate(async (ms) => {
   if (!('serviceWorker' in navigator)) return false;
-  const r = await Promise.race([navigator.serviceWorker.ready, new Promise((res) => setTimeout(res, 30000))]);
+  const r = await Promise.race([navigator.serviceWorker.ready, new Promise((res) => setTimeout(res, ms))]);
   return Boolean(r && r.active);
-});
+}, timeout);
 
 // A first visit down a phone's network (a fast 4G line: 9 Mbit/s down, 60 ms there and back),
 // where the bytes count, in a fresh context of a browser whose GPU is started.
@@ -213,6 +215,24 @@ async function throttledVisit(browser) {
   const ms = await open(p);
   await c.close();
   return ms;
+}
+
+// First and second visits, three of each in fresh contexts of a browser whose GPU is started:
+// the medians. A second visit is a new tab once the first has drawn (and, for a page with a
+// service worker, once the worker is in charge).
+async function visits(browser) {
+  const firsts = [], seconds = [];
+  for (let i = 0; i < 3; ++i) {
+    const c = await browser.newContext({ viewport: phone, hasTouch: true, isMobile: true });
+    const p = await c.newPage();
+    firsts.push(await open(p));
+    await workerReady(p, 5000);
+    await p.waitForTimeout(500);
+    await p.close();
+    seconds.push(await open(await c.newPage()));
+    await c.close();
+  }
+  return { first: median(firsts), second: median(seconds) };
 }
 
 // The window game, timed on a virtual display of its own: the time from launch to its first
@@ -239,7 +259,7 @@ async function nativeFigures(glow) {
     if (r.status !== 0) return NaN;
     return Number(process.hrtime.bigint() - start) / 1e6;
   };
-  const loads = [run(['--frames', '1']), run(['--frames', '1']), run(['--frames', '1'])];
+  const loads = [1, 2, 3, 4, 5].map(() => run(['--frames', '1']));
   const frames = 300;
   const played = run(['--frames', String(frames + 1), '--autoplay', '--glow', glow]);
   const sharp = path.join(temp, 'native-sharp.png');
@@ -298,6 +318,7 @@ const context = await chromium.launchPersistentContext(profile, {
   isMobile: true,
   args: chromiumArgs,
 });
+await context.addInitScript(readPictureInPages);
 // The calls the page makes to keep its storage, counted.
 await context.addInitScript(() => {
   window.keepCalls = 0;
@@ -543,7 +564,11 @@ try {
   // window's at the same physical size.
   const dense = await chromium.launch({ executablePath: chromiumPath, headless: true, args: chromiumArgs });
   out.first_visit_4g_ms = await throttledVisit(dense);
+  const timed = await visits(dense);
+  out.first_visit_ms = timed.first;
+  out.second_visit_ms = timed.second;
   const denseContext = await dense.newContext({ viewport: phone, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
+  await denseContext.addInitScript(readPictureInPages);
   const densePage = await denseContext.newPage();
   await open(densePage);
   // The tutorial's panel is up after 3.3 s of game time (200 frames of the window's screenshot);
@@ -566,8 +591,9 @@ try {
   if (native) {
     out.native_load_ms = native.load_ms;
     out.native_frame_interval_ms = native.frame_interval_ms;
-    out.load_ratio = round(out.load_ms / native.load_ms);
-    out.second_visit_ratio = round(out.offline_load_ms / native.load_ms);
+    out.load_ratio = round(out.first_visit_ms / native.load_ms);
+    out.second_visit_ratio = round(out.second_visit_ms / native.load_ms);
+    out.load_4g_ratio = round(out.first_visit_4g_ms / native.load_ms);
     out.frame_ratio = round(out.frame_interval_ms / native.frame_interval_ms);
     if (native.sharp) out.native_edge_width_px = (await edgeWidth(densePage, native.sharp)).median;
   } else {
