@@ -178,8 +178,8 @@ void WebRuntime::ContextRestored() {
   emscripten_webgl_make_context_current(context_);
   std::string error;
   if (!OpenRenderer(&error)) {
-    ShowError(error);
-    quitSent_ = true;  // no frames without a renderer
+    ShowError(error);  // and no frames without a renderer: the context stays lost to the game
+    renderer_.reset();
     return;
   }
   contextLost_ = false;
