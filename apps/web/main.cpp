@@ -60,13 +60,13 @@ extern "C" {
 // The frames so far: how many, when the first was drawn and the time spent in them.
 EMSCRIPTEN_KEEPALIVE const char* prismroll_figures() {
   const prismroll::web::FrameFigures& f = runtime.figures();
-  answer = engine::JsonText(nlohmann::json{
-      {"frames", f.frames},
-      {"first_frame_ms", f.firstFrameMs},
-      {"work_ms", f.workMs},
-      {"score", Score::CurrentScore},
-      {"contexts", f.contexts},
-      {"saving", engine::Prefs::store().keeping() == engine::StoreKeeping::kFile}});
+  answer = engine::JsonText(
+      nlohmann::json{{"frames", f.frames},
+                     {"first_frame_ms", f.firstFrameMs},
+                     {"work_ms", f.workMs},
+                     {"score", Score::CurrentScore},
+                     {"contexts", f.contexts},
+                     {"saving", engine::Prefs::store().keeping() == engine::StoreKeeping::kFile}});
   return answer.c_str();
 }
 
