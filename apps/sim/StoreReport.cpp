@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "apps/sim/MenuActions.h"
+#include "apps/tools/MenuActions.h"
 #include "engine/store/ProgressStore.h"
 #include "engine/store/SqliteStore.h"
 
