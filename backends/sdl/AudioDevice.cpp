@@ -7,6 +7,7 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <ctime>
 
 #include "backends/sdl/SoundSynth.h"
 
@@ -14,6 +15,14 @@ namespace prismroll::sdl {
 
 namespace {
 constexpr int kOneShotVoices = 16;
+
+// The calling thread's own processor time: what the frame's audio work costs, apart from the
+// time the thread waited (for a lock, or another process on the machine).
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
 #ifdef __EMSCRIPTEN__
 constexpr bool kWorkerThread = false;  // a page may have no threads: the frame makes the music
 constexpr double kSliceBudgetMs = 1.0;
@@ -114,6 +123,7 @@ void AudioDevice::Unbind(Voice& v) {
   if (v.feed && worker_) worker_->CloseFeed(v.feed);
   v.feed.reset();
   v.queued = 0;
+  v.unbuffered = false;
 }
 
 void AudioDevice::Bind(const engine::AudioSource& src, Voice& v) {
@@ -133,9 +143,18 @@ void AudioDevice::Bind(const engine::AudioSource& src, Voice& v) {
     v.totalFrames = static_cast<int64_t>(static_cast<double>(info.length) * kSampleRate);
     v.feed = worker_->OpenFeed(v.clip->name, v.length, v.totalFrames);
     alSourcei(v.source, AL_LOOPING, AL_FALSE);
+    Seek(v, src.time());
   } else {
-    alSourcei(v.source, AL_BUFFER, static_cast<ALint>(EffectBuffer(*v.clip)));
+    // Attached when it plays: a clip put on a source ahead of its play never waits for its
+    // samples while the worker is still making the effects.
+    v.unbuffered = true;
+    if (src.isPlaying()) AttachEffect(src, v);
   }
+}
+
+void AudioDevice::AttachEffect(const engine::AudioSource& src, Voice& v) {
+  v.unbuffered = false;
+  alSourcei(v.source, AL_BUFFER, static_cast<ALint>(EffectBuffer(*v.clip)));
   Seek(v, src.time());
 }
 
@@ -168,6 +187,7 @@ void AudioDevice::Seek(Voice& v, float seconds) {
   if (!v.clip) return;
   seconds = std::clamp(seconds, 0.0f, std::max(v.length, 0.0f));
   if (!v.streamed) {
+    if (v.unbuffered) return;  // placed when its samples are attached
 #ifdef __EMSCRIPTEN__
     // The browser's OpenAL cannot seek a source that played to its end, nor to its very end.
     ALint played = 0;
@@ -231,6 +251,7 @@ void AudioDevice::Follow(engine::AudioSource& src, Voice& v) {
     if (state == AL_PLAYING) alSourcePause(v.source);
     return;
   }
+  if (v.unbuffered) AttachEffect(src, v);
   if (state == AL_PLAYING) {
     NotePlay(src, v);  // a new play of a sound still playing goes on from where the seek put it
     // Follow the game's clock when OpenAL strays (a hitch, a pitch change at a frame edge).
@@ -293,6 +314,7 @@ void AudioDevice::Sync() {
     return;
   }
   const auto start = std::chrono::steady_clock::now();
+  const double cpuStart = ThreadCpuMs();
   TakePreloads();
   // One made effect a frame goes to OpenAL ahead of its first play.
   std::string key;
@@ -308,6 +330,7 @@ void AudioDevice::Sync() {
   SyncVoices();
   lastSyncMs_ =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  lastSyncCpuMs_ = ThreadCpuMs() - cpuStart;
   slowestSyncMs_ = std::max(slowestSyncMs_, lastSyncMs_);
 }
 
