@@ -10,7 +10,9 @@
 namespace engine {
 namespace {
 
-bool Live(const Component& c) { return c.isActiveAndEnabled(); }
+bool Live(const Component& c) {
+  return c.isActiveAndEnabled();
+}
 
 // The colliders of an active object and its active descendants, in hierarchy order.
 void AppendColliders(const GameObject& go, std::vector<Collider*>& out) {
@@ -38,9 +40,12 @@ Vector3 Separation(const SphereCollider& s, const Collider& solid) {
     const float px = h.x - std::fabs(local.x) + r, py = h.y - std::fabs(local.y) + r,
                 pz = h.z - std::fabs(local.z) + r;
     Vector3 out;
-    if (py <= px && py <= pz) out = {0, local.y < 0 ? -py : py, 0};
-    else if (px <= pz) out = {local.x < 0 ? -px : px, 0, 0};
-    else out = {0, 0, local.z < 0 ? -pz : pz};
+    if (py <= px && py <= pz)
+      out = {0, local.y < 0 ? -py : py, 0};
+    else if (px <= pz)
+      out = {local.x < 0 ? -px : px, 0, 0};
+    else
+      out = {0, 0, local.z < 0 ? -pz : pz};
     return rot * out;
   }
   if (auto* other = dynamic_cast<const SphereCollider*>(&solid)) {
@@ -134,6 +139,7 @@ void Physics::Integrate(Scene& scene, float dt) {
 void Physics::CollectEntries(Scene& scene) {
   entries_.clear();
   bodyEntries_.clear();
+  entries_.reserve(scene.colliders().capacity());  // grows with the scene's list, not in a ride
   // A collider's bounds are worked out when a pair needs them: two solid colliders never
   // make one.
   for (Collider* c : scene.colliders())

@@ -70,6 +70,20 @@ void Game::Start() {
   Coin::ScoreForCollect = 1;
   ReviveCost = 0;
   game = this;
+  CreateRunKeys();
+}
+
+// The keys a run may write while it rides (a reward box picked up, a revive, a new best), made
+// before it rides where the store has none, holding what the game reads for a missing key: a
+// write in the ride then only overwrites.
+void Game::CreateRunKeys() {
+  const std::pair<std::string_view, int> keys[] = {
+      {keys::InGameRewardBoxRecived, Menu::InGameRewardBoxRecived},
+      {keys::TotalLives, Menu::TotalLives},
+      {keys::HighScore, Score::HighScore},
+  };
+  for (const auto& [key, value] : keys)
+    if (!Prefs::HasKey(key)) Prefs::SetInt(key, value);
 }
 
 void Game::OnApplicationPause(bool paused) {
