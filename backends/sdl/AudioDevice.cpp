@@ -90,12 +90,15 @@ void AudioDevice::Close() {
 AudioDevice::Buffer AudioDevice::EffectBuffer(const engine::AudioClip& clip) {
   const std::string key = SoundWorker::EffectKey(clip);
   if (auto it = effects_.find(key); it != effects_.end()) return it->second;
-  const std::vector<int16_t> pcm = worker_->TakeEffect(clip);
+  return UploadEffect(key, worker_->TakeEffect(clip));
+}
+
+AudioDevice::Buffer AudioDevice::UploadEffect(std::string key, const std::vector<int16_t>& pcm) {
   ALuint b = 0;
   alGenBuffers(1, &b);
   alBufferData(b, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(int16_t)),
                kSampleRate);
-  effects_.emplace(key, b);
+  effects_.emplace(std::move(key), b);
   return b;
 }
 
@@ -319,13 +322,8 @@ void AudioDevice::Sync() {
   // One made effect a frame goes to OpenAL ahead of its first play.
   std::string key;
   std::vector<int16_t> pcm;
-  if (worker_->TakeMadeEffect(&key, &pcm) && !effects_.count(key)) {
-    ALuint b = 0;
-    alGenBuffers(1, &b);
-    alBufferData(b, AL_FORMAT_MONO16, pcm.data(),
-                 static_cast<ALsizei>(pcm.size() * sizeof(int16_t)), kSampleRate);
-    effects_.emplace(std::move(key), b);
-  }
+  if (worker_->TakeMadeEffect(&key, &pcm) && !effects_.count(key))
+    UploadEffect(std::move(key), pcm);
   worker_->Pump(kSliceBudgetMs);
   SyncVoices();
   lastSyncMs_ =

@@ -89,6 +89,7 @@ class AudioDevice {
   using Buffer = unsigned int;
 
   Buffer EffectBuffer(const engine::AudioClip& clip);
+  Buffer UploadEffect(std::string key, const std::vector<int16_t>& pcm);
   void AttachEffect(const engine::AudioSource& src, Voice& v);
   void Follow(engine::AudioSource& src, Voice& v);
   void NotePlay(const engine::AudioSource& src, Voice& v);
