@@ -118,10 +118,14 @@ void TenMinuteRun(benchmark::State& state, int purpose, int scene) {
   state.counters["frames_per_second"] =
       benchmark::Counter(kFrames, benchmark::Counter::kIsIterationInvariantRate);
 }
-void BM_TenMinuteRun(benchmark::State& state) { TenMinuteRun(state, Score::kScore, 2); }
+void BM_TenMinuteRun(benchmark::State& state) {
+  TenMinuteRun(state, Score::kScore, 2);
+}
 BENCHMARK(BM_TenMinuteRun)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_TenMinuteEndlessRun(benchmark::State& state) { TenMinuteRun(state, Score::kEndless, 5); }
+void BM_TenMinuteEndlessRun(benchmark::State& state) {
+  TenMinuteRun(state, Score::kEndless, 5);
+}
 BENCHMARK(BM_TenMinuteEndlessRun)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

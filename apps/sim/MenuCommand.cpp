@@ -17,10 +17,12 @@
 
 #include "apps/sim/Commands.h"
 #include "apps/sim/MenuActions.h"
+#include "apps/sim/MenuVisit.h"
+#include "apps/tools/MenuActions.h"
 #include "backends/headless/HeadlessRuntime.h"
 #include "content/loader/ContentError.h"
-#include "content/scenes/MenuActions.h"
 #include "content/scenes/Scenes.h"
+#include "engine/core/JsonText.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/Clock.h"
@@ -291,8 +293,27 @@ class MenuSession {
     }
     return true;
   }
-  // Lets what is moving finish: openings, flights, fades.
-  void Settle() { runtime_.RunSeconds(2.5); }
+  // Lets what is moving finish: openings, flights, fades. A box that opened meanwhile, by
+  // itself too (one waiting for the menu, the advert's box), is listed.
+  void Settle() {
+    runtime_.RunSeconds(2.5);
+    NoteOpenings();
+  }
+
+  // Lists every box whose opening has ended (it is open and the claim button shows) and is not
+  // listed yet; a box is listed again once it was claimed and opens anew.
+  void NoteOpenings() {
+    MapManager* map = Map();
+    if (!map) return;
+    listed_.resize(map->rewardbox.size());
+    for (size_t i = 0; i < map->rewardbox.size(); ++i) {
+      const RewardBox* box = map->rewardbox[i].get();
+      const bool showing =
+          box && box->Open && box->ClaimButton && box->ClaimButton->activeInHierarchy();
+      if (showing && !listed_[i]) RecordOpening(*box);
+      listed_[i] = showing;
+    }
+  }
 
   // A finger on the widget, through the UI event system, as a player taps it.
   bool Tap(const engine::Component* widget) {
@@ -338,7 +359,7 @@ class MenuSession {
       error = "the box did not open";
       return false;
     }
-    RecordOpening(box);
+    NoteOpenings();
     return true;
   }
 
@@ -426,6 +447,7 @@ class MenuSession {
       return false;
     }
     Tap(claim);
+    NoteOpenings();  // the claimed box is closed now
     Settle();
     return true;
   }
@@ -445,6 +467,7 @@ class MenuSession {
       if (!daily->Open) Tap(daily->button.get());
       if (!AwaitOpening(*daily, error)) return false;
       Tap(daily->ClaimButton->GetComponent<engine::Button>());
+      NoteOpenings();  // the claimed box is closed now; the next may open in its place
       Settle();
     }
     return true;
@@ -452,6 +475,7 @@ class MenuSession {
 
   engine::HeadlessRuntime runtime_;
   ordered_json openings_ = ordered_json::array();
+  std::vector<bool> listed_;  // by map box: its opening is in openings_
   MenuActionResult shop_;
 };
 
@@ -580,7 +604,7 @@ int MenuCommand(const std::vector<std::string_view>& args) {
         out["error"] = {{"action", failed}, {"message", error}};
         status = 1;
       }
-      std::cout << out.dump() << std::endl;
+      std::cout << engine::JsonText(out) << std::endl;
     }
   } catch (const ContentError& e) {
     std::fprintf(stderr, "prismroll-sim: %s\n", e.what());
@@ -604,5 +628,25 @@ bool RegisterMenuAction(const MenuAction& action) {
 
 bool RegisterMenuReport(const MenuReport& report) {
   Reports().push_back(report);
+  return true;
+}
+
+bool VisitMenu(uint64_t seed, const NextMenuAction& next, ordered_json& report,
+               std::string& error) {
+  engine::ResetEngine(seed, engine::ResetKeeps::kServices);
+  engine::Services::RegisterFrameServices();
+  engine::UiEventSystem::Install();
+  RegisterScenes();
+  struct Unload {
+    ~Unload() { SceneManager::Reset(); }
+  } unload;
+  MenuSession session(seed);
+  if (!session.Boot(0, error)) return false;
+  std::string refused;
+  while (const std::optional<std::string> action = next(refused)) {
+    refused.clear();
+    if (!session.Do(*action, refused) && refused.empty()) refused = "refused";
+  }
+  report = session.Report();
   return true;
 }

@@ -2,6 +2,7 @@
 // store of a data directory, and prints one JSON object. Calls in a row on one directory play
 // through the game.
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -15,12 +16,16 @@
 
 #include "apps/options/OptionParser.h"
 #include "apps/sim/Commands.h"
+#include "apps/sim/RunGoals.h"
+#include "apps/sim/SessionClock.h"
 #include "apps/sim/SimRecording.h"
+#include "apps/tools/LevelPlaythrough.h"
 #include "content/loader/ContentError.h"
-#include "content/scenes/LevelPlaythrough.h"
+#include "engine/core/JsonText.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/Config.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/platform/LocalAdverts.h"
 #include "engine/platform/Services.h"
 #include "engine/store/ProgressStore.h"
 #include "engine/store/SqliteStore.h"
@@ -44,7 +49,56 @@ void Usage() {
                "  --max-seconds T    a run still going after T game seconds is a timeout "
                "(default 600)\n"
                "  --data-dir D       where the progress is kept (default: the game's own)\n"
+               "  --now TIME         the device's clock at launch, e.g.\n"
+               "                     2026-12-24T10:00:00.0000000+01:00 (default: the system's);\n"
+               "                     it runs on with the simulated frames\n"
+               "  --bonus LIST       bonuses to take from the stock into the run on the level's\n"
+               "                     panel, one per name (white,slow,double; repeat a name for\n"
+               "                     more); each is started whenever one is at hand\n"
+               "  --revive lives|advert|never  at the death panel: pay lives while they last,\n"
+               "                     watch the advert while it is offered, or end the level\n"
+               "                     (default never); whatever cannot be done ends the level\n"
+               "  --adverts ready|never|finish|skip|fail  what the advert network does\n"
+               "                     (default: prismroll.json's \"adverts\", else ready)\n"
                "  --record FILE      record the session for prismroll-sim replay\n");
+}
+
+// "white,slow,double": one bonus of each named kind taken into the run.
+OptionParser::Take Bonuses(std::array<int, 3>& take, RunGoalOptions& goals) {
+  return {"a list of white, slow and double", [&take, &goals](std::string_view list) {
+            constexpr std::string_view kNames[3] = {"white", "slow", "double"};
+            take = {};
+            size_t start = 0;
+            for (;;) {
+              const size_t comma = list.find(',', start);
+              const std::string_view item =
+                  list.substr(start, comma == std::string_view::npos ? comma : comma - start);
+              size_t k = 0;
+              while (k < 3 && kNames[k] != item) ++k;
+              if (k == 3) return false;
+              ++take[k];
+              goals.bonuses[k] = true;
+              if (comma == std::string_view::npos) return true;
+              start = comma + 1;
+            }
+          }};
+}
+
+OptionParser::Take Revive(RunGoalOptions::Revive& out) {
+  return {"lives, advert or never", [&out](std::string_view v) {
+            using R = RunGoalOptions::Revive;
+            out = v == "lives" ? R::kLives : v == "advert" ? R::kAdvert : R::kNever;
+            return v == "lives" || v == "advert" || v == "never";
+          }};
+}
+
+OptionParser::Take Adverts(std::optional<engine::AdvertBehaviour>& out) {
+  return {"ready, never, finish, skip or fail", [&out](std::string_view v) {
+            engine::AdvertBehaviour b{};
+            if (!engine::ParseAdvertBehaviour(v, b)) return false;
+            out = b;
+            return true;
+          }};
 }
 
 int PlayCommand(const std::vector<std::string_view>& args) {
@@ -54,6 +108,10 @@ int PlayCommand(const std::vector<std::string_view>& args) {
   bool haveLevel = false;
   bool endless = false;
   SimRecording recording;
+  std::optional<engine::LocalDateTime> now;
+  std::optional<engine::AdvertBehaviour> adverts;
+  RunGoalOptions goals;
+  goals.revive = RunGoalOptions::Revive::kNever;
   OptionParser parser("prismroll-sim play", Usage);
   OptionParser::Take level = OptionParser::Int(options.level, 1, 100000);
   parser.Add("--level", {level.expected, [&, read = level.read](std::string_view v) {
@@ -64,6 +122,10 @@ int PlayCommand(const std::vector<std::string_view>& args) {
   parser.Add("--skill", OptionParser::Number(options.skill, 0, 1));
   parser.Add("--max-seconds", OptionParser::Number(options.maxSeconds, 1, 86400));
   parser.Add("--data-dir", OptionParser::Text(dataDir));
+  parser.Add("--now", SessionClock::Option(now));
+  parser.Add("--bonus", Bonuses(options.takeBonuses, goals));
+  parser.Add("--revive", Revive(goals.revive));
+  parser.Add("--adverts", Adverts(adverts));
   parser.Flag("--autopilot", [&] { options.autopilot = true; });
   parser.Flag("--endless", [&] { endless = true; });
   recording.AddTo(parser);
@@ -76,12 +138,21 @@ int PlayCommand(const std::vector<std::string_view>& args) {
 
   const std::filesystem::path dir = engine::ResolveDataDirectory(dataDir);
   engine::Prefs::Install(engine::OpenProgressStore(dir));
-  // The game's events go to the data directory's analytics log, as the window's do.
-  const std::string appId = engine::LoadGameConfig(dir).analyticsAppId;
+  // The game's events go to the data directory's analytics log, as the window's do, stamped
+  // with the session's clock.
+  const engine::GameConfig config = engine::LoadGameConfig(dir);
+  const std::string appId = config.analyticsAppId;
+  SessionClock::Install(now);
   engine::Services::Install(
       std::make_unique<engine::LocalAnalytics>(dir.empty() ? "" : dir / "events.jsonl", appId));
+  engine::AdvertBehaviour behaviour = engine::AdvertBehaviour::kReady;
+  engine::ParseAdvertBehaviour(config.adverts, behaviour);
+  engine::Services::Install(std::make_unique<engine::LocalAdverts>(adverts.value_or(behaviour)));
+  RunGoals answers(goals);
+  // The endless run's death panel is ended as before: its result is the score.
+  if (!endless) options.eachRunFrame = [&answers] { answers.AfterFrame(); };
   options.beforeBoot = [&] {
-    return recording.Start(options.seed, scenes::kBoot, "", true, appId);
+    return recording.Start(options.seed, scenes::kBoot, std::nullopt, true, appId);
   };
   int status = 0;
   try {
@@ -95,7 +166,7 @@ int PlayCommand(const std::vector<std::string_view>& args) {
                                             {"high_score", e.highScore},
                                             {"milestones_granted", e.milestonesGranted},
                                             {"skins_owned", e.skinsOwned}};
-        std::cout << out.dump() << std::endl;
+        std::cout << engine::JsonText(out) << std::endl;
       } else {
         std::fprintf(stderr, "prismroll-sim play: %s\n", error.c_str());
         status = 1;
@@ -104,10 +175,15 @@ int PlayCommand(const std::vector<std::string_view>& args) {
       // Played on a memory store (another copy holds the file, or it cannot be used): the
       // result is reported, and the run fails, since nothing of it was kept.
       const bool saved = engine::Prefs::store().keeping() == engine::StoreKeeping::kFile;
-      const nlohmann::ordered_json out = {{"level", r.level},       {"result", r.result},
-                                          {"stars", r.stars},       {"star_code", r.starCode},
-                                          {"frontier", r.frontier}, {"saved", saved}};
-      std::cout << out.dump() << std::endl;
+      const nlohmann::ordered_json out = {
+          {"level", r.level},
+          {"result", r.result},
+          {"stars", r.stars},
+          {"star_code", r.starCode},
+          {"frontier", r.frontier},
+          {"revives", {{"lives", answers.livesRevives()}, {"advert", answers.advertRevives()}}},
+          {"saved", saved}};
+      std::cout << engine::JsonText(out) << std::endl;
       if (!saved) status = 1;
     } else {
       std::fprintf(stderr, "prismroll-sim play: %s\n", error.c_str());

@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/platform/Config.h"
 #include "apps/options/OptionParser.h"
+#include "engine/platform/Config.h"
 #include "engine/scene/Object.h"
 
 namespace engine {
@@ -45,6 +45,8 @@ class RunGoals {
   // up, which ends the run.
   bool AfterFrame();
   void Report(nlohmann::json& out) const;
+  int livesRevives() const { return livesRevives_; }
+  int advertRevives() const { return advertRevives_; }
 
  private:
   // The active scene's object of that name. The panels and buttons are looked up every frame,

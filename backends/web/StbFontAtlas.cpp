@@ -1,5 +1,6 @@
 // The font atlas's text library in the browser: stb_truetype reads the DejaVu files the page
-// preloads into its file system (share/prismroll/fonts), at the same size and metrics SDL_ttf gives the window.
+// preloads into its file system (share/prismroll/fonts), at the same size and metrics SDL_ttf gives
+// the window.
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb_truetype.h>

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <sstream>
 
+#include "engine/core/JsonText.h"
+
 namespace {
 
 // The game's event names as its analytics log spells them.
@@ -12,6 +14,8 @@ constexpr const char* kDeath = "Death";
 constexpr const char* kRevivedLives = "RivevedForLives";
 constexpr const char* kRevivedAds = "RivevedForAds";
 constexpr const char* kDailyReward = "DailyRewardRecieved";
+// A run's goal kind in LevelStarted: the endless run's.
+constexpr int kEndlessPurpose = 4;
 // In the order a new player meets them.
 constexpr const char* kTutorialFunnel[] = {"TutoroalStarted", "TutorialStage1Complete",
                                            "TutorialComplete", "TutorialWorks"};
@@ -46,10 +50,31 @@ void AnalyticsSummary::Read(std::istream& log) {
                        (!line.contains("parameters") || line["parameters"].is_object());
     if (event)
       Add(line);
-    else if (line.is_object() && line.value("type", "") == "activate")
+    else if (line.is_object() && line.value("type", "") == "activate") {
       ++activations_;
-    else
+      runLevel_ = 0;  // a new launch: no run goes on across it
+    } else
       damaged_.push_back(lines_);
+  }
+}
+
+void AnalyticsSummary::AddRun(const std::string& name, int level, int purpose, Day& day) {
+  if (name == kLevelStarted) {
+    runLevel_ = purpose == kEndlessPurpose || level == 0 ? kEndless : level;
+    runCompleted_ = false;
+    ++(runLevel_ == kEndless ? endless_ : levels_[level]).started;
+    ++day.started;
+  } else if (name == kCompleteLevel) {
+    // The rules may complete a level again in the same run: the first counts.
+    if (runLevel_ == level && runCompleted_) return;
+    if (runLevel_ == level) runCompleted_ = true;
+    ++levels_[level].completed;
+    ++day.completed;
+  } else if (name == kDeath) {
+    // The endless run reports no level of its own (0) in its deaths.
+    const bool endless = level == 0;
+    ++(endless ? endless_ : levels_[level]).failed;
+    ++day.deaths;
   }
 }
 
@@ -63,9 +88,19 @@ void AnalyticsSummary::Add(const nlohmann::json& line) {
     return it->get<double>();
   };
   auto level = [&](const char* key) { return static_cast<int>(number(key).value_or(0)); };
-  if (name == kLevelStarted) ++levels_[level("LevelNumber")].started;
-  if (name == kCompleteLevel) ++levels_[level("LevelNumber")].completed;
-  if (name == kDeath) ++levels_[level("Level")].failed;
+  const nlohmann::json time = line.value("time", nlohmann::json());
+  // "2026-12-23T10:00:..." gives the local date 2026-12-23.
+  const std::string date = time.is_string() && time.get<std::string>().size() >= 10
+                               ? time.get<std::string>().substr(0, 10)
+                               : "unknown";
+  Day& day = days_[date];
+  ++day.events;
+  const int about =
+      name == kLevelStarted || name == kCompleteLevel ? level("LevelNumber") : level("Level");
+  AddRun(name, about, level("Purpose"), day);
+  for (const Named& r : kAdvertRewards)
+    if (name == r.event) ++day.adverts;
+  if (name == kDailyReward) ++day.dailyRewards;
   if (name == kRevivedLives) {
     ++revivesByLives_;
     livesSpent_ += level("RivevedCost");
@@ -90,6 +125,17 @@ nlohmann::ordered_json AnalyticsSummary::Json() const {
                       {"completed", l.completed},
                       {"failed", l.failed}});
   out["levels"] = std::move(levels);
+  out["endless"] = {{"started", endless_.started}, {"deaths", endless_.failed}};
+  json days = json::array();
+  for (const auto& [date, d] : days_)
+    days.push_back({{"date", date},
+                    {"events", d.events},
+                    {"started", d.started},
+                    {"completed", d.completed},
+                    {"deaths", d.deaths},
+                    {"daily_rewards", d.dailyRewards},
+                    {"advert_rewards", d.adverts}});
+  out["days"] = std::move(days);
   json funnel = json::array();
   for (const char* stage : kTutorialFunnel)
     funnel.push_back({{"stage", stage}, {"count", Count(events_, stage)}});
@@ -138,18 +184,31 @@ std::string AnalyticsSummary::Table() const {
                   l.failed, tries ? 100.0 * l.completed / tries : 0.0);
     out << row;
   }
+  std::snprintf(row, sizeof row, "  %5s %8d %10s %7d\n", "end.", endless_.started, "-",
+                endless_.failed);
+  out << row << "\nDays\n";
+  std::snprintf(row, sizeof row, "  %-10s %7s %8s %10s %7s %6s %8s\n", "date", "events", "started",
+                "completed", "deaths", "daily", "adverts");
+  out << row;
+  for (const auto& [date, d] : days_) {
+    std::snprintf(row, sizeof row, "  %-10s %7d %8d %10d %7d %6d %8d\n", date.c_str(), d.events,
+                  d.started, d.completed, d.deaths, d.dailyRewards, d.adverts);
+    out << row;
+  }
   out << "\nTutorial funnel\n";
   for (const auto& s : j["tutorial_funnel"])
     line(s["stage"].get<std::string>(), std::to_string(s["count"].get<int>()));
   out << "\nRevives\n";
-  for (const auto& [k, v] : j["revives"].items()) line(k, v.dump());
+  for (const auto& [k, v] : j["revives"].items()) line(k, engine::JsonText(v));
   out << "\nAdvert rewards\n";
-  for (const auto& [k, v] : j["advert_rewards"].items()) line(k, v.dump());
+  for (const auto& [k, v] : j["advert_rewards"].items()) line(k, engine::JsonText(v));
   out << "\nDaily rewards\n";
-  line("claimed", j["daily_rewards"]["claimed"].dump());
-  for (const auto& [k, v] : j["daily_rewards"]["by_day"].items()) line("day " + k, v.dump());
+  line("claimed", engine::JsonText(j["daily_rewards"]["claimed"]));
+  for (const auto& [k, v] : j["daily_rewards"]["by_day"].items())
+    line("day " + k, engine::JsonText(v));
   out << "\nFrame-rate probe (frames per second measured)\n";
-  for (const auto& [k, v] : j["frame_rate_probe"].items()) line(k, v.dump());
-  out << "\nDamaged lines: " << (damaged_.empty() ? "none" : j["damaged_lines"].dump()) << "\n";
+  for (const auto& [k, v] : j["frame_rate_probe"].items()) line(k, engine::JsonText(v));
+  out << "\nDamaged lines: " << (damaged_.empty() ? "none" : engine::JsonText(j["damaged_lines"]))
+      << "\n";
   return out.str();
 }

@@ -2,8 +2,10 @@
 // A summary of the analytics log (events.jsonl, one JSON object a line, as LocalAnalytics
 // writes it) for the people who tune the game: how often each event came, the levels started,
 // completed and failed (a difficulty curve from real play), the tutorial funnel, the revives,
-// the advert rewards, the daily rewards and the frame-rate probe's decisions. A line that does
-// not read as an event is skipped and its number kept.
+// the advert rewards, the daily rewards and the frame-rate probe's decisions, and the same
+// counts day by day from the events' local times. The endless run has a row of its own; a level
+// completed twice in one run (a timer level's star lost and won again) counts once. A line that
+// does not read as an event is skipped and its number kept.
 
 #include <istream>
 #include <map>
@@ -25,12 +27,24 @@ class AnalyticsSummary {
   struct Level {
     int started = 0, completed = 0, failed = 0;
   };
+  struct Day {
+    int events = 0, started = 0, completed = 0, deaths = 0, dailyRewards = 0, adverts = 0;
+  };
   void Add(const nlohmann::json& line);
+  // The level the event is about, or kEndless for the endless run.
+  void AddRun(const std::string& name, int level, int purpose, Day& day);
+
+  static constexpr int kEndless = -1;
 
   int lines_ = 0;
   int activations_ = 0;
   std::map<std::string, int> events_;
   std::map<int, Level> levels_;
+  Level endless_;
+  std::map<std::string, Day> days_;  // by local date, as the events' times write it
+  // The run in progress: its level (kEndless, or 0 before any start) and whether it completed.
+  int runLevel_ = 0;
+  bool runCompleted_ = false;
   int revivesByLives_ = 0, livesSpent_ = 0;
   std::map<int, int> dailyRewards_;                           // by day
   std::map<std::string, std::vector<double>> lowFrameRates_;  // by decision: the measured rates

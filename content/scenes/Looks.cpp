@@ -17,7 +17,6 @@ engine::MaterialPtr Glowing(const char* name, Color c, float glow,
   return m;
 }
 
-
 Looks Make() {
   Looks l;
   // Order of the material list: red, green, blue, yellow, purple, orange, white; each followed by

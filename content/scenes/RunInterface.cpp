@@ -5,8 +5,8 @@
 #include <string_view>
 #include <utility>
 
-#include "content/scenes/ShopPanels.h"
 #include "content/scenes/SceneLooks.h"
+#include "content/scenes/ShopPanels.h"
 #include "content/scenes/UiBuilder.h"
 #include "engine/anim/Animation.h"
 #include "engine/render/Renderers.h"

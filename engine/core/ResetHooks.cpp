@@ -5,9 +5,9 @@
 
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
+#include "engine/media/Media.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Services.h"
-#include "engine/media/Media.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderers.h"
 #include "engine/render/Screen.h"

@@ -65,7 +65,9 @@ struct Vector3 {
     return current + d / dist * maxDelta;
   }
 };
-inline constexpr Vector3 operator*(float s, Vector3 v) { return v * s; }
+inline constexpr Vector3 operator*(float s, Vector3 v) {
+  return v * s;
+}
 
 struct Quaternion {
   float x = 0, y = 0, z = 0, w = 1;
@@ -128,10 +130,18 @@ struct Color {
 };
 
 namespace Mathf {
-inline constexpr float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-inline constexpr int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
-inline constexpr float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
-inline constexpr float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+inline constexpr float Clamp(float v, float lo, float hi) {
+  return v < lo ? lo : (v > hi ? hi : v);
+}
+inline constexpr int Clamp(int v, int lo, int hi) {
+  return v < lo ? lo : (v > hi ? hi : v);
+}
+inline constexpr float Clamp01(float v) {
+  return Clamp(v, 0.0f, 1.0f);
+}
+inline constexpr float Lerp(float a, float b, float t) {
+  return a + (b - a) * Clamp01(t);
+}
 inline float MoveTowards(float current, float target, float maxDelta) {
   if (std::fabs(target - current) <= maxDelta) return target;
   return current + (target > current ? maxDelta : -maxDelta);

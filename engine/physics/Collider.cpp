@@ -9,8 +9,12 @@
 namespace engine {
 namespace {
 
-float MaxAbs(Vector3 v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
-Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+float MaxAbs(Vector3 v) {
+  return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)});
+}
+Vector3 Abs(Vector3 v) {
+  return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
+}
 
 bool SphereSphere(const SphereCollider& a, const SphereCollider& b) {
   const float r = a.worldRadius() + b.worldRadius();
@@ -44,8 +48,12 @@ bool Collider::Overlaps(const Collider& other) const {
   return bounds().Intersects(other.bounds());
 }
 
-Vector3 SphereCollider::worldCenter() const { return transform()->TransformPoint(center); }
-float SphereCollider::worldRadius() const { return radius * MaxAbs(transform()->lossyScale()); }
+Vector3 SphereCollider::worldCenter() const {
+  return transform()->TransformPoint(center);
+}
+float SphereCollider::worldRadius() const {
+  return radius * MaxAbs(transform()->lossyScale());
+}
 
 Bounds SphereCollider::bounds() const {
   const Transform::Pose pose = transform()->worldPose();
@@ -68,7 +76,9 @@ bool SphereCollider::Raycast(const Ray& ray, float maxDistance, float& distance)
   return true;
 }
 
-Vector3 BoxCollider::worldCenter() const { return transform()->TransformPoint(center); }
+Vector3 BoxCollider::worldCenter() const {
+  return transform()->TransformPoint(center);
+}
 Vector3 BoxCollider::worldHalfExtents() const {
   return Abs(Vector3::Scale(size, transform()->lossyScale())) * 0.5f;
 }

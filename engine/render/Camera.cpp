@@ -8,8 +8,12 @@
 
 namespace engine {
 
-void Camera::Awake() { all_.push_back(this); }
-void Camera::OnDestroy() { std::erase(all_, this); }
+void Camera::Awake() {
+  all_.push_back(this);
+}
+void Camera::OnDestroy() {
+  std::erase(all_, this);
+}
 
 Camera* Camera::main() {
   const Scene* active = SceneManager::GetActiveScene();

@@ -7,8 +7,12 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform* Component::transform() const { return gameObject_->transform(); }
-Scene* Component::scene() const { return gameObject_->scene(); }
+Transform* Component::transform() const {
+  return gameObject_->transform();
+}
+Scene* Component::scene() const {
+  return gameObject_->scene();
+}
 
 bool Component::isActiveAndEnabled() const {
   return enabled_ && !destroying_ && gameObject_->activeInHierarchy();
@@ -32,7 +36,11 @@ RoutineId Component::StartCoroutine(Routine routine) {
   return scene()->Start(*this, std::move(routine));
 }
 
-void Component::StopCoroutine(RoutineId id) { scene()->Stop(id); }
-void Component::StopAllCoroutines() { scene()->StopAll(*this); }
+void Component::StopCoroutine(RoutineId id) {
+  scene()->Stop(id);
+}
+void Component::StopAllCoroutines() {
+  scene()->StopAll(*this);
+}
 
 }  // namespace engine

@@ -40,9 +40,9 @@ class Component : public Object {
   void StopAllCoroutines();
 
   // Lifecycle hooks, in the order an object meets them.
-  virtual void Awake() {}      // creation: every object of a new scene before any Start
+  virtual void Awake() {}  // creation: every object of a new scene before any Start
   virtual void OnEnable() {}
-  virtual void Start() {}      // before the first Update
+  virtual void Start() {}  // before the first Update
   virtual void Update() {}
   virtual void LateUpdate() {}
   virtual void OnDisable() {}

@@ -41,9 +41,13 @@ Object::Object() {
   if (!madeDormant) Claim();
 }
 
-void Object::SetMadeDormant(bool dormant) { madeDormant = dormant; }
+void Object::SetMadeDormant(bool dormant) {
+  madeDormant = dormant;
+}
 
-Object::~Object() { Retire(); }
+Object::~Object() {
+  Retire();
+}
 
 void Object::Claim() {
   auto& slots = Slots();
@@ -67,7 +71,9 @@ void Object::Retire() {
   slot_ = 0;
 }
 
-uint32_t Object::generation() const { return Slots()[slot_].generation; }
+uint32_t Object::generation() const {
+  return Slots()[slot_].generation;
+}
 
 Object* Object::Lookup(uint32_t slot, uint32_t generation) {
   const auto& slots = Slots();

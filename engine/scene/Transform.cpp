@@ -22,7 +22,9 @@ void Transform::SetPosition(Vector3 world) {
   localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
 }
 
-Quaternion Transform::rotation() const { return worldPose().rotation; }
+Quaternion Transform::rotation() const {
+  return worldPose().rotation;
+}
 
 void Transform::SetRotation(Quaternion world) {
   localRotation = parent_ ? parent_->rotation().inverse() * world.normalized() : world.normalized();
@@ -32,7 +34,9 @@ Vector3 Transform::lossyScale() const {
   return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale) : localScale;
 }
 
-Vector3 Transform::TransformPoint(Vector3 local) const { return worldPose().Apply(local); }
+Vector3 Transform::TransformPoint(Vector3 local) const {
+  return worldPose().Apply(local);
+}
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
   const Pose p = worldPose();

@@ -30,7 +30,9 @@ class Transform final : public Component {
     Vector3 position;
     Quaternion rotation;  // normalised
     Vector3 scale;
-    Vector3 Apply(Vector3 local) const { return position + rotation * Vector3::Scale(scale, local); }
+    Vector3 Apply(Vector3 local) const {
+      return position + rotation * Vector3::Scale(scale, local);
+    }
   };
   Pose worldPose() const;
 

@@ -117,9 +117,9 @@ void FrameLoop::RemoveService(FrameService* service) {
 
 void FrameLoop::ApplicationPause(bool paused) {
   if (watcher) watcher->ApplicationPausing(paused);
-  EachScene([paused](Scene& s) { s.ForEachComponent([paused](Component& c) {
-    c.OnApplicationPause(paused);
-  }); });
+  EachScene([paused](Scene& s) {
+    s.ForEachComponent([paused](Component& c) { c.OnApplicationPause(paused); });
+  });
 }
 
 void FrameLoop::ApplicationQuit() {

@@ -34,7 +34,7 @@ class Routine {
   struct promise_type {
     enum class WaitKind : uint8_t { Frame, Scaled, Realtime };
     WaitKind kind = WaitKind::Frame;
-    double wakeAt = 0;         // in the clock named by kind
+    double wakeAt = 0;           // in the clock named by kind
     int64_t suspendedFrame = 0;  // a routine never resumes in the frame it suspended
 
     static void* operator new(std::size_t size) { return detail::TakeFrame(size); }

@@ -25,9 +25,15 @@ void Time::Reset() {
 }
 
 namespace detail {
-double ScaledNow() { return Time::timeAsDouble(); }
-double RealNow() { return Time::realtimeAsDouble(); }
-int64_t FrameNow() { return Time::frameCount(); }
+double ScaledNow() {
+  return Time::timeAsDouble();
+}
+double RealNow() {
+  return Time::realtimeAsDouble();
+}
+int64_t FrameNow() {
+  return Time::frameCount();
+}
 }  // namespace detail
 
 }  // namespace engine

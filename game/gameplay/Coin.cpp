@@ -146,7 +146,9 @@ void Coin::MissPenalty() {
       combo = 0;
       break;
     case Score::kCombo:
+      // A missed ball ends a combo run: a death like any other, counted the same.
       ++RunStats::deaths;
+      Analytics::Death(Score::CurrentLevel);
       KomboScript::Miss();
       RideSpeedSave = Moving::StartSpeed;
       isDeath = true;

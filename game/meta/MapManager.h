@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/anim/Animation.h"
-#include "engine/math/Math.h"
 #include "engine/core/ResetHooks.h"
+#include "engine/math/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/Renderers.h"
 #include "engine/core/ResetHooks.h"
+#include "engine/render/Renderers.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Widgets.h"

@@ -5,8 +5,8 @@
 
 #include <optional>
 
-#include "engine/math/Math.h"
 #include "engine/core/ResetHooks.h"
+#include "engine/math/Math.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderers.h"
 #include "engine/scene/Component.h"

@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "engine/anim/Animation.h"
-#include "engine/platform/Adverts.h"
 #include "engine/core/ResetHooks.h"
+#include "engine/platform/Adverts.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "engine/time/Routine.h"

@@ -1,8 +1,8 @@
 #include "game/services/Settings.h"
 
 #include "engine/store/ProgressStore.h"
-#include "game/services/Audio.h"
 #include "game/meta/Keys.h"
+#include "game/services/Audio.h"
 #include "game/services/GlowController.h"
 
 using engine::Prefs;

@@ -54,7 +54,8 @@ void LevelManager::StockPools() {
           if (scene.Stock(*prefab)) ++stockedPieces;
   // The pools are searched every spawn; room for them up front keeps the ride allocation-free.
   segments.reserve(static_cast<size_t>(std::max(64, 2 * stockedSegments)));
-  transform()->ReserveChildren(static_cast<size_t>(transform()->childCount()) + segments.capacity());
+  transform()->ReserveChildren(static_cast<size_t>(transform()->childCount()) +
+                               segments.capacity());
   pieces.reserve(static_cast<size_t>(std::max(128, 2 * stockedPieces)));
 }
 

@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "apps/tools/LevelPlaythrough.h"
 #include "backends/headless/HeadlessRuntime.h"
 #include "content/data/Skins.h"
-#include "content/scenes/LevelPlaythrough.h"
 #include "content/scenes/Scenes.h"
 #include "engine/render/Renderers.h"
 #include "engine/scene/GameObject.h"

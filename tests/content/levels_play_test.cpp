@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "content/scenes/LevelPlaythrough.h"
+#include "apps/tools/LevelPlaythrough.h"
 #include "engine/store/ProgressStore.h"
 #include "game/meta/Keys.h"
 

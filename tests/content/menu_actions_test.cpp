@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "content/scenes/MenuActions.h"
+#include "apps/tools/MenuActions.h"
 #include "engine/platform/LocalAdverts.h"
 #include "engine/platform/Services.h"
 #include "engine/store/ProgressStore.h"

@@ -1,8 +1,9 @@
+#include "engine/physics/Physics.h"
+
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
 #include "engine/input/Input.h"
-#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"

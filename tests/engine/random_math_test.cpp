@@ -52,10 +52,14 @@ TEST(MathTest, ScalarHelpers) {
     float got, want;
   };
   const Case cases[] = {
-      {Mathf::PingPong(0.5f, 1), 0.5f},   {Mathf::PingPong(1.5f, 1), 0.5f},
-      {Mathf::PingPong(2.0f, 1), 0.0f},   {Mathf::PingPong(-0.25f, 1), 0.25f},
-      {Mathf::MoveTowards(0, 1, 0.3f), 0.3f}, {Mathf::MoveTowards(0.9f, 1, 0.3f), 1},
-      {Mathf::Lerp(2, 4, 0.5f), 3},       {Mathf::Lerp(2, 4, 3), 4},
+      {Mathf::PingPong(0.5f, 1), 0.5f},
+      {Mathf::PingPong(1.5f, 1), 0.5f},
+      {Mathf::PingPong(2.0f, 1), 0.0f},
+      {Mathf::PingPong(-0.25f, 1), 0.25f},
+      {Mathf::MoveTowards(0, 1, 0.3f), 0.3f},
+      {Mathf::MoveTowards(0.9f, 1, 0.3f), 1},
+      {Mathf::Lerp(2, 4, 0.5f), 3},
+      {Mathf::Lerp(2, 4, 3), 4},
       {Mathf::Clamp(-0.7f, -0.6f, 0.6f), -0.6f},
   };
   for (const auto& c : cases) EXPECT_FLOAT_EQ(c.got, c.want);

@@ -17,7 +17,6 @@ size_t IndexOf(const std::vector<std::string>& log, const std::string& entry) {
 }  // namespace
 
 TEST_F(EngineTest, EveryCreationHookOfALoadedSceneRunsBeforeAnyFirstFrameHook) {
-
   Boot([&](Scene& s) {
     s.CreateObject("a")->AddComponent<Recorder>(&log, "a");
     GameObject* b = s.CreateObject("b");
@@ -34,7 +33,6 @@ TEST_F(EngineTest, EveryCreationHookOfALoadedSceneRunsBeforeAnyFirstFrameHook) {
 }
 
 TEST_F(EngineTest, InactiveObjectsWakeWhenFirstActivated) {
-
   GameObject* hidden = nullptr;
   Boot([&](Scene& s) {
     hidden = s.CreateObject("panel");
@@ -54,7 +52,6 @@ TEST_F(EngineTest, InactiveObjectsWakeWhenFirstActivated) {
 }
 
 TEST_F(EngineTest, DeactivatingAParentHidesTheSubtree) {
-
   GameObject *parent = nullptr, *child = nullptr;
   Boot([&](Scene& s) {
     parent = s.CreateObject("parent");
@@ -99,7 +96,6 @@ TEST_F(EngineTest, HierarchyOrderIsDepthFirstInCreationOrder) {
 }
 
 TEST_F(EngineTest, DestructionIsDeferredToTheFrameEnd) {
-
   struct Killer : Component {
     Ref<GameObject> victim;
     void Update() override { engine::Destroy(victim.get()); }
@@ -140,13 +136,11 @@ TEST_F(EngineTest, RefToAnObjectOfAnUnloadedSceneReadsNull) {
 }
 
 TEST_F(EngineTest, ASceneLoadRequestedMidFrameLetsTheFrameFinish) {
-
   struct Leaver : Component {
     void Update() override { SceneManager::LoadScene(1); }
   };
-  SceneManager::Register(1, "Next", [&](Scene& s) {
-    s.CreateObject("n")->AddComponent<Recorder>(&log, "next");
-  });
+  SceneManager::Register(
+      1, "Next", [&](Scene& s) { s.CreateObject("n")->AddComponent<Recorder>(&log, "next"); });
   Boot([&](Scene& s) {
     s.CreateObject("leaver")->AddComponent<Leaver>();
     s.CreateObject("after")->AddComponent<Recorder>(&log, "old");
@@ -155,9 +149,9 @@ TEST_F(EngineTest, ASceneLoadRequestedMidFrameLetsTheFrameFinish) {
   runtime.Step();
   // The old scene's later Update and LateUpdate still ran, then it unloaded, then the new one
   // was created (but not started).
-  EXPECT_EQ(log, (std::vector<std::string>{"old:Start", "old:Update", "old:LateUpdate",
-                                           "old:OnDisable", "old:OnDestroy", "next:Awake",
-                                           "next:OnEnable"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"old:Start", "old:Update", "old:LateUpdate", "old:OnDisable",
+                                      "old:OnDestroy", "next:Awake", "next:OnEnable"}));
   EXPECT_EQ(runtime.scene()->buildIndex(), 1);
 }
 

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "content/scenes/Scenes.h"
-#include "engine/platform/Clock.h"
 #include "engine/physics/Collider.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/Services.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"

@@ -50,9 +50,7 @@ class MetaTest : public ::testing::Test, private FreshEngine {
     engine::Prefs::Install(std::make_unique<engine::MemoryStore>());
     RegisterTestScenes();
   }
-  void TearDown() override {
-    engine::ResetEngine(1);
-  }
+  void TearDown() override { engine::ResetEngine(1); }
 
   // As a new process of the game would: the engine and the game's statics start over, the
   // store keeps what it holds.

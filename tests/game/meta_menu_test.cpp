@@ -74,8 +74,7 @@ TEST_F(MenuTest, PendingRewardBoxesOpenOneAtATime) {
 TEST_F(MenuTest, AdvertAllowanceGreysTheGiftWhenSpentAndRefillsToThree) {
   store().SetInt(keys::CurrentLevel, 3);
   // Today's reward is claimed and today's allowance spent.
-  store().SetString(keys::LastRewardTime,
-                    engine::FormatRoundTrip(engine::Services::clock().Now()));
+  store().SetString(keys::LastRewardTime, engine::FormatRoundTrip(engine::Services::clock().Now()));
   store().SetInt(keys::FirstRewardOfTheDayClaimed, 1);
   BootMenu();
   Menu* m = menu();

@@ -156,8 +156,7 @@ TEST_F(RunTest, SwipeShorterThanTwoPixelsOnlyTaps) {
   engine::Input::SetPointerPosition({501, 500});
   runtime.Step();
   EXPECT_FALSE(swipe->Tap());
-  EXPECT_FALSE(swipe->SwipeLeft() || swipe->SwipeRight() || swipe->SwipeUp() ||
-               swipe->SwipeDown());
+  EXPECT_FALSE(swipe->SwipeLeft() || swipe->SwipeRight() || swipe->SwipeUp() || swipe->SwipeDown());
   engine::Input::SetPointerPosition({490, 500});
   runtime.Step();
   EXPECT_TRUE(swipe->SwipeLeft());

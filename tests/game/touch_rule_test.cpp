@@ -1,6 +1,9 @@
 // The touch rule: collect, miss and die for each goal kind, as plain counters, and the routines
 // a ball starts.
 
+#include <memory>
+
+#include "engine/platform/Services.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "game/core/ColorIndex.h"
@@ -88,9 +91,15 @@ TEST_F(TouchTest, CollectAndMissByGoalKind) {
 }
 
 TEST_F(TouchTest, MissInTheComboGoalEndsTheRunWithASlowDown) {
+  auto& analytics = engine::Services::Install(std::make_unique<engine::RecordingAnalytics>());
   Start(Score::kCombo, 25);
+  Score::CurrentLevel = 17;
   Coin* c = Touch(0, miss);
   EXPECT_TRUE(Coin::isDeath);
+  // Logged as a death of its level, as a wrong colour is.
+  ASSERT_EQ(analytics.events.size(), 1u);
+  EXPECT_EQ(analytics.events[0].name, "Death");
+  EXPECT_EQ(analytics.events[0].parameters, engine::AnalyticsParameters({{"Level", 17}}));
   EXPECT_FLOAT_EQ(Coin::RideSpeedSave, 8);
   EXPECT_TRUE(c->CanTachIt);  // the missed ball itself does not change
   runtime.RunSeconds(0.5);

@@ -80,11 +80,11 @@ TEST(TransitionChance, RisesByAQuarterPerOrdinarySegment) {
     bool follows;
   };
   const Case cases[] = {
-      {0, 0.0f, false},    // the first ordinary segment never
-      {1, 0.2499f, true},  {1, 0.25f, false},  // the second with chance 0.25
-      {2, 0.4999f, true},  {3, 0.7499f, true}, {3, 0.75f, false},
-      {4, 0.9999f, true},  {4, 1.0f, false},   // the fifth unless the draw is exactly 1
-      {5, 1.0f, true},                         // the sixth always
+      {0, 0.0f, false},                       // the first ordinary segment never
+      {1, 0.2499f, true}, {1, 0.25f, false},  // the second with chance 0.25
+      {2, 0.4999f, true}, {3, 0.7499f, true}, {3, 0.75f, false},
+      {4, 0.9999f, true}, {4, 1.0f, false},  // the fifth unless the draw is exactly 1
+      {5, 1.0f, true},                       // the sixth always
   };
   for (const Case& c : cases)
     EXPECT_EQ(LevelManager::TransitionFollows(c.since, c.r), c.follows)
@@ -118,7 +118,7 @@ TEST_F(GeneratorTest, EighthActiveSegmentSwitchesOffTheOldestInTheSameFrame) {
   LevelManager* g = Generator({SegmentRecipe(10, false)}, {SegmentRecipe(10, false)});
   for (int i = 0; i < 7; ++i) g->SpawnRegular();
   Segment* oldest = At(g, 6);
-  g->nextSpawnZ = -100;  // the camera is far past the end: the next frame spawns once
+  g->nextSpawnZ = -100;           // the camera is far past the end: the next frame spawns once
   g->regularSinceTransition = 0;  // and no transition follows it
   g->Update();
   EXPECT_EQ(g->activeSegmentCount, 7);

@@ -13,7 +13,8 @@ namespace {
 
 const std::string kSim = std::string("'") + PRISMROLL_SIM + "'";
 
-// Two players' worth of play, with a torn line (a killed process) and a line of no event.
+// Two players' worth of play, with a torn line (a killed process) and a line of no event; then
+// two days of a third: a timer level completed twice in one run, and an endless run.
 constexpr const char* kLog = R"({"time":"t","type":"activate"}
 {"time":"t","type":"event","name":"TutoroalStarted","parameters":{"value":1}}
 {"time":"t","type":"event","name":"LevelStarted","parameters":{"LevelNumber":1,"Purpose":0}}
@@ -38,6 +39,13 @@ constexpr const char* kLog = R"({"time":"t","type":"activate"}
 [1, 2, 3]
 
 {"time":"t","type":"event","name":"TutoroalStarted","parameters":{"value":1}}
+{"time":"2027-01-04T10:00:00.0000000+01:00","type":"event","name":"LevelStarted","parameters":{"LevelNumber":3,"Purpose":3}}
+{"time":"2027-01-04T10:00:30.0000000+01:00","type":"event","name":"CompleteLevel","parameters":{"LevelNumber":3}}
+{"time":"2027-01-04T10:00:40.0000000+01:00","type":"event","name":"CompleteLevel","parameters":{"LevelNumber":3}}
+{"time":"2027-01-05T09:00:00.0000000+01:00","type":"event","name":"LevelStarted","parameters":{"LevelNumber":0,"Purpose":4}}
+{"time":"2027-01-05T09:01:00.0000000+01:00","type":"event","name":"Death","parameters":{"Level":0}}
+{"time":"2027-01-05T09:02:00.0000000+01:00","type":"event","name":"LevelStarted","parameters":{"LevelNumber":3,"Purpose":3}}
+{"time":"2027-01-05T09:03:00.0000000+01:00","type":"event","name":"CompleteLevel","parameters":{"LevelNumber":3}}
 )";
 
 TEST(SimAnalytics, AKnownLogGivesKnownCountsAndNamesItsDamagedLines) {
@@ -47,14 +55,22 @@ TEST(SimAnalytics, AKnownLogGivesKnownCountsAndNamesItsDamagedLines) {
       RunCommandLine(kSim + " analytics --data-dir '" + tmp.path().string() + "'", tmp.path());
   ASSERT_EQ(r.exitCode, 0) << r.messages;
   const nlohmann::json j = r.Json();
-  EXPECT_EQ(j["lines"], 24);
+  EXPECT_EQ(j["lines"], 31);
   EXPECT_EQ(j["activations"], 1);
   EXPECT_EQ(j["damaged_lines"], nlohmann::json::parse("[15, 22]"));
-  EXPECT_EQ(j["events"]["LevelStarted"], 3);
-  EXPECT_EQ(j["events"]["Death"], 2);
+  EXPECT_EQ(j["events"]["LevelStarted"], 6);
+  EXPECT_EQ(j["events"]["Death"], 3);
   EXPECT_EQ(j["levels"], nlohmann::json::parse(R"([
       {"level": 1, "started": 1, "completed": 1, "failed": 0},
-      {"level": 2, "started": 2, "completed": 1, "failed": 2}])"));
+      {"level": 2, "started": 2, "completed": 1, "failed": 2},
+      {"level": 3, "started": 2, "completed": 2, "failed": 0}])"));
+  EXPECT_EQ(j["endless"], nlohmann::json::parse(R"({"started": 1, "deaths": 1})"));
+  EXPECT_EQ(j["days"][0], nlohmann::json::parse(R"({"date": "2027-01-04", "events": 3,
+      "started": 1, "completed": 1, "deaths": 0, "daily_rewards": 0, "advert_rewards": 0})"));
+  EXPECT_EQ(j["days"][1], nlohmann::json::parse(R"({"date": "2027-01-05", "events": 4,
+      "started": 2, "completed": 1, "deaths": 1, "daily_rewards": 0, "advert_rewards": 0})"));
+  EXPECT_EQ(j["days"][2]["date"], "unknown");
+  EXPECT_EQ(j["days"][2]["daily_rewards"], 2);
   EXPECT_EQ(j["tutorial_funnel"], nlohmann::json::parse(R"([
       {"stage": "TutoroalStarted", "count": 2}, {"stage": "TutorialStage1Complete", "count": 1},
       {"stage": "TutorialComplete", "count": 1}, {"stage": "TutorialWorks", "count": 1}])"));

@@ -95,12 +95,29 @@ TEST_F(MenuDays, SixDaysPayTheirRewardsAndNothingIsLostBetweenVisits) {
 }
 
 TEST_F(MenuDays, ABoxDaysBoxLeftUnopenedWaitsForTheNextVisit) {
-  for (int d = 1; d <= 3; ++d) ASSERT_EQ(Menu(d, "claim-daily").status, 0);
-  // The next visit opens it by itself; the player claims it.
+  SimRun before;
+  for (int d = 1; d <= 3; ++d) ASSERT_EQ((before = Menu(d, "claim-daily")).status, 0);
+  // The next visit opens it by itself, lists it and pays it; the player claims it.
   const SimRun r = Menu(3, "claim-box");
   ASSERT_EQ(r.status, 0) << r.out.dump();
   EXPECT_EQ(r.out["pending_boxes"], 0);
+  ASSERT_EQ(r.out["openings"].size(), 1u) << r.out.dump();
+  EXPECT_EQ(r.out["currency"].get<int>(),
+            before.out["currency"].get<int>() + Paid(r.out["openings"], "currency"));
+  EXPECT_EQ(r.out["lives"].get<int>(),
+            before.out["lives"].get<int>() + Paid(r.out["openings"], "life"));
   EXPECT_NE(Menu(3, "open-pending").status, 0) << "nothing is owed any more";
+}
+
+TEST_F(MenuDays, TheAdvertsBoxIsListedWithWhatItPaid) {
+  const SimRun before = Menu(1, "");
+  const SimRun r = Menu(1, "advert-box");
+  ASSERT_EQ(r.status, 0) << r.out.dump();
+  ASSERT_EQ(r.out["openings"].size(), 1u) << r.out.dump();
+  EXPECT_EQ(r.out["currency"].get<int>(),
+            before.out["currency"].get<int>() + Paid(r.out["openings"], "currency"));
+  EXPECT_EQ(r.out["lives"].get<int>(),
+            before.out["lives"].get<int>() + Paid(r.out["openings"], "life"));
 }
 
 TEST_F(MenuDays, LockedBoxesAndMissingClaimsAreRefusedWithAReason) {

@@ -32,8 +32,7 @@ class HeadlessRuntime;
 
 // One action on the menu that is open on this runtime, to its end; its entry in out.actions says
 // whether its button could be pressed. The wallet fields of out are read afterwards.
-void DoMenuAction(engine::HeadlessRuntime& runtime, std::string_view action,
-                  MenuActionResult& out);
+void DoMenuAction(engine::HeadlessRuntime& runtime, std::string_view action, MenuActionResult& out);
 
 // Starts the game, waits for the map and performs the actions in order, each to its end (an
 // advert until its video has finished and the game runs again). False with a message when an

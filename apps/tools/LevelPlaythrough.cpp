@@ -1,4 +1,4 @@
-#include "content/scenes/LevelPlaythrough.h"
+#include "apps/tools/LevelPlaythrough.h"
 
 #include "backends/headless/HeadlessRuntime.h"
 #include "content/autopilot/Autopilot.h"
@@ -38,6 +38,30 @@ int ActiveScene() {
   return s ? s->buildIndex() : -1;
 }
 
+// What is wrong with a stored integer the menu reads, as " (the stored \"CurrentLevel\" is
+// -3, not an integer from 1 to 100000)", or empty when it is one of `min`..`max` or absent.
+std::string StoredProblem(std::string_view key, int min, int max) {
+  for (const engine::StoreEntry& e : engine::Prefs::store().Entries()) {
+    if (e.key != key) continue;
+    const std::string expected =
+        "an integer from " + std::to_string(min) + " to " + std::to_string(max);
+    if (const auto* i = std::get_if<int32_t>(&e.value)) {
+      if (*i >= min && *i <= max) return "";
+      return " (the stored \"" + e.key + "\" is " + std::to_string(*i) + ", not " + expected + ")";
+    }
+    return " (the stored \"" + e.key + "\" is " +
+           (std::holds_alternative<float>(e.value) ? "a float" : "a text") + ", not " + expected +
+           ")";
+  }
+  return "";
+}
+
+// Why the map shows a level locked: the damaged store value behind it, when there is one.
+std::string LockCause(int level) {
+  std::string cause = StoredProblem(keys::RecivedStarsKey(level), 0, 7);
+  return cause.empty() ? StoredProblem(keys::CurrentLevel, 1, 100000) : cause;
+}
+
 bool StepUntil(engine::HeadlessRuntime& runtime, double seconds, auto done) {
   const double until = engine::Time::timeAsDouble() + seconds;
   while (!done()) {
@@ -69,6 +93,7 @@ std::string PlayRun(engine::HeadlessRuntime& runtime, const PlaythroughOptions& 
   std::string result;
   for (;;) {
     runtime.Step();
+    if (options.eachRunFrame) options.eachRunFrame();
     const double now = engine::Time::timeAsDouble();
     if (resultAt < 0 && MapManager::LastResultCode != 0) {
       resultAt = now;
@@ -91,7 +116,7 @@ std::string PlayRun(engine::HeadlessRuntime& runtime, const PlaythroughOptions& 
         break;
       }
       const engine::GameObject* panel = activateDpanel::StaticDeathPanel.get();
-      if (panel && panel->activeSelf()) {
+      if (panel && panel->activeSelf() && !options.eachRunFrame) {
         if (panelAt < 0) panelAt = now;
         if (!ended && now - panelAt >= kThinkSeconds) {
           SessionActions::ActivateVictoryPanel();
@@ -177,12 +202,17 @@ bool PlayLevelThroughMap(const PlaythroughOptions& options, PlaythroughResult& o
   }
   if (!face->activeInHierarchy()) {
     error = "level " + std::to_string(options.level) + " is locked: the frontier is level " +
-            std::to_string(MapManager::CurrentLevel);
+            std::to_string(MapManager::CurrentLevel) + LockCause(options.level);
     return false;
   }
 
-  // The player taps the level, then Play, within the menu's first frames.
+  // The player taps the level, takes bonuses into the run, then taps Play, within the menu's
+  // first frames.
   SessionActions::Click(*button);
+  for (size_t kind = 0; kind < 3; ++kind)
+    for (int n = 0; n < options.takeBonuses[kind]; ++n)
+      if (engine::Button* more = panel->MoreButton[kind].get(); more && more->interactable)
+        SessionActions::Click(*more);
   SessionActions::Click(*play);
   MapManager::LastResultCode = 0;
   runtime.Step();
@@ -221,7 +251,7 @@ bool PlayEndlessThroughMenu(const PlaythroughOptions& options, EndlessPlaythroug
   }
   if (!entryObject->activeInHierarchy()) {
     error = "the endless run is locked until level 6: the frontier is level " +
-            std::to_string(MapManager::CurrentLevel);
+            std::to_string(MapManager::CurrentLevel) + StoredProblem(keys::CurrentLevel, 1, 100000);
     return false;
   }
   entry->Click();

@@ -1,4 +1,4 @@
-#include "content/scenes/MenuActions.h"
+#include "apps/tools/MenuActions.h"
 
 #include <cstdlib>
 

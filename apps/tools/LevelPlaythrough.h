@@ -3,6 +3,7 @@
 // panel's play button, the run (steered by the autopilot), and back to the map. The store that
 // is installed keeps the progress, so calls in a row play through the game.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -17,6 +18,12 @@ struct PlaythroughOptions {
   // Called once the engine and the scenes are set up, just before the boot (a session
   // recording starts there); false stops the playthrough.
   std::function<bool()> beforeBoot;
+  // Bonuses moved from the stock into the run on the level's start panel, by kind (white ball,
+  // slow-down, double score), one press of the panel's more button each.
+  std::array<int, 3> takeBonuses{};
+  // Called after every frame of the run when set; it then answers the death panel itself
+  // (otherwise the player ends the level there after a moment).
+  std::function<void()> eachRunFrame;
 };
 
 struct PlaythroughResult {
