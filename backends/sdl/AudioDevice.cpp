@@ -67,12 +67,14 @@ bool AudioDevice::Open(const char* deviceName, std::string* message) {
 
 void AudioDevice::Close() {
   if (!context_) return;
-  for (auto& [id, v] : voices_) {
-    Unbind(*v);
-    alDeleteSources(1, &v->source);
-  }
+  for (auto& [id, v] : voices_) Retire(*v);
   voices_.clear();
   worker_.reset();
+  if (!spareSources_.empty())
+    alDeleteSources(static_cast<ALsizei>(spareSources_.size()), spareSources_.data());
+  spareSources_.clear();
+  for (auto& buffers : spareStreams_) alDeleteBuffers(kStreamBuffers, buffers.data());
+  spareStreams_.clear();
   if (!oneShotSources_.empty()) {
     for (ALuint s : oneShotSources_) alSourceStop(s);
     alDeleteSources(static_cast<ALsizei>(oneShotSources_.size()), oneShotSources_.data());
@@ -120,13 +122,22 @@ void AudioDevice::Unbind(Voice& v) {
   alSourceStop(v.source);
   alSourcei(v.source, AL_BUFFER, 0);
   if (v.streamed) {
-    alDeleteBuffers(kStreamBuffers, v.buffers.data());
+    spareStreams_.push_back(v.buffers);  // for the next stream
     v.buffers = {};
   }
   if (v.feed && worker_) worker_->CloseFeed(v.feed);
   v.feed.reset();
   v.queued = 0;
   v.unbuffered = false;
+}
+
+// A voice whose source went away: its OpenAL source and stream buffers wait for the next
+// scene's voices (making and deleting them waits on OpenAL's mixer).
+void AudioDevice::Retire(Voice& v) {
+  Unbind(v);
+  alSourceRewind(v.source);
+  spareSources_.push_back(v.source);
+  v.source = 0;
 }
 
 void AudioDevice::Bind(const engine::AudioSource& src, Voice& v) {
@@ -140,7 +151,12 @@ void AudioDevice::Bind(const engine::AudioSource& src, Voice& v) {
   v.streamed = info.streamed;
   v.length = info.length;
   if (v.streamed) {
-    alGenBuffers(kStreamBuffers, v.buffers.data());
+    if (spareStreams_.empty()) {
+      alGenBuffers(kStreamBuffers, v.buffers.data());
+    } else {
+      v.buffers = spareStreams_.back();
+      spareStreams_.pop_back();
+    }
     v.spare = v.buffers;
     v.spareCount = kStreamBuffers;
     v.totalFrames = static_cast<int64_t>(static_cast<double>(info.length) * kSampleRate);
@@ -338,22 +354,22 @@ void AudioDevice::SyncVoices() {
       ++it;
       continue;
     }
-    Voice& v = *it->second;
-    Unbind(v);
-    alDeleteSources(1, &v.source);
+    Retire(*it->second);
     it = voices_.erase(it);
   }
   for (engine::AudioSource* src : engine::AudioSource::all()) {
     auto& slot = voices_[src->instanceId()];
     if (!slot || slot->owner.get() != src) {
-      if (slot) {
-        Unbind(*slot);
-        alDeleteSources(1, &slot->source);
-      }
+      if (slot) Retire(*slot);
       slot = std::make_unique<Voice>();
       slot->owner = src;
-      alGenSources(1, &slot->source);
-      alSourcei(slot->source, AL_SOURCE_RELATIVE, AL_TRUE);
+      if (spareSources_.empty()) {
+        alGenSources(1, &slot->source);
+        alSourcei(slot->source, AL_SOURCE_RELATIVE, AL_TRUE);
+      } else {
+        slot->source = spareSources_.back();
+        spareSources_.pop_back();
+      }
       slot->seenSeeks = src->seekCount();
     }
     if (slot->source) Follow(*src, *slot);

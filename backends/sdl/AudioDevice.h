@@ -97,6 +97,7 @@ class AudioDevice {
   void Seek(Voice& v, float seconds);
   void Stream(Voice& v);
   void Unbind(Voice& v);
+  void Retire(Voice& v);
   void TakePreloads();
   void SyncVoices();
   float Position(const Voice& v) const;
@@ -112,6 +113,8 @@ class AudioDevice {
   int oneShotsPlayed_ = 0;
   int voiceStarts_ = 0;
   std::unique_ptr<SoundWorker> worker_;
+  std::vector<unsigned int> spareSources_;
+  std::vector<std::array<unsigned int, kStreamBuffers>> spareStreams_;
   double lastSyncMs_ = 0, lastSyncCpuMs_ = 0, slowestSyncMs_ = 0;
 };
 
