@@ -58,10 +58,13 @@ bool AudioDevice::Open(const char* deviceName, std::string* message) {
   for (ALuint s : oneShotSources_) alSourcei(s, AL_SOURCE_RELATIVE, AL_TRUE);
   worker_ = std::make_unique<SoundWorker>(kWorkerThread);
   slowestSyncMs_ = 0;
-  // The effects the scenes will play are known by now: the worker makes them while the first
-  // frames draw; without a thread they are made here, while the game loads.
-  TakePreloads();
-  if (!worker_->threaded()) worker_->MakeAll();
+  // The effects the scenes will play are known by now. Without a thread they are made here,
+  // while the game loads; a worker is handed them by the first frame's Sync, so it makes them
+  // once that frame is drawn, never competing with it.
+  if (!worker_->threaded()) {
+    TakePreloads();
+    worker_->MakeAll();
+  }
   return true;
 }
 

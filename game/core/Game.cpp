@@ -73,13 +73,13 @@ void Game::Start() {
   CreateRunKeys();
 }
 
-// The keys a run may write while it rides (a reward box picked up, a revive, a new best), made
-// before it rides where the store has none, holding what the game reads for a missing key: a
-// write in the ride then only overwrites.
+// The keys a ride may write first (a reward box picked up, a new best), made before it rides
+// where the store has none, holding what the game reads for a missing key: a write in the ride
+// then only overwrites. (The lives are not among them: a revive's first write comes after the
+// wallet was read and set, and a run started from launch values sets it after this start.)
 void Game::CreateRunKeys() {
   const std::pair<std::string_view, int> keys[] = {
       {keys::InGameRewardBoxRecived, Menu::InGameRewardBoxRecived},
-      {keys::TotalLives, Menu::TotalLives},
       {keys::HighScore, Score::HighScore},
   };
   for (const auto& [key, value] : keys)
