@@ -71,6 +71,8 @@ TEST_F(Cohort, TheSameForEveryJobsCountAndForItsSlicesMerged) {
       EXPECT_LE(day["sessions"].get<int>(), 3);
       EXPECT_GE(day["frontier"].get<int>(), 2);  // past the tutorial on the first day
       EXPECT_TRUE(day["currency_flows"].contains("sources"));
+      // A level's run only earns: nothing buys in it behind the player's back.
+      EXPECT_FALSE(day["currency_flows"]["sinks"].contains("run:level")) << day.dump();
     }
     // The calendar's first reward was claimed (a day's reward waits 24 hours after the last).
     bool claimed = false;
