@@ -3,6 +3,10 @@
 // caller's default, never a crash.
 //
 // Input: records of [type tag byte][storage class byte][length byte][value bytes].
+//
+// The rows are written without syncing, in one transaction, to a file in a memory-backed
+// folder (/dev/shm where there is one): what is fuzzed is the reading, and a durable write per
+// row would let only a few inputs a second through.
 
 #include <sqlite3.h>
 #include <unistd.h>
@@ -18,8 +22,11 @@ namespace {
 
 std::filesystem::path StoreFile() {
   static const std::filesystem::path file = [] {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "prismroll-fuzz-XXXXXX").string();
+    std::error_code ec;
+    const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
+                                           ? std::filesystem::path("/dev/shm")
+                                           : std::filesystem::temp_directory_path();
+    std::string pattern = (base / "prismroll-fuzz-XXXXXX").string();
     const char* dir = mkdtemp(pattern.data());
     return std::filesystem::path(dir ? dir : ".") / "progress.db";
   }();
@@ -27,10 +34,13 @@ std::filesystem::path StoreFile() {
 }
 
 void WriteRows(const std::filesystem::path& file, const uint8_t* data, size_t size) {
-  std::filesystem::remove(file);
+  std::error_code ec;  // the file of the input before, and any journal it left
+  for (const char* suffix : {"", "-wal", "-journal"})
+    std::filesystem::remove(file.string() + suffix, ec);
   sqlite3* db = nullptr;
   if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) return;
   const std::string schema =
+      "PRAGMA synchronous=OFF; PRAGMA journal_mode=OFF; BEGIN;"
       "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT "
       "ROWID; PRAGMA application_id=" +
       std::to_string(engine::SqliteStore::kApplicationId) + ";";
@@ -71,6 +81,7 @@ void WriteRows(const std::filesystem::path& file, const uint8_t* data, size_t si
     sqlite3_reset(insert);
   }
   sqlite3_finalize(insert);
+  sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr);
   sqlite3_close(db);
 }
 

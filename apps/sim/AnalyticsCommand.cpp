@@ -10,6 +10,7 @@
 
 #include "apps/sim/Commands.h"
 #include "content/analytics/AnalyticsSummary.h"
+#include "engine/core/JsonText.h"
 #include "engine/platform/DataDirectory.h"
 
 namespace {
@@ -59,7 +60,7 @@ int AnalyticsCommand(const std::vector<std::string_view>& args) {
   if (table)
     std::cout << summary.Table();
   else
-    std::cout << summary.Json().dump() << std::endl;
+    std::cout << engine::JsonText(summary.Json()) << std::endl;
   return 0;
 }
 

@@ -146,9 +146,10 @@ bool WriteFile(const fs::path& file, const std::string& text, std::string& error
 // cohort.json: the cohort, the slice, then one player a line in player order.
 std::string CohortJson(const ordered_json& spec, const ordered_json& shard,
                        const std::vector<ordered_json>& players) {
-  std::string text =
-      "{\"format\":1,\"cohort\":" + spec.dump() + ",\"shard\":" + shard.dump() + ",\"players\":[";
-  for (size_t i = 0; i < players.size(); ++i) text += (i ? ",\n" : "\n") + players[i].dump();
+  std::string text = "{\"format\":1,\"cohort\":" + engine::JsonText(spec) +
+                     ",\"shard\":" + engine::JsonText(shard) + ",\"players\":[";
+  for (size_t i = 0; i < players.size(); ++i)
+    text += (i ? ",\n" : "\n") + engine::JsonText(players[i]);
   return text + "\n]}\n";
 }
 
@@ -249,7 +250,8 @@ int Compare(const std::vector<std::string>& dirs, const fs::path& out) {
     std::fprintf(stderr, "prismroll-sim cohort: %s\n", error.c_str());
     return 1;
   }
-  std::cout << ordered_json{{"report", (out / "report.html").string()}}.dump() << std::endl;
+  std::cout << engine::JsonText(ordered_json{{"report", (out / "report.html").string()}})
+            << std::endl;
   return 0;
 }
 
@@ -323,15 +325,14 @@ int CohortCommand(const std::vector<std::string_view>& args) {
   const double wall =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   const double weeks = static_cast<double>(players.size()) * spec.days / 7.0;
-  std::cout << ordered_json{{"cohort", (fs::path(out) / "cohort.json").string()},
-                            {"report", (fs::path(out) / "report.html").string()},
-                            {"players", players.size()},
-                            {"jobs", jobs},
-                            {"wall_seconds", wall},
-                            {"cpu_seconds", cpuSeconds},
-                            {"player_weeks_per_core_minute",
-                             cpuSeconds > 0 ? weeks / (cpuSeconds / 60) : 0.0}}
-                   .dump()
+  std::cout << engine::JsonText(ordered_json{{"cohort", (fs::path(out) / "cohort.json").string()},
+                                             {"report", (fs::path(out) / "report.html").string()},
+                                             {"players", players.size()},
+                                             {"jobs", jobs},
+                                             {"wall_seconds", wall},
+                                             {"cpu_seconds", cpuSeconds},
+                                             {"player_weeks_per_core_minute",
+                                              cpuSeconds > 0 ? weeks / (cpuSeconds / 60) : 0.0}})
             << std::endl;
   return 0;
 }
@@ -370,7 +371,7 @@ int CohortPlayerCommand(const std::vector<std::string_view>& args) {
   ordered_json player;
   std::string error;
   if (!SimulatePlayer(plan, out, player, error) ||
-      !WriteFile(fs::path(out) / "player.json", player.dump() + "\n", error)) {
+      !WriteFile(fs::path(out) / "player.json", engine::JsonText(player) + "\n", error)) {
     std::fprintf(stderr, "prismroll-sim cohort-player %d: %s\n", index, error.c_str());
     return 1;
   }
@@ -395,7 +396,7 @@ bool JoinSlices(const std::vector<std::string>& dirs, ordered_json& spec,
     if (!ReadJson(fs::path(dir) / "cohort.json", slice, error)) return false;
     if (spec.is_null()) spec = slice["cohort"];
     if (slice["cohort"] != spec) {
-      error = dir + " holds another cohort (" + slice["cohort"].dump() + ")";
+      error = dir + " holds another cohort (" + engine::JsonText(slice["cohort"]) + ")";
       return false;
     }
     const ordered_json& shard = slice["shard"];
@@ -457,9 +458,8 @@ int CohortMergeCommand(const std::vector<std::string_view>& args) {
     std::fprintf(stderr, "prismroll-sim cohort-merge: %s\n", error.c_str());
     return 1;
   }
-  std::cout << ordered_json{{"cohort", (fs::path(out) / "cohort.json").string()},
-                            {"players", players.size()}}
-                   .dump()
+  std::cout << engine::JsonText(ordered_json{{"cohort", (fs::path(out) / "cohort.json").string()},
+                                             {"players", players.size()}})
             << std::endl;
   return 0;
 }

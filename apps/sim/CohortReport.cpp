@@ -216,7 +216,8 @@ std::string Describe(const Side& side, const ordered_json& cohort) {
                 c["skills"][1].get<double>(),
                 static_cast<unsigned long long>(c["seed"].get<uint64_t>()));
   return "<li><b>" + EscapeXml(side.name) + "</b>: " + text +
-         (cohort["shard"].is_null() ? "" : " (shard " + cohort["shard"].dump() + ")") + "</li>\n";
+         (cohort["shard"].is_null() ? "" : " (shard " + engine::JsonText(cohort["shard"]) + ")") +
+         "</li>\n";
 }
 
 bool WriteText(const std::filesystem::path& file, const std::string& text, std::string& error) {

@@ -22,6 +22,7 @@
 #include "backends/headless/HeadlessRuntime.h"
 #include "content/loader/ContentError.h"
 #include "content/scenes/Scenes.h"
+#include "engine/core/JsonText.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/Clock.h"
@@ -603,7 +604,7 @@ int MenuCommand(const std::vector<std::string_view>& args) {
         out["error"] = {{"action", failed}, {"message", error}};
         status = 1;
       }
-      std::cout << out.dump() << std::endl;
+      std::cout << engine::JsonText(out) << std::endl;
     }
   } catch (const ContentError& e) {
     std::fprintf(stderr, "prismroll-sim: %s\n", e.what());

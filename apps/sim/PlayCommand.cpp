@@ -21,6 +21,7 @@
 #include "apps/sim/SimRecording.h"
 #include "apps/tools/LevelPlaythrough.h"
 #include "content/loader/ContentError.h"
+#include "engine/core/JsonText.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/Config.h"
 #include "engine/platform/DataDirectory.h"
@@ -151,7 +152,7 @@ int PlayCommand(const std::vector<std::string_view>& args) {
   // The endless run's death panel is ended as before: its result is the score.
   if (!endless) options.eachRunFrame = [&answers] { answers.AfterFrame(); };
   options.beforeBoot = [&] {
-    return recording.Start(options.seed, scenes::kBoot, "", true, appId);
+    return recording.Start(options.seed, scenes::kBoot, std::nullopt, true, appId);
   };
   int status = 0;
   try {
@@ -165,7 +166,7 @@ int PlayCommand(const std::vector<std::string_view>& args) {
                                             {"high_score", e.highScore},
                                             {"milestones_granted", e.milestonesGranted},
                                             {"skins_owned", e.skinsOwned}};
-        std::cout << out.dump() << std::endl;
+        std::cout << engine::JsonText(out) << std::endl;
       } else {
         std::fprintf(stderr, "prismroll-sim play: %s\n", error.c_str());
         status = 1;
@@ -182,7 +183,7 @@ int PlayCommand(const std::vector<std::string_view>& args) {
           {"frontier", r.frontier},
           {"revives", {{"lives", answers.livesRevives()}, {"advert", answers.advertRevives()}}},
           {"saved", saved}};
-      std::cout << out.dump() << std::endl;
+      std::cout << engine::JsonText(out) << std::endl;
       if (!saved) status = 1;
     } else {
       std::fprintf(stderr, "prismroll-sim play: %s\n", error.c_str());

@@ -13,6 +13,7 @@
 #include "content/replay/LastRun.h"
 #include "content/replay/SessionActions.h"
 #include "content/replay/SessionReplay.h"
+#include "engine/core/JsonText.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/ProgressStore.h"
 
@@ -24,6 +25,8 @@ void Usage() {
                "  plays a recorded session (prismroll --record, prismroll-sim play or run\n"
                "  --record) headless from its recorded progress; prints {frames, scene,\n"
                "  last_run, store_digest, store, complete, recorded_store_digest, reproduced}\n"
+               "  and fails when a complete recording did not reproduce, naming the first\n"
+               "  frame that differs and what differed\n"
                "  --data-dir D   keep the replayed progress in D, which must hold none yet\n"
                "                 (default: in memory)\n");
 }
@@ -69,9 +72,10 @@ int ReplayCommand(const std::vector<std::string_view>& args) {
       return 1;
     }
     engine::HeadlessRuntime runtime(session->header.seed);
+    const int bootScene = static_cast<int>(session->header.bootScene);  // checked as a scene
     engine::SessionPlayer player(*session, &SessionActions::Replay);
     player.Begin();
-    runtime.Boot(session->header.bootScene);
+    runtime.Boot(bootScene);
     LastRun lastRun;
     double seconds = 0;
     while (player.Next(seconds)) {
@@ -81,12 +85,14 @@ int ReplayCommand(const std::vector<std::string_view>& args) {
     }
     const engine::Scene* scene = runtime.scene();
     const int lastScene = scene ? scene->buildIndex() : -1;
-    FinishReplay();
-    std::cout << ReplaySummary(*session, player, lastRun, lastScene).dump() << std::endl;
-    if (!player.error().empty()) {
-      std::fprintf(stderr, "prismroll-sim replay: %s\n", player.error().c_str());
-      status = 1;
-    }
+    FinishReplay(player);
+    std::cout << engine::JsonText(ReplaySummary(*session, player, lastRun, lastScene)) << std::endl;
+    const std::string divergence = ReplayDivergence(*session, player);
+    for (const std::string& problem : {player.error(), divergence})
+      if (!problem.empty()) {
+        std::fprintf(stderr, "prismroll-sim replay: %s\n", problem.c_str());
+        status = 1;
+      }
   } catch (const ContentError& e) {
     std::fprintf(stderr, "prismroll-sim: %s\n", e.what());
     status = 1;

@@ -22,6 +22,7 @@
 #include "content/loader/ContentError.h"
 #include "content/replay/RunLaunch.h"
 #include "content/scenes/Scenes.h"
+#include "engine/core/JsonText.h"
 #include "engine/platform/Services.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
@@ -58,7 +59,7 @@ void Usage() {
 // Three colour indices 0..5, as 0,1,2.
 OptionParser::Take Colours(std::vector<int>& out) {
   return {
-      "three colour indices 0..5, as 0,1,2", [&out](std::string_view text) {
+      RunLaunch::kColoursExpected, [&out](std::string_view text) {
         std::vector<int> read;
         size_t start = 0;
         while (true) {
@@ -86,11 +87,17 @@ int RunCommand(const std::vector<std::string_view>& args) {
   std::vector<int> colours{0, 1, 2};
   RunGoalOptions goals;
   OptionParser parser("prismroll-sim run", Usage);
-  parser.Add("--level-number", OptionParser::Int(level, 1, 100000));
-  parser.Add("--purpose", OptionParser::Int(purpose, 0, 4));
-  parser.Add("--required", OptionParser::Int(required, 0, 1000000000));
-  parser.Add("--speed", OptionParser::Number(speed, 0, 100));
-  parser.Add("--distance", OptionParser::Number(distance, 0.01, 100));
+  // The ranges a recording's launch values are held to as well.
+  const auto whole = [](int& out, const LaunchRange& r) {
+    return OptionParser::Int(out, static_cast<int>(r.min), static_cast<int>(r.max));
+  };
+  parser.Add(RunLaunch::kLevelNumber.option, whole(level, RunLaunch::kLevelNumber));
+  parser.Add(RunLaunch::kPurpose.option, whole(purpose, RunLaunch::kPurpose));
+  parser.Add(RunLaunch::kRequired.option, whole(required, RunLaunch::kRequired));
+  parser.Add(RunLaunch::kSpeed.option,
+             OptionParser::Number(speed, RunLaunch::kSpeed.min, RunLaunch::kSpeed.max));
+  parser.Add(RunLaunch::kDistance.option,
+             OptionParser::Number(distance, RunLaunch::kDistance.min, RunLaunch::kDistance.max));
   parser.Add("--seconds", OptionParser::Number(seconds, 0, 86400));
   parser.Add("--seed", OptionParser::UInt64(seed));
   parser.Add("--skill", OptionParser::Number(skill, 0, 1));
@@ -126,8 +133,8 @@ int RunCommand(const std::vector<std::string_view>& args) {
     if (autopilot) engine::FrameLoop::feedInput = [&pilot] { pilot.Feed(); };
     RunStats::Reset();
     SoundLog sounds;
-    if (!recording.Start(static_cast<uint64_t>(seed), launch.scene(), launch.ToText(), false,
-                         engine::Services::config().analyticsAppId))
+    if (!recording.Start(static_cast<uint64_t>(seed), launch.scene(), launch, false,
+                         engine::Services::config().analyticsAppId, goals.adverts))
       return 1;
 
     const auto start = std::chrono::steady_clock::now();
@@ -168,7 +175,7 @@ int RunCommand(const std::vector<std::string_view>& args) {
     };
     ending.Report(out);
     sounds.Report(out);
-    std::cout << out.dump() << std::endl;
+    std::cout << engine::JsonText(out) << std::endl;
     engine::FrameLoop::feedInput = nullptr;
     // Unload before the process's statics go: the engine's registries die with them.
     engine::SceneManager::Reset();

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/replay/LastRun.h"
+#include "content/replay/RunLaunch.h"
 #include "content/replay/SessionActions.h"
 #include "engine/platform/LocalAdverts.h"
 #include "engine/platform/Services.h"
@@ -82,20 +83,26 @@ void RunGoalOptions::AddTo(OptionParser& parser) {
                              return false;
                            });
                          }});
-  parser.Add("--bonus-stock",
-             {"three counts 0..99, as 1,0,2", [this](std::string_view v) {
-                size_t count = 0;
-                const bool read = EachItem(v, [&](size_t k, std::string_view item) {
-                  long long n = 0;
-                  count = k + 1;
-                  if (k >= 3 || !OptionParser::ReadInt(item, n) || n < 0 || n > 99) return false;
-                  bonusStock[k] = static_cast<int>(n);
-                  return true;
-                });
-                return read && count == 3;
-              }});
-  parser.Add("--lives", OptionParser::Int(lives, 0, 9999));
-  parser.Add("--stored-code", OptionParser::Int(storedCode, 0, 7));
+  parser.Add("--bonus-stock", {RunLaunch::kBonusStockExpected, [this](std::string_view v) {
+                                 size_t count = 0;
+                                 const bool read =
+                                     EachItem(v, [&](size_t k, std::string_view item) {
+                                       long long n = 0;
+                                       count = k + 1;
+                                       if (k >= 3 || !OptionParser::ReadInt(item, n) ||
+                                           !RunLaunch::kBonusStock.Holds(static_cast<double>(n)))
+                                         return false;
+                                       bonusStock[k] = static_cast<int>(n);
+                                       return true;
+                                     });
+                                 return read && count == 3;
+                               }});
+  parser.Add(RunLaunch::kLives.option,
+             OptionParser::Int(lives, static_cast<int>(RunLaunch::kLives.min),
+                               static_cast<int>(RunLaunch::kLives.max)));
+  parser.Add(RunLaunch::kStoredCode.option,
+             OptionParser::Int(storedCode, static_cast<int>(RunLaunch::kStoredCode.min),
+                               static_cast<int>(RunLaunch::kStoredCode.max)));
   parser.Add("--adverts", {"ready, never, finish, skip or fail", [this](std::string_view v) {
                              return engine::ParseAdvertBehaviour(v, adverts);
                            }});

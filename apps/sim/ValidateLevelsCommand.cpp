@@ -21,6 +21,7 @@
 #include "content/data/Levels.h"
 #include "content/loader/ContentError.h"
 #include "content/scenes/Scenes.h"
+#include "engine/core/JsonText.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/ProgressStore.h"
 #include "game/meta/Keys.h"
@@ -89,10 +90,12 @@ bool PlayLevel(const Sweep& sweep, int level, double skill, LevelRates& rates) {
     }
     rates.Add(r.starCode, r.seconds);
     if (sweep.plays)
-      std::cout << nlohmann::ordered_json{{"play", run + 1},         {"level", level},
-                                          {"skill", skill},          {"seed", options.seed},
-                                          {"star_code", r.starCode}, {"seconds", r.seconds}}
-                       .dump()
+      std::cout << engine::JsonText(nlohmann::ordered_json{{"play", run + 1},
+                                                           {"level", level},
+                                                           {"skill", skill},
+                                                           {"seed", options.seed},
+                                                           {"star_code", r.starCode},
+                                                           {"seconds", r.seconds}})
                 << "\n";
   }
   return true;
@@ -136,7 +139,7 @@ int ValidateLevelsCommand(const std::vector<std::string_view>& args) {
       if (!PlayLevel(sweep, level, sweep.skills[k], rates)) return 1;
       nlohmann::ordered_json out = {{"level", level}, {"skill", sweep.skills[k]}};
       rates.Report(out, before[k] ? &*before[k] : nullptr);
-      std::cout << out.dump() << std::endl;
+      std::cout << engine::JsonText(out) << std::endl;
       before[k] = rates;
       if (sweep.skills[k] == strongest && rates.passed > 0) passedAtStrongest = true;
     }

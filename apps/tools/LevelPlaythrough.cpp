@@ -38,6 +38,30 @@ int ActiveScene() {
   return s ? s->buildIndex() : -1;
 }
 
+// What is wrong with a stored integer the menu reads, as " (the stored \"CurrentLevel\" is
+// -3, not an integer from 1 to 100000)", or empty when it is one of `min`..`max` or absent.
+std::string StoredProblem(std::string_view key, int min, int max) {
+  for (const engine::StoreEntry& e : engine::Prefs::store().Entries()) {
+    if (e.key != key) continue;
+    const std::string expected =
+        "an integer from " + std::to_string(min) + " to " + std::to_string(max);
+    if (const auto* i = std::get_if<int32_t>(&e.value)) {
+      if (*i >= min && *i <= max) return "";
+      return " (the stored \"" + e.key + "\" is " + std::to_string(*i) + ", not " + expected + ")";
+    }
+    return " (the stored \"" + e.key + "\" is " +
+           (std::holds_alternative<float>(e.value) ? "a float" : "a text") + ", not " + expected +
+           ")";
+  }
+  return "";
+}
+
+// Why the map shows a level locked: the damaged store value behind it, when there is one.
+std::string LockCause(int level) {
+  std::string cause = StoredProblem(keys::RecivedStarsKey(level), 0, 7);
+  return cause.empty() ? StoredProblem(keys::CurrentLevel, 1, 100000) : cause;
+}
+
 bool StepUntil(engine::HeadlessRuntime& runtime, double seconds, auto done) {
   const double until = engine::Time::timeAsDouble() + seconds;
   while (!done()) {
@@ -178,7 +202,7 @@ bool PlayLevelThroughMap(const PlaythroughOptions& options, PlaythroughResult& o
   }
   if (!face->activeInHierarchy()) {
     error = "level " + std::to_string(options.level) + " is locked: the frontier is level " +
-            std::to_string(MapManager::CurrentLevel);
+            std::to_string(MapManager::CurrentLevel) + LockCause(options.level);
     return false;
   }
 
@@ -227,7 +251,7 @@ bool PlayEndlessThroughMenu(const PlaythroughOptions& options, EndlessPlaythroug
   }
   if (!entryObject->activeInHierarchy()) {
     error = "the endless run is locked until level 6: the frontier is level " +
-            std::to_string(MapManager::CurrentLevel);
+            std::to_string(MapManager::CurrentLevel) + StoredProblem(keys::CurrentLevel, 1, 100000);
     return false;
   }
   entry->Click();

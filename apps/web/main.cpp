@@ -14,6 +14,7 @@
 #include "backends/web/WebRuntime.h"
 #include "content/scenes/Scenes.h"
 #include "content/scenes/StoreNotice.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Services.h"
 #include "engine/scene/SceneManager.h"
@@ -43,10 +44,8 @@ extern "C" {
 // The frames so far: how many, when the first was drawn and the time spent in them.
 EMSCRIPTEN_KEEPALIVE const char* prismroll_figures() {
   const prismroll::web::FrameFigures& f = runtime.figures();
-  answer =
-      nlohmann::json{
-          {"frames", f.frames}, {"first_frame_ms", f.firstFrameMs}, {"work_ms", f.workMs}}
-          .dump();
+  answer = engine::JsonText(nlohmann::json{
+      {"frames", f.frames}, {"first_frame_ms", f.firstFrameMs}, {"work_ms", f.workMs}});
   return answer.c_str();
 }
 
@@ -55,7 +54,7 @@ EMSCRIPTEN_KEEPALIVE const char* prismroll_store() {
   nlohmann::json out = nlohmann::json::object();
   for (const engine::StoreEntry& e : engine::Prefs::store().Entries())
     std::visit([&](const auto& v) { out[e.key] = v; }, e.value);
-  answer = out.dump();
+  answer = engine::JsonText(out);
   return answer.c_str();
 }
 

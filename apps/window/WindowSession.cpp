@@ -7,8 +7,11 @@
 #include <string_view>
 #include <thread>
 
+#include "content/loader/ContentDirectory.h"
 #include "content/replay/SessionActions.h"
+#include "content/replay/SessionLaunch.h"
 #include "content/replay/SessionReplay.h"
+#include "engine/core/JsonText.h"
 #include "engine/platform/Services.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Scene.h"
@@ -55,14 +58,21 @@ bool WindowSession::Load(const std::optional<std::string>& dataDir,
     window.exactSize = true;
   }
   window.followFocus = false;
+  if (!session_->header.launch.empty())
+    launch_ = *SessionLaunch::FromText(session_->header.launch, error);  // checked above
   return true;
 }
 
 int WindowSession::bootScene() const {
-  return session_ ? session_->header.bootScene : scenes::kBoot;
+  // A replay's boot scene was checked to be one of the game's.
+  return session_ ? static_cast<int>(session_->header.bootScene) : scenes::kBoot;
 }
 
-bool WindowSession::Begin(uint64_t seed) {
+const std::string& WindowSession::glow() const {
+  return launch_.glow;
+}
+
+bool WindowSession::Begin(uint64_t seed, const std::string& glow) {
   std::string error;
   if (session_) {
     player_.emplace(*session_, &SessionActions::Replay);
@@ -73,9 +83,13 @@ bool WindowSession::Begin(uint64_t seed) {
   engine::SessionHeader header;
   header.seed = seed;
   header.bootScene = scenes::kBoot;
+  header.launch = SessionLaunch::Current(std::nullopt, glow).ToText();
   header.localAdverts = true;
   header.localAnalytics = true;
+  header.localVibration = true;
   header.config = engine::Services::config();
+  header.contentDigest = ContentDigest();
+  WatchSessionBall();
   header.screenWidth = engine::Screen::width;
   header.screenHeight = engine::Screen::height;
   if (!recorder_.Start(recordFile_, std::move(header), std::make_unique<engine::SystemClock>(),
@@ -108,11 +122,14 @@ int WindowSession::Play(prismroll::sdl::SdlRuntime& runtime,
   }
   const engine::Scene* scene = engine::SceneManager::GetActiveScene();
   const int lastScene = scene ? scene->buildIndex() : -1;
-  FinishReplay();
-  std::cout << ReplaySummary(*session_, *player_, lastRun, lastScene).dump() << std::endl;
-  if (!player_->error().empty()) {
-    std::fprintf(stderr, "prismroll: %s\n", player_->error().c_str());
-    return 1;
-  }
-  return 0;
+  FinishReplay(*player_);
+  std::cout << engine::JsonText(ReplaySummary(*session_, *player_, lastRun, lastScene))
+            << std::endl;
+  int status = 0;
+  for (const std::string& problem : {player_->error(), ReplayDivergence(*session_, *player_)})
+    if (!problem.empty()) {
+      std::fprintf(stderr, "prismroll: %s\n", problem.c_str());
+      status = 1;
+    }
+  return status;
 }

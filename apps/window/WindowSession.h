@@ -12,6 +12,7 @@
 #include "apps/options/OptionParser.h"
 #include "backends/sdl/SdlRuntime.h"
 #include "content/replay/LastRun.h"
+#include "content/replay/SessionLaunch.h"
 #include "engine/replay/SessionFile.h"
 #include "engine/replay/SessionPlayer.h"
 #include "engine/replay/SessionRecorder.h"
@@ -27,9 +28,11 @@ class WindowSession {
   // Replay: reads the recording and sets the game up as the session started, in place of the
   // local services (in dataDir, which must be fresh, or in memory). False after a message.
   bool Load(const std::optional<std::string>& dataDir, prismroll::sdl::WindowOptions& window);
-  // After the window opened, just before the boot: starts the recording or the playback.
-  // False after a message.
-  bool Begin(uint64_t seed);
+  // After the window opened, just before the boot: starts the recording (with the seed and the
+  // --glow the session runs on) or the playback. False after a message.
+  bool Begin(uint64_t seed, const std::string& glow);
+  // Replay: the recorded --glow (empty when the game chose).
+  const std::string& glow() const;
   // The scene the session boots.
   int bootScene() const;
   // Replay: plays the frames until the recording or the window ends; prints the summary and
@@ -42,6 +45,7 @@ class WindowSession {
   std::string recordFile_;
   std::string replayFile_;
   std::optional<engine::Session> session_;
+  SessionLaunch launch_;
   std::optional<engine::SessionPlayer> player_;
   engine::SessionRecorder recorder_;  // stops (with the final store) when the session ends
 };

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -43,7 +44,8 @@ void Usage() {
                "  --demo                play the built-in demo road instead of the game\n"
                "  --colour-chart        a run with a ball of each colour in front of the camera\n"
                "  --size WxH            window size (default 540x960)\n"
-               "  --seed S              random seed\n"
+               "  --seed S              random seed (default: a new one each launch; 0 for\n"
+               "                        --screenshot)\n"
                "  --frames N            stop after N frames\n"
                "  --screenshot FILE     render --frames frames (default 60) off screen and write\n"
                "                        the last one to FILE as PNG, then exit (as a fresh\n"
@@ -109,6 +111,12 @@ void ApplyGlow(std::string_view level) {
                                          : engine::GlowEffect::RenderPriority::Performance;
 }
 
+// A seed from the system's entropy.
+uint64_t EntropySeed() {
+  std::random_device device;
+  return (static_cast<uint64_t>(device()) << 32) ^ device();
+}
+
 }  // namespace
 
 namespace {
@@ -121,6 +129,7 @@ int Play(int argc, char** argv, prismroll::sdl::SdlRuntime& runtime, ScratchDire
   bool autoplay = false;
   double skill = 0.8;
   int frames = 0;
+  bool seedGiven = false;
   uint64_t seed = 0;
   bool demo = false;
   WindowSession session;
@@ -129,7 +138,11 @@ int Play(int argc, char** argv, prismroll::sdl::SdlRuntime& runtime, ScratchDire
   options.Add("--screenshot", OptionParser::Text(screenshot));
   options.Add("--frames", OptionParser::Int(frames, 1, 10000000));
   options.Add("--size", Size(window));
-  options.Add("--seed", OptionParser::UInt64(seed));
+  OptionParser::Take seedValue = OptionParser::UInt64(seed);
+  options.Add("--seed", {seedValue.expected, [&, read = seedValue.read](std::string_view v) {
+                           seedGiven = true;
+                           return read(v);
+                         }});
   options.Add("--glow", OptionParser::Choice(glow, {"off", "low", "high"}));
   options.Add("--data-dir", OptionParser::Text(dataDir));
   options.Flag("--gles", [&] { window.gles = true; });
@@ -162,6 +175,9 @@ int Play(int argc, char** argv, prismroll::sdl::SdlRuntime& runtime, ScratchDire
     if (frames <= 0) frames = 60;
   }
 
+  // Each launch rolls its own roads and boxes, unless told the seed; a screenshot is
+  // repeatable, and a recording keeps the seed it played.
+  if (!seedGiven && !screenshot) seed = EntropySeed();
   engine::Random::InitState(seed);
   // The progress store, the local advert network, the analytics log (events.jsonl), the clock,
   // and the frame services such as the UI events, all for the data directory. A screenshot is a
@@ -186,11 +202,20 @@ int Play(int argc, char** argv, prismroll::sdl::SdlRuntime& runtime, ScratchDire
     std::fprintf(stderr, "prismroll: %s\n", error.c_str());
     return 1;
   }
-  if (!session.Begin(seed)) return 1;
+  if (!session.Begin(seed, glow)) return 1;
+  if (session.replaying()) glow = session.glow();
   engine::SceneManager::LoadNow(demo          ? kDemoScene
                                 : colourChart ? kColourChartScene
                                               : session.bootScene());
   ShowStoreNotice();
+  if (!glow.empty()) {
+    // After the scene's own glow setting, before drawing.
+    auto draw = engine::FrameLoop::draw;
+    engine::FrameLoop::draw = [draw, level = glow] {
+      ApplyGlow(level);
+      draw();
+    };
+  }
   if (session.replaying()) return session.Play(runtime, screenshot, frames);
 
   // After the window's events: the autopilot, or else the keys, drive the pointer.
@@ -205,15 +230,6 @@ int Play(int argc, char** argv, prismroll::sdl::SdlRuntime& runtime, ScratchDire
       keys.Feed();
     }
   };
-  if (!glow.empty()) {
-    // After the scene's own glow setting, before drawing.
-    auto draw = engine::FrameLoop::draw;
-    engine::FrameLoop::draw = [draw, level = glow] {
-      ApplyGlow(level);
-      draw();
-    };
-  }
-
   if (screenshot) {
     for (int f = 0; f < frames && !runtime.quitRequested(); ++f) runtime.Step(1.0 / 60.0);
     if (!runtime.Capture(*screenshot, &error)) {

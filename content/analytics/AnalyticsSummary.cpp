@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <sstream>
 
+#include "engine/core/JsonText.h"
+
 namespace {
 
 // The game's event names as its analytics log spells them.
@@ -197,14 +199,16 @@ std::string AnalyticsSummary::Table() const {
   for (const auto& s : j["tutorial_funnel"])
     line(s["stage"].get<std::string>(), std::to_string(s["count"].get<int>()));
   out << "\nRevives\n";
-  for (const auto& [k, v] : j["revives"].items()) line(k, v.dump());
+  for (const auto& [k, v] : j["revives"].items()) line(k, engine::JsonText(v));
   out << "\nAdvert rewards\n";
-  for (const auto& [k, v] : j["advert_rewards"].items()) line(k, v.dump());
+  for (const auto& [k, v] : j["advert_rewards"].items()) line(k, engine::JsonText(v));
   out << "\nDaily rewards\n";
-  line("claimed", j["daily_rewards"]["claimed"].dump());
-  for (const auto& [k, v] : j["daily_rewards"]["by_day"].items()) line("day " + k, v.dump());
+  line("claimed", engine::JsonText(j["daily_rewards"]["claimed"]));
+  for (const auto& [k, v] : j["daily_rewards"]["by_day"].items())
+    line("day " + k, engine::JsonText(v));
   out << "\nFrame-rate probe (frames per second measured)\n";
-  for (const auto& [k, v] : j["frame_rate_probe"].items()) line(k, v.dump());
-  out << "\nDamaged lines: " << (damaged_.empty() ? "none" : j["damaged_lines"].dump()) << "\n";
+  for (const auto& [k, v] : j["frame_rate_probe"].items()) line(k, engine::JsonText(v));
+  out << "\nDamaged lines: " << (damaged_.empty() ? "none" : engine::JsonText(j["damaged_lines"]))
+      << "\n";
   return out.str();
 }

@@ -1,7 +1,12 @@
 #include "content/loader/ContentDirectory.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "content/loader/ContentError.h"
 #include "engine/platform/InstallPrefix.h"
@@ -39,4 +44,28 @@ std::filesystem::path ContentDirectory() {
 
 std::string ContentDataDir() {
   return (ContentDirectory() / "data").string();
+}
+
+uint64_t ContentDigest() {
+  std::error_code ec;
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(ContentDataDir(), ec))
+    if (entry.is_regular_file(ec)) files.push_back(entry.path());
+  if (files.empty()) return 0;
+  std::sort(files.begin(), files.end());
+  uint64_t h = 14695981039346656037ull;
+  auto mix = [&h](std::string_view bytes) {
+    for (const char c : bytes) {
+      h ^= static_cast<uint8_t>(c);
+      h *= 1099511628211ull;
+    }
+  };
+  for (const std::filesystem::path& file : files) {
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    mix(file.filename().string());
+    mix(std::string_view("\0", 1));
+    mix(bytes);
+  }
+  return h;
 }

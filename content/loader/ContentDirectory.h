@@ -7,6 +7,7 @@
 //      (build/share/prismroll/data links to the checked-in content/data).
 // When neither holds data/, ContentError says where it looked and what to do.
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -18,3 +19,8 @@ std::filesystem::path FindContentDirectory(const char* variable,
 // The content directory of this process, and its data/ folder.
 std::filesystem::path ContentDirectory();
 std::string ContentDataDir();
+
+// A digest of the content the game plays: FNV-1a (64 bits) over the name and bytes of every
+// regular file in data/, in name order; 0 when there is none. A recording keeps it, so its
+// replay can tell that it plays other content.
+uint64_t ContentDigest();

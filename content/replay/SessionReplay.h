@@ -7,8 +7,9 @@
 //   SessionPlayer player(session, &SessionActions::Replay);
 //   player.Begin();
 //   ... boot session.header.bootScene, then frames while player.Next(seconds) ...
-//   FinishReplay();
-//   std::cout << ReplaySummary(session, player, lastRun).dump();
+//   FinishReplay(player);
+//   std::cout << engine::JsonText(ReplaySummary(session, player, lastRun, scene));
+//   ... exit 1 with ReplayDivergence(session, player) when it says anything ...
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -19,7 +20,9 @@
 
 class LastRun;
 
-// Resets the engine with the session's seed; installs its configuration and services (the
+// Checks the recorded launch values, boot scene and adverts mode as the options and the
+// configuration would (a value they refuse is refused with their message); resets the engine
+// with the session's seed; installs its configuration and services (the
 // recording stand-ins where the session had them, never a URL opener that opens anything), a
 // fresh progress store filled from the session's snapshot (in dataDir, which must hold no
 // progress yet; in memory when empty), registers the scenes and applies the launch values.
@@ -27,8 +30,17 @@ class LastRun;
 bool PrepareReplay(const engine::Session& session, const std::filesystem::path& dataDir,
                    std::string& error);
 
-// Unloads the scenes, as the recorded app did before its recording ended.
-void FinishReplay();
+// Unloads the scenes, as the recorded app did before its recording ended, and lets the player
+// compare the final store.
+void FinishReplay(engine::SessionPlayer& player);
+
+// Why a complete recording did not reproduce: the first frame that differs and what differed
+// ("the replay went its own way at frame 120: the scene is 1, recorded 5"), and that the
+// content differs when it does; empty when it reproduced (or could not be played to its end).
+std::string ReplayDivergence(const engine::Session& session, const engine::SessionPlayer& player);
+
+// Lets recordings note, and replays compare, where the game's ball is.
+void WatchSessionBall();
 
 // {frames, scene, last_run, store_digest, store, complete, recorded_store_digest, reproduced}
 // (plus error when the replay stopped early).

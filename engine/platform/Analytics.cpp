@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Services.h"
 
@@ -34,7 +35,7 @@ void LocalAnalytics::ActivateApp() {
   nlohmann::ordered_json line;
   line["time"] = FormatRoundTrip((clock_ ? *clock_ : Services::clock()).Now());
   line["type"] = "activate";
-  WriteLine(line.dump());
+  WriteLine(JsonText(line));
 }
 
 void LocalAnalytics::LogAppEvent(std::string_view name, std::optional<float> valueToSum,
@@ -49,7 +50,7 @@ void LocalAnalytics::LogAppEvent(std::string_view name, std::optional<float> val
     std::visit([&](auto v) { params[p.key] = v; }, p.value);
   line["parameters"] = std::move(params);
   // Event names come from the game's code, but keep a broken string from breaking the log.
-  WriteLine(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+  WriteLine(JsonText(line));
 }
 
 void LocalAnalytics::WriteLine(const std::string& line) {

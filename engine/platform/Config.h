@@ -15,8 +15,11 @@
 // "finish", "skip" and "fail" (every show ends at once with that result).
 //
 // A value that is missing or malformed keeps its default, and the problem is reported in one
-// line naming the file.
+// line naming the file; unknown keys are named together in one line. Only a regular file of
+// at most kMaxFileBytes is read (a device, a pipe or a folder at the path is refused at once),
+// and a file that names a key twice is refused whole: the defaults hold.
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -30,6 +33,8 @@ enum class AdvertBehaviour { kReady, kNever, kFinish, kSkip, kFail };
 // "ready", "never", "finish", "skip" or "fail"; false for anything else.
 bool ParseAdvertBehaviour(std::string_view text, AdvertBehaviour& out);
 bool IsAdvertBehaviour(std::string_view text);
+// The name ParseAdvertBehaviour reads back.
+const char* AdvertBehaviourName(AdvertBehaviour behaviour);
 
 struct GameConfig {
   // Seven decimal digits, as the advertising service issues them.
@@ -41,6 +46,7 @@ struct GameConfig {
   std::string adverts = "ready";
 
   static constexpr const char* kFileName = "prismroll.json";
+  static constexpr uintmax_t kMaxFileBytes = 64 * 1024;
 };
 
 // Parses a configuration text; each problem is appended as one line of text.

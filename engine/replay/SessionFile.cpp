@@ -6,18 +6,14 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <type_traits>
+
+#include "engine/platform/FileRead.h"
 
 namespace engine {
 namespace {
 
 constexpr char kMagic[8] = {'P', 'R', 'I', 'S', 'M', 'R', 'P', 'L'};
-// Far beyond any real recording (a ten-minute session is a few hundred kilobytes, 36,000
-// frames), and small enough that a hostile file cannot make a replay hold gigabytes.
-constexpr uintmax_t kMaxFileBytes = uintmax_t{16} << 20;
-constexpr size_t kMaxEvents = 1'000'000;
 
 // A frame's flags: which of its parts follow, in this order.
 enum FrameFlag : uint8_t {
@@ -28,6 +24,7 @@ enum FrameFlag : uint8_t {
   kKeys = 1 << 4,
   kTouches = 1 << 5,
   kScreen = 1 << 6,
+  kScroll = 1 << 7,  // the wheel's notches of the frame
 };
 // A touch's byte: its phase in the low three bits, then how its position and motion are kept.
 enum TouchFlag : uint8_t {
@@ -199,6 +196,7 @@ void PutFrame(Out& out, const SessionEvent& f, const SessionEvent& last) {
   if (PackKeys(f.input) != PackKeys(last.input)) flags |= kKeys;
   if (!SameTouches(f.input, last.input)) flags |= kTouches;
   if (f.screenWidth != last.screenWidth || f.screenHeight != last.screenHeight) flags |= kScreen;
+  if (!SameBits(f.input.scroll, last.input.scroll)) flags |= kScroll;
   out.Byte(flags);
   if (flags & kSecondsDouble) out.Fixed(f.seconds);
   if (flags & kSecondsFloat) out.Fixed(static_cast<float>(f.seconds));
@@ -227,6 +225,7 @@ void PutFrame(Out& out, const SessionEvent& f, const SessionEvent& last) {
     out.Var(static_cast<uint32_t>(f.screenWidth));
     out.Var(static_cast<uint32_t>(f.screenHeight));
   }
+  if (flags & kScroll) out.Point(f.input.scroll);
 }
 
 // Decodes a frame against the frame before; false when it does not decode.
@@ -234,7 +233,7 @@ bool GetFrame(In& in, SessionEvent& f, const SessionEvent& last) {
   f = last;
   f.kind = SessionEvent::Kind::Frame;
   const uint8_t flags = in.Byte();
-  if (flags & 0x80 || (flags & kSecondsDouble && flags & kSecondsFloat)) return false;
+  if (flags & kSecondsDouble && flags & kSecondsFloat) return false;
   if (flags & kSecondsDouble) f.seconds = in.Fixed<double>();
   if (flags & kSecondsFloat) f.seconds = in.Fixed<float>();
   if (flags & kPointer) f.input.pointer = in.Point();
@@ -270,59 +269,174 @@ bool GetFrame(In& in, SessionEvent& f, const SessionEvent& last) {
     f.screenWidth = static_cast<int32_t>(w);
     f.screenHeight = static_cast<int32_t>(h);
   }
+  if (flags & kScroll) f.input.scroll = in.Point();
   return in.ok() && std::isfinite(f.seconds) && f.seconds >= 0;
+}
+
+// A key and its value (type byte 0 int, 1 float, 2 text), or 3 for a deleted key.
+void PutEntry(Out& out, const std::string& key, const StoreValue* value) {
+  out.Byte(static_cast<uint8_t>(value ? value->index() : 3));
+  out.Text(key);
+  if (!value) return;
+  if (const auto* i = std::get_if<int32_t>(value)) out.Signed(*i);
+  if (const auto* f = std::get_if<float>(value)) out.Fixed(*f);
+  if (const auto* s = std::get_if<std::string>(value)) out.Text(*s);
+}
+
+// False for a type byte that is none of them (or a deletion where none may be).
+bool GetEntry(In& in, std::string& key, std::optional<StoreValue>& value, bool deletions) {
+  const uint8_t type = in.Byte();
+  key = in.Text();
+  if (type == 0)
+    value = static_cast<int32_t>(in.Signed());
+  else if (type == 1)
+    value = in.Fixed<float>();
+  else if (type == 2)
+    value = in.Text();
+  else if (type == 3 && deletions)
+    value.reset();
+  else
+    return false;
+  return in.ok();
+}
+
+void PutCheckpoint(Out& out, const SessionCheckpoint& c) {
+  out.Var(static_cast<uint64_t>(c.frame));
+  out.Signed(c.scene);
+  out.Byte(c.ball ? 1 : 0);
+  if (c.ball) {
+    out.Fixed(c.ball->x);
+    out.Fixed(c.ball->y);
+    out.Fixed(c.ball->z);
+  }
+  out.Var(c.store.size());
+  for (const StoreChange& change : c.store)
+    PutEntry(out, change.key, change.value ? &*change.value : nullptr);
+}
+
+bool GetCheckpoint(In& in, SessionCheckpoint& c) {
+  c.frame = static_cast<int64_t>(in.Var());
+  const int64_t scene = in.Signed();
+  const uint8_t hasBall = in.Byte();
+  if (hasBall > 1 || scene < -2 || scene > INT32_MAX) return false;  // -2: taken at the end
+  c.scene = static_cast<int32_t>(scene);
+  if (hasBall) {
+    const float x = in.Fixed<float>(), y = in.Fixed<float>();
+    c.ball = Vector3{x, y, in.Fixed<float>()};
+  }
+  const uint64_t count = in.Var();
+  for (uint64_t i = 0; i < count && in.ok(); ++i) {
+    StoreChange change;
+    if (!GetEntry(in, change.key, change.value, true)) return false;
+    c.store.push_back(std::move(change));
+  }
+  return in.ok();
 }
 
 void PutHeader(Out& out, const SessionHeader& h) {
   out.Fixed(h.seed);
   out.Signed(h.bootScene);
   out.Text(h.launch);
-  out.Byte(static_cast<uint8_t>((h.localAdverts ? 1 : 0) | (h.localAnalytics ? 2 : 0)));
+  out.Byte(static_cast<uint8_t>((h.localAdverts ? 1 : 0) | (h.localAnalytics ? 2 : 0) |
+                                (h.localVibration ? 4 : 0)));
   out.Text(h.config.advertGameId);
   out.Text(h.config.analyticsAppId);
   out.Text(h.config.storePageUrl);
+  out.Text(h.config.adverts);
   out.Var(static_cast<uint32_t>(h.screenWidth));
   out.Var(static_cast<uint32_t>(h.screenHeight));
+  out.Fixed(h.contentDigest);
   out.Var(h.store.size());
-  for (const StoreEntry& e : h.store) {
-    out.Byte(static_cast<uint8_t>(e.value.index()));
-    out.Text(e.key);
-    if (const auto* i = std::get_if<int32_t>(&e.value)) out.Signed(*i);
-    if (const auto* f = std::get_if<float>(&e.value)) out.Fixed(*f);
-    if (const auto* s = std::get_if<std::string>(&e.value)) out.Text(*s);
-  }
+  for (const StoreEntry& e : h.store) PutEntry(out, e.key, &e.value);
 }
 
 bool GetHeader(In& in, SessionHeader& h) {
   h.seed = in.Fixed<uint64_t>();
-  h.bootScene = static_cast<int32_t>(in.Signed());
+  h.bootScene = in.Signed();
   h.launch = in.Text();
   const uint8_t services = in.Byte();
   h.localAdverts = services & 1;
   h.localAnalytics = services & 2;
+  h.localVibration = services & 4;
   h.config.advertGameId = in.Text();
   h.config.analyticsAppId = in.Text();
   h.config.storePageUrl = in.Text();
+  h.config.adverts = in.Text();
   const uint64_t w = in.Var(), hgt = in.Var();
-  if (services > 3 || w < 1 || hgt < 1 || w > 65536 || hgt > 65536) return false;
+  if (services > 7 || w < 1 || hgt < 1 || w > 65536 || hgt > 65536) return false;
   h.screenWidth = static_cast<int32_t>(w);
   h.screenHeight = static_cast<int32_t>(hgt);
+  h.contentDigest = in.Fixed<uint64_t>();
   const uint64_t count = in.Var();
   for (uint64_t i = 0; i < count && in.ok(); ++i) {
     StoreEntry e;
-    const uint8_t type = in.Byte();
-    e.key = in.Text();
-    if (type == 0)
-      e.value = static_cast<int32_t>(in.Signed());
-    else if (type == 1)
-      e.value = in.Fixed<float>();
-    else if (type == 2)
-      e.value = in.Text();
-    else
-      return false;
+    std::optional<StoreValue> value;
+    if (!GetEntry(in, e.key, value, false)) return false;
+    e.value = std::move(*value);
     h.store.push_back(std::move(e));
   }
   return in.ok();
+}
+
+// One record of the file from pos: its tag and payload, pos moved past it.
+enum class RecordRead { kRead, kCutOff, kFailsCheck };
+RecordRead ReadRecord(std::string_view bytes, size_t& pos, char& tag, std::string_view& payload) {
+  In prefix(bytes.substr(pos + 1));
+  tag = bytes[pos];
+  const uint64_t length = prefix.Var();
+  const size_t lengthBytes = prefix.pos();
+  const size_t body = pos + 1 + lengthBytes;
+  if (!prefix.ok() || body > bytes.size() || length > bytes.size() - body ||
+      bytes.size() - body - length < 2)
+    return RecordRead::kCutOff;
+  In check(bytes.substr(body + length, 2));
+  if (check.Fixed<uint16_t>() != Check(bytes.substr(pos, 1 + lengthBytes + length)))
+    return RecordRead::kFailsCheck;
+  payload = bytes.substr(body, length);
+  pos = body + length + 2;
+  return RecordRead::kRead;
+}
+
+// An event record's payload, decoded against the frame before (which a frame replaces).
+bool DecodeEvent(char tag, std::string_view payload, SessionEvent& last, SessionEvent& e) {
+  In in(payload);
+  bool good = true;
+  e = SessionEvent{};
+  switch (tag) {
+    case 'F':
+      good = GetFrame(in, e, last);
+      if (good) last = e;
+      break;
+    case 'P': {
+      const uint8_t bits = in.Byte();
+      e.kind = SessionEvent::Kind::Focus;
+      e.paused = bits & 1;
+      e.inFrame = bits & 2;
+      good = bits < 4;
+      break;
+    }
+    case 'Q':
+      e.kind = SessionEvent::Kind::Quit;
+      break;
+    case 'T':
+      e.kind = SessionEvent::Kind::ClockReading;
+      e.time.utc = std::chrono::sys_time<Ticks>{Ticks{in.Signed()}};
+      e.time.offset = std::chrono::minutes{in.Signed()};
+      good = e.time.offset.count() > -24 * 60 && e.time.offset.count() < 24 * 60;
+      break;
+    case 'A':
+      e.kind = SessionEvent::Kind::Action;
+      e.action = in.Text();
+      break;
+    case 'C':
+      e.kind = SessionEvent::Kind::Checkpoint;
+      good = GetCheckpoint(in, e.checkpoint);
+      break;
+    default:
+      good = false;
+      break;
+  }
+  return good && in.ok() && in.done();
 }
 
 }  // namespace
@@ -433,6 +547,12 @@ void SessionWriter::Action(std::string_view action) {
   Write('A', payload.bytes);
 }
 
+void SessionWriter::Checkpoint(const SessionCheckpoint& checkpoint) {
+  Out payload;
+  PutCheckpoint(payload, checkpoint);
+  Write('C', payload.bytes);
+}
+
 void SessionWriter::End(uint64_t storeDigest) {
   if (!file_) return;
   Out payload;
@@ -444,19 +564,27 @@ void SessionWriter::End(uint64_t storeDigest) {
 }
 
 std::optional<Session> ReadSession(const std::filesystem::path& file, std::string& error) {
+  std::string bytes, problem;
   const std::string name = file.string();
-  std::error_code ec;
-  const uintmax_t size = std::filesystem::file_size(file, ec);
-  std::ifstream stream(file, std::ios::binary);
-  if (ec || !stream) {
-    error = "cannot read the recording " + name + (ec ? ": " + ec.message() : "");
-    return std::nullopt;
+  switch (ReadRegularFile(file, kMaxSessionBytes, bytes, problem)) {
+    case FileRead::kRead:
+      return ReadSessionBytes(std::move(bytes), name, error);
+    case FileRead::kMissing:
+      error = "cannot read the recording " + name + ": there is no such file";
+      return std::nullopt;
+    case FileRead::kRefused:
+      error = "cannot read the recording " + name + ": it " + problem;
+      return std::nullopt;
   }
-  if (size > kMaxFileBytes) {
+  return std::nullopt;
+}
+
+std::optional<Session> ReadSessionBytes(std::string bytes, const std::string& name,
+                                        std::string& error) {
+  if (bytes.size() > kMaxSessionBytes) {
     error = name + " is far too large to be a session recording";
     return std::nullopt;
   }
-  const std::string bytes((std::istreambuf_iterator<char>(stream)), {});
   if (bytes.size() < sizeof kMagic + 2 || bytes.compare(0, sizeof kMagic, kMagic, sizeof kMagic)) {
     error = name + " is not a session recording";
     return std::nullopt;
@@ -470,108 +598,91 @@ std::optional<Session> ReadSession(const std::filesystem::path& file, std::strin
   }
 
   Session session;
-  SessionEvent last;
+  SessionEvent last, e;
   size_t pos = sizeof kMagic + 2;
   bool haveHeader = false;
-  auto where = [&](size_t at) {
-    return " at byte " + std::to_string(at) + " (after frame " + std::to_string(session.frames) +
-           ")";
+  auto fail = [&](const std::string& what, size_t at, const char* after = "") {
+    error = name + what + " at byte " + std::to_string(at) + " (after frame " +
+            std::to_string(session.frames) + ")" + after;
+    return std::nullopt;
   };
   while (pos < bytes.size()) {
     const size_t at = pos;
-    if (session.complete) {
-      error = name + " is damaged: there is more after its end" + where(at);
-      return std::nullopt;
-    }
-    In prefix(std::string_view(bytes).substr(pos + 1));
-    const char tag = bytes[pos];
-    const uint64_t length = prefix.Var();
-    const size_t lengthBytes = prefix.pos();
-    const size_t body = pos + 1 + lengthBytes;
-    if (!prefix.ok() || body > bytes.size() || length > bytes.size() - body ||
-        bytes.size() - body - length < 2) {
-      error = name + " is cut off" + where(at) + ", inside a record";
-      return std::nullopt;
-    }
-    const std::string_view checked = std::string_view(bytes).substr(pos, 1 + lengthBytes + length);
-    In check(std::string_view(bytes).substr(body + length, 2));
-    if (check.Fixed<uint16_t>() != Check(checked)) {
-      error = name + " is damaged: a record fails its check" + where(at);
-      return std::nullopt;
-    }
-    pos = body + length + 2;
-    In in(std::string_view(bytes).substr(body, length));
-    if ((tag == 'H') == haveHeader) {
-      error = name + " is damaged: " + (haveHeader ? "a second header" : "no header") + where(at);
-      return std::nullopt;
-    }
-    if (session.events.size() >= kMaxEvents) {
-      error = name + " holds more than a replay plays (" + std::to_string(kMaxEvents) +
-              " frames and events)";
-      return std::nullopt;
-    }
-    SessionEvent e;
+    if (session.complete) return fail(" is damaged: there is more after its end", at);
+    char tag = 0;
+    std::string_view payload;
+    const RecordRead read = ReadRecord(bytes, pos, tag, payload);
+    if (read == RecordRead::kCutOff) return fail(" is cut off", at, ", inside a record");
+    if (read == RecordRead::kFailsCheck) return fail(" is damaged: a record fails its check", at);
+    if ((tag == 'H') == haveHeader)
+      return fail(haveHeader ? " is damaged: a second header" : " is damaged: no header", at);
     bool good = true;
-    switch (tag) {
-      case 'H':
-        good = GetHeader(in, session.header);
-        haveHeader = true;
-        last.screenWidth = session.header.screenWidth;
-        last.screenHeight = session.header.screenHeight;
-        break;
-      case 'F':
-        good = GetFrame(in, e, last);
-        if (good) {
-          last = e;
-          ++session.frames;
-          session.events.push_back(std::move(e));
-        }
-        break;
-      case 'P': {
-        const uint8_t bits = in.Byte();
-        e.kind = SessionEvent::Kind::Focus;
-        e.paused = bits & 1;
-        e.inFrame = bits & 2;
-        good = bits < 4;
-        session.events.push_back(std::move(e));
-        break;
-      }
-      case 'Q':
-        e.kind = SessionEvent::Kind::Quit;
-        session.events.push_back(std::move(e));
-        break;
-      case 'T': {
-        e.kind = SessionEvent::Kind::ClockReading;
-        e.time.utc = std::chrono::sys_time<Ticks>{Ticks{in.Signed()}};
-        e.time.offset = std::chrono::minutes{in.Signed()};
-        good = e.time.offset.count() > -24 * 60 && e.time.offset.count() < 24 * 60;
-        session.events.push_back(std::move(e));
-        break;
-      }
-      case 'A':
-        e.kind = SessionEvent::Kind::Action;
-        e.action = in.Text();
-        session.events.push_back(std::move(e));
-        break;
-      case 'E':
-        good = static_cast<int64_t>(in.Var()) == session.frames;
-        session.storeDigest = in.Fixed<uint64_t>();
-        session.complete = true;
-        break;
-      default:
-        good = false;
-        break;
+    if (tag == 'H') {
+      In in(payload);
+      good = GetHeader(in, session.header) && in.done();
+      haveHeader = true;
+      last.screenWidth = session.header.screenWidth;
+      last.screenHeight = session.header.screenHeight;
+      session.firstEvent = pos;
+    } else if (tag == 'E') {
+      In in(payload);
+      good = static_cast<int64_t>(in.Var()) == session.frames;
+      session.storeDigest = in.Fixed<uint64_t>();
+      good = good && in.ok() && in.done();
+      session.complete = true;
+    } else {
+      good = DecodeEvent(tag, payload, last, e);
+      if (e.kind == SessionEvent::Kind::Frame) ++session.frames;
+      if (e.kind == SessionEvent::Kind::ClockReading) ++session.clockReadings;
     }
-    if (!good || !in.ok() || !in.done()) {
-      error = name + " is damaged: a record does not read" + where(at);
-      return std::nullopt;
-    }
+    if (!good) return fail(" is damaged: a record does not read", at);
   }
   if (!haveHeader) {
     error = name + " is cut off before its header";
     return std::nullopt;
   }
+  session.bytes = std::make_shared<const std::string>(std::move(bytes));
   return session;
+}
+
+SessionEvents::SessionEvents(const Session& session)
+    : bytes_(session.bytes), pos_(session.firstEvent) {
+  last_.screenWidth = session.header.screenWidth;
+  last_.screenHeight = session.header.screenHeight;
+}
+
+bool SessionEvents::Next(SessionEvent& event, uint32_t kinds) {
+  while (bytes_ && pos_ < bytes_->size()) {
+    char tag = 0;
+    std::string_view payload;
+    // The session was checked when it was read: every record reads.
+    if (ReadRecord(*bytes_, pos_, tag, payload) != RecordRead::kRead || tag == 'E') break;
+    if (!DecodeEvent(tag, payload, last_, event)) break;
+    if (kinds == 0 || (kinds & KindBit(event.kind))) return true;
+  }
+  pos_ = bytes_ ? bytes_->size() : 0;
+  return false;
+}
+
+bool CopySession(const Session& session, const SessionHeader& header,
+                 const std::filesystem::path& file, std::string& error,
+                 const std::function<void(SessionEvent&)>& change) {
+  SessionWriter w;
+  if (!w.Open(file, header, error)) return false;
+  SessionEvents events(session);
+  SessionEvent e;
+  while (events.Next(e)) {
+    using K = SessionEvent::Kind;
+    if (change) change(e);
+    if (e.kind == K::Frame) w.Frame(e.seconds, e.input, e.screenWidth, e.screenHeight);
+    if (e.kind == K::Focus) w.Focus(e.paused, e.inFrame);
+    if (e.kind == K::Quit) w.Quit();
+    if (e.kind == K::ClockReading) w.ClockReading(e.time);
+    if (e.kind == K::Action) w.Action(e.action);
+    if (e.kind == K::Checkpoint) w.Checkpoint(e.checkpoint);
+  }
+  if (session.complete) w.End(session.storeDigest);
+  return true;
 }
 
 }  // namespace engine

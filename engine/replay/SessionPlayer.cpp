@@ -7,10 +7,12 @@
 
 namespace engine {
 
-// The clock readings of the session, handed out in order.
+// The clock readings of the session, decoded and handed out in order.
 struct ReplayReadings {
-  std::vector<LocalDateTime> times;
-  size_t next = 0;
+  explicit ReplayReadings(const Session& session) : events(session) {}
+  SessionEvents events;
+  int64_t given = 0;
+  LocalDateTime last{};
   bool overrun = false;
 };
 
@@ -21,9 +23,14 @@ class ReplayClock final : public Clock {
   explicit ReplayClock(std::shared_ptr<ReplayReadings> readings) : readings_(std::move(readings)) {}
   LocalDateTime Now() const override {
     ReplayReadings& r = *readings_;
-    if (r.next < r.times.size()) return r.times[r.next++];
-    r.overrun = true;
-    return r.times.empty() ? LocalDateTime{} : r.times.back();
+    SessionEvent e;
+    if (r.events.Next(e, KindBit(SessionEvent::Kind::ClockReading))) {
+      ++r.given;
+      r.last = e.time;
+    } else {
+      r.overrun = true;
+    }
+    return r.last;
   }
 
  private:
@@ -33,9 +40,11 @@ class ReplayClock final : public Clock {
 }  // namespace
 
 SessionPlayer::SessionPlayer(const Session& session, ActionHandler act)
-    : session_(session), act_(std::move(act)), readings_(std::make_shared<ReplayReadings>()) {
-  for (const SessionEvent& e : session.events)
-    if (e.kind == SessionEvent::Kind::ClockReading) readings_->times.push_back(e.time);
+    : session_(session),
+      act_(std::move(act)),
+      events_(session),
+      readings_(std::make_shared<ReplayReadings>(session)) {
+  checkpoints_.Start(session.header.store);
 }
 
 void SessionPlayer::Begin() {
@@ -52,14 +61,15 @@ void SessionPlayer::Begin() {
 bool SessionPlayer::Next(double& seconds) {
   // The window puts its own size back after drawing; what happens between frames sees the
   // recorded one, as in the session.
-  Screen::width = frame_ ? frame_->screenWidth : session_.header.screenWidth;
-  Screen::height = frame_ ? frame_->screenHeight : session_.header.screenHeight;
-  while (next_ < session_.events.size()) {
-    const SessionEvent& e = session_.events[next_++];
+  Screen::width = haveFrame_ ? frame_.screenWidth : session_.header.screenWidth;
+  Screen::height = haveFrame_ ? frame_.screenHeight : session_.header.screenHeight;
+  SessionEvent e;
+  while (events_.Next(e)) {
     switch (e.kind) {
       case SessionEvent::Kind::Frame:
-        frame_ = &e;
-        seconds = e.seconds;
+        frame_ = std::move(e);
+        haveFrame_ = true;
+        seconds = frame_.seconds;
         ++frames_;
         return true;
       case SessionEvent::Kind::Focus:
@@ -73,6 +83,12 @@ bool SessionPlayer::Next(double& seconds) {
         break;
       case SessionEvent::Kind::ClockReading:
         break;  // handed out by the replay clock
+      case SessionEvent::Kind::Checkpoint:
+        if (e.checkpoint.scene == SessionCheckpoints::kEndScene)
+          end_ = e.checkpoint;
+        else
+          Check(e.checkpoint, false);
+        break;
       case SessionEvent::Kind::Action:
         if (!act_ || !act_(e.action, error_)) {
           if (error_.empty()) error_ = "the recorded action '" + e.action + "' cannot be done";
@@ -85,17 +101,29 @@ bool SessionPlayer::Next(double& seconds) {
   return false;
 }
 
+void SessionPlayer::End() {
+  if (end_) Check(*end_, true);
+}
+
+void SessionPlayer::Check(const SessionCheckpoint& recorded, bool atEnd) {
+  const std::string difference = checkpoints_.Compare(recorded, atEnd);
+  if (divergence_.empty() && !difference.empty())
+    divergence_ = (atEnd ? "at the end (frame " + std::to_string(recorded.frame) + ")"
+                         : "frame " + std::to_string(recorded.frame)) +
+                  ": " + difference;
+}
+
 void SessionPlayer::Feed() {
-  if (!frame_) return;
+  if (!haveFrame_) return;
   for (const bool paused : pendingFocus_) FrameLoop::ApplicationPause(paused);
   pendingFocus_.clear();
-  Input::SetFed(frame_->input);
-  Screen::width = frame_->screenWidth;
-  Screen::height = frame_->screenHeight;
+  Input::SetFed(frame_.input);
+  Screen::width = frame_.screenWidth;
+  Screen::height = frame_.screenHeight;
 }
 
 bool SessionPlayer::clockMismatch() const {
-  return readings_->overrun || readings_->next != readings_->times.size();
+  return readings_->overrun || readings_->given != session_.clockReadings;
 }
 
 }  // namespace engine

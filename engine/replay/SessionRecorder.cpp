@@ -41,6 +41,9 @@ bool SessionRecorder::Start(const std::filesystem::path& file, SessionHeader hea
     return false;
   }
   options_ = options;
+  frames_ = 0;
+  checkpoints_ = {};
+  checkpoints_.Start(header.store);
   Services::Install(std::make_unique<TapedClock>(std::move(clock), writer_));
   FrameLoop::watcher = this;
   active_ = this;
@@ -50,7 +53,10 @@ bool SessionRecorder::Start(const std::filesystem::path& file, SessionHeader hea
 void SessionRecorder::Stop() {
   if (FrameLoop::watcher == this) FrameLoop::watcher = nullptr;
   if (active_ == this) active_ = nullptr;
-  if (writer_ && writer_->isOpen()) writer_->End(StoreDigest(Prefs::store().Entries()));
+  if (writer_ && writer_->isOpen()) {
+    writer_->Checkpoint(checkpoints_.Take(frames_, true));
+    writer_->End(StoreDigest(Prefs::store().Entries()));
+  }
 }
 
 void SessionRecorder::Action(std::string_view action) {
@@ -58,6 +64,9 @@ void SessionRecorder::Action(std::string_view action) {
 }
 
 double SessionRecorder::FrameStarting(double realSeconds) {
+  // Where the frame before left the game.
+  if (writer_ && frames_ > 0 && checkpoints_.Due(frames_))
+    writer_->Checkpoint(checkpoints_.Take(frames_, false));
   seconds_ =
       options_.roundFrameTimes ? static_cast<double>(static_cast<float>(realSeconds)) : realSeconds;
   feeding_ = true;
@@ -66,6 +75,7 @@ double SessionRecorder::FrameStarting(double realSeconds) {
 
 void SessionRecorder::InputFed() {
   feeding_ = false;
+  ++frames_;
   if (writer_) writer_->Frame(seconds_, Input::fed(), Screen::width, Screen::height);
 }
 

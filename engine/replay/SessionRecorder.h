@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "engine/platform/Clock.h"
+#include "engine/replay/SessionCheckpoints.h"
 #include "engine/replay/SessionFile.h"
 #include "engine/time/FrameLoop.h"
 
@@ -57,6 +58,8 @@ class SessionRecorder final : public FrameWatcher {
   Options options_;
   double seconds_ = 0;
   bool feeding_ = false;
+  int64_t frames_ = 0;
+  SessionCheckpoints checkpoints_;
   static inline SessionRecorder* active_ = nullptr;
 };
 

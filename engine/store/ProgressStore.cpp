@@ -1,5 +1,8 @@
 #include "engine/store/ProgressStore.h"
 
+#include <cmath>
+#include <cstdio>
+
 namespace engine {
 
 int32_t MemoryStore::GetInt(std::string_view key, int32_t fallback) const {
@@ -68,6 +71,19 @@ const StoreValue* MemoryStore::Find(std::string_view key) const {
 
 void Prefs::Install(std::unique_ptr<ProgressStore> store) {
   store_ = std::move(store);
+  unplayable_.clear();
+}
+
+float Prefs::GetFloat(std::string_view key, float fallback) {
+  const float v = store().GetFloat(key, fallback);
+  if (std::isfinite(v)) return v;
+  if (unplayable_.insert(std::string(key)).second)
+    std::fprintf(stderr,
+                 "prismroll: the stored \"%.*s\" is %s, which cannot be played; reading it as "
+                 "%g\n",
+                 static_cast<int>(key.size()), key.data(),
+                 std::isnan(v) ? "not a number" : "infinite", static_cast<double>(fallback));
+  return fallback;
 }
 
 ProgressStore& Prefs::store() {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -74,9 +75,9 @@ class Prefs {
   static int32_t GetInt(std::string_view key, int32_t fallback = 0) {
     return store().GetInt(key, fallback);
   }
-  static float GetFloat(std::string_view key, float fallback = 0) {
-    return store().GetFloat(key, fallback);
-  }
+  // A stored float that cannot be played (not a number, or infinite) reads as the fallback,
+  // and is reported on stderr once per key and store; any other value reads as stored.
+  static float GetFloat(std::string_view key, float fallback = 0);
   static std::string GetString(std::string_view key, std::string_view fallback = {}) {
     return store().GetString(key, fallback);
   }
@@ -89,6 +90,7 @@ class Prefs {
 
  private:
   static inline std::unique_ptr<ProgressStore> store_;
+  static inline std::set<std::string, std::less<>> unplayable_;  // keys reported
 };
 
 }  // namespace engine

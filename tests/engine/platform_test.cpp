@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -115,6 +119,64 @@ TEST(ConfigTest, ValuesComeFromTheFileWithDefaultsForWhatIsMissingOrWrong) {
   LoadGameConfig(dir.path());
   const std::string message = ::testing::internal::GetCapturedStderr();
   EXPECT_NE(message.find((dir / GameConfig::kFileName).string()), std::string::npos) << message;
+}
+
+// What lies at the file's path may be anything: a device or a pipe is refused at once (never
+// read without end, never waited on), a file past the limit is not read, a key given twice
+// refuses the file, and any number of unknown keys is one line. Each keeps the defaults.
+TEST(ConfigTest, DevicesPipesHugeFilesAndDuplicateKeysKeepTheDefaults) {
+  std::string manyKeys = "{";
+  for (int i = 0; i < 100000; ++i) manyKeys += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":1";
+  manyKeys += R"(,"adverts":"never"})";
+  const struct {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;
+    const char* message;
+    const char* adverts;  // what is read
+  } cases[] = {
+      {"zero", [](auto& f) { std::filesystem::create_symlink("/dev/zero", f); },
+       "prismroll.json is not a regular file; using the defaults", "ready"},
+      {"random", [](auto& f) { std::filesystem::create_symlink("/dev/urandom", f); },
+       "prismroll.json is not a regular file; using the defaults", "ready"},
+      {"pipe", [](auto& f) { ASSERT_EQ(mkfifo(f.c_str(), 0600), 0); },
+       "prismroll.json is not a regular file; using the defaults", "ready"},
+      {"folder", [](auto& f) { std::filesystem::create_directory(f); },
+       "prismroll.json is not a regular file; using the defaults", "ready"},
+      {"huge",
+       [](auto& f) { std::ofstream(f) << R"({"adverts":"never"})" << std::string(70000, ' '); },
+       "prismroll.json is larger than 65536 bytes; using the defaults", "ready"},
+      {"twice",
+       [](auto& f) { std::ofstream(f) << R"({"adverts":"never","x":{"a":1},"adverts":"skip"})"; },
+       "prismroll.json: \"adverts\" is given twice; using the defaults", "ready"},
+      {"many-unknown", [&](auto& f) { std::ofstream(f) << manyKeys; },
+       "prismroll.json: unknown settings \"k0\", \"k1\", \"k10\", \"k100\", \"k1000\" and 99995 "
+       "more ignored\n",
+       "never"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    c.make(dir / GameConfig::kFileName);
+    if (std::string_view(c.name) == "many-unknown") {
+      // Within the limit when it is read from a test's folder of its own: the point is the line.
+      std::vector<std::string> problems;
+      std::ifstream in(dir / GameConfig::kFileName);
+      const std::string text((std::istreambuf_iterator<char>(in)), {});
+      EXPECT_EQ(ParseGameConfig(text, problems).adverts, c.adverts);
+      ASSERT_EQ(problems.size(), 1u);
+      EXPECT_EQ("prismroll.json: " + problems[0] + "\n", c.message);
+      continue;
+    }
+    ::testing::internal::CaptureStderr();
+    const GameConfig got = LoadGameConfig(dir.path());
+    const std::string message = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(got.adverts, c.adverts) << c.name;
+    EXPECT_NE(message.find(c.message), std::string::npos) << c.name << ": " << message;
+    EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << c.name << ": " << message;
+  }
+  // Keys given once in different objects are no duplicates.
+  std::vector<std::string> problems;
+  ParseGameConfig(R"({"adverts":"never","a":{"adverts":1}})", problems);
+  EXPECT_EQ(problems, std::vector<std::string>{"unknown setting \"a\" ignored"});
 }
 
 // ---- device services ----

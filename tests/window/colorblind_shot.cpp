@@ -46,18 +46,8 @@ void WithSetting(const engine::Session& s, const std::string& file, std::string_
   header.store.push_back({std::string(key), int32_t{1}});
   std::sort(header.store.begin(), header.store.end(),
             [](const auto& a, const auto& b) { return a.key < b.key; });
-  engine::SessionWriter w;
   std::string error;
-  ASSERT_TRUE(w.Open(file, header, error)) << error;
-  for (const engine::SessionEvent& e : s.events) {
-    using K = engine::SessionEvent::Kind;
-    if (e.kind == K::Frame) w.Frame(e.seconds, e.input, e.screenWidth, e.screenHeight);
-    if (e.kind == K::Focus) w.Focus(e.paused, e.inFrame);
-    if (e.kind == K::Quit) w.Quit();
-    if (e.kind == K::ClockReading) w.ClockReading(e.time);
-    if (e.kind == K::Action) w.Action(e.action);
-  }
-  w.End(0);
+  ASSERT_TRUE(engine::CopySession(s, header, file, error)) << error;
 }
 
 // Where a ball (or a pad, whose mark is as wide as its nearer extent) is in the picture, when it
@@ -92,7 +82,7 @@ int FindFrame(const engine::Session& session, const std::function<bool(std::vect
   engine::HeadlessRuntime runtime(session.header.seed);
   engine::SessionPlayer player(session, &SessionActions::Replay);
   player.Begin();
-  runtime.Boot(session.header.bootScene);
+  runtime.Boot(static_cast<int>(session.header.bootScene));
   double seconds = 0;
   int found = -1;
   while (found < 0 && player.Next(seconds)) {
@@ -101,7 +91,7 @@ int FindFrame(const engine::Session& session, const std::function<bool(std::vect
     spots.clear();
     if (player.frames() > 90 && wanted(spots)) found = static_cast<int>(player.frames());
   }
-  FinishReplay();
+  FinishReplay(player);
   return found;
 }
 
