@@ -27,6 +27,7 @@
 #include "apps/sim/CohortPlayer.h"
 #include "apps/sim/CohortReport.h"
 #include "apps/sim/Commands.h"
+#include "engine/core/JsonText.h"
 
 extern char** environ;
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "apps/sim/SvgChart.h"
+#include "engine/core/JsonText.h"
 
 namespace {
 
