@@ -256,6 +256,21 @@ int Compare(const std::vector<std::string>& dirs, const fs::path& out) {
   return 0;
 }
 
+// --compare takes the two words after it; the other arguments are left for the parser.
+bool TakeCompare(const std::vector<std::string_view>& args, std::vector<std::string>& compare,
+                 std::vector<std::string_view>& rest) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] != "--compare") {
+      rest.push_back(args[i]);
+      continue;
+    }
+    if (i + 2 >= args.size()) return false;
+    compare = {std::string(args[i + 1]), std::string(args[i + 2])};
+    i += 2;
+  }
+  return true;
+}
+
 int CohortCommand(const std::vector<std::string_view>& args) {
   CohortSpec spec;
   Shard shard;
@@ -274,19 +289,10 @@ int CohortCommand(const std::vector<std::string_view>& args) {
   parser.Add("--out", OptionParser::Text(out));
   parser.Add("--jobs", OptionParser::Int(jobs, 1, 1024));
   parser.Add("--shard", ShardOf(shard));
-  // --compare takes two directories: the first here, the second as the next word.
   std::vector<std::string_view> rest;
-  for (size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--compare") {
-      if (i + 2 >= args.size()) {
-        std::fprintf(stderr, "prismroll-sim cohort: --compare needs two directories\n");
-        return 2;
-      }
-      compare = {std::string(args[i + 1]), std::string(args[i + 2])};
-      i += 2;
-      continue;
-    }
-    rest.push_back(args[i]);
+  if (!TakeCompare(args, compare, rest)) {
+    std::fprintf(stderr, "prismroll-sim cohort: --compare needs two directories\n");
+    return 2;
   }
   if (const std::optional<int> status = parser.Parse(rest)) return *status;
   if (!compare.empty()) return Compare(compare, out);
