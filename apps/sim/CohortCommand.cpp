@@ -27,6 +27,7 @@
 #include "apps/sim/CohortPlayer.h"
 #include "apps/sim/CohortReport.h"
 #include "apps/sim/Commands.h"
+#include "content/loader/ContentDirectory.h"
 #include "engine/core/JsonText.h"
 
 extern char** environ;
@@ -40,10 +41,14 @@ struct CohortSpec {
   int players = 10, days = 7;
   double skillLow = 0.5, skillHigh = 0.95;
   uint64_t seed = 0;
+  std::string content;  // the digest of the content it plays, in hex
 
   ordered_json Json() const {
-    return {
-        {"players", players}, {"days", days}, {"skills", {skillLow, skillHigh}}, {"seed", seed}};
+    return {{"players", players},
+            {"days", days},
+            {"skills", {skillLow, skillHigh}},
+            {"seed", seed},
+            {"content", content}};
   }
   std::string SkillsText() const {
     std::ostringstream text;
@@ -302,6 +307,10 @@ int CohortCommand(const std::vector<std::string_view>& args) {
     return 2;
   }
 
+  // Slices and cohorts compared must say what content they played.
+  char digest[17];
+  std::snprintf(digest, sizeof digest, "%016llx", static_cast<unsigned long long>(ContentDigest()));
+  spec.content = digest;
   std::vector<int> mine;
   for (int i = 0; i < spec.players; ++i)
     if (shard.Takes(i)) mine.push_back(i);

@@ -216,7 +216,9 @@ std::string Describe(const Side& side, const ordered_json& cohort) {
                 side.summary.players, side.summary.days, c["skills"][0].get<double>(),
                 c["skills"][1].get<double>(),
                 static_cast<unsigned long long>(c["seed"].get<uint64_t>()));
+  const std::string content = c.value("content", std::string());
   return "<li><b>" + EscapeXml(side.name) + "</b>: " + text +
+         (content.empty() ? "" : ", content " + EscapeXml(content)) +
          (cohort["shard"].is_null() ? "" : " (shard " + engine::JsonText(cohort["shard"]) + ")") +
          "</li>\n";
 }
