@@ -391,8 +391,9 @@ ordered_json Player::DayRecord(int number, const Day& day) const {
           {"frontier", Frontier()},
           {"stars", stars},
           {"crowns", crowns},
-          {"currency", wallet_.currency},
-          {"lives", wallet_.lives},
+          // As stored, beside the flows booked from what the player saw.
+          {"currency", engine::Prefs::GetInt(keys::TotalCurrency, 0)},
+          {"lives", engine::Prefs::GetInt(keys::TotalLives, 3)},
           {"sessions", day.sessions},
           {"sessions_blocked", day.blocked},
           {"blocked_at", day.blockedAt},
