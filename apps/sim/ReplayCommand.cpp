@@ -8,13 +8,11 @@
 #include <vector>
 
 #include "apps/sim/Commands.h"
-#include "backends/headless/HeadlessRuntime.h"
+#include "apps/tools/ReplayHeadless.h"
 #include "content/loader/ContentError.h"
-#include "content/replay/LastRun.h"
 #include "content/replay/SessionActions.h"
 #include "content/replay/SessionReplay.h"
 #include "engine/core/JsonText.h"
-#include "engine/scene/Scene.h"
 #include "engine/store/ProgressStore.h"
 
 namespace {
@@ -71,22 +69,8 @@ int ReplayCommand(const std::vector<std::string_view>& args) {
       std::fprintf(stderr, "prismroll-sim replay: %s\n", error.c_str());
       return 1;
     }
-    engine::HeadlessRuntime runtime(session->header.seed);
-    const int bootScene = static_cast<int>(session->header.bootScene);  // checked as a scene
     engine::SessionPlayer player(*session, &SessionActions::Replay);
-    player.Begin();
-    runtime.Boot(bootScene);
-    LastRun lastRun;
-    double seconds = 0;
-    while (player.Next(seconds)) {
-      runtime.SetStep(seconds);
-      runtime.Step();
-      lastRun.AfterFrame();
-    }
-    const engine::Scene* scene = runtime.scene();
-    const int lastScene = scene ? scene->buildIndex() : -1;
-    FinishReplay(player);
-    std::cout << engine::JsonText(ReplaySummary(*session, player, lastRun, lastScene)) << std::endl;
+    std::cout << engine::JsonText(ReplayHeadless(*session, player)) << std::endl;
     const std::string divergence = ReplayDivergence(*session, player);
     for (const std::string& problem : {player.error(), divergence})
       if (!problem.empty()) {

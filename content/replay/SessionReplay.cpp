@@ -102,8 +102,13 @@ std::string ReplayDivergence(const engine::Session& session, const engine::Sessi
   if (!session.complete || !player.error().empty()) return "";
   std::string message;
   const uint64_t digest = engine::StoreDigest(engine::Prefs::store().Entries());
+  // A replay stopped on purpose before the end (a screenshot of frame N) is held only to the
+  // checkpoints it passed.
+  const bool toTheEnd = player.frames() == session.frames;
   if (!player.divergence().empty())
     message = "the replay went its own way at " + player.divergence();
+  else if (!toTheEnd)
+    return "";
   else if (digest != session.storeDigest)
     message = "the replay ended with another store than the session (digest " +
               engine::DigestText(digest) + ", recorded " + engine::DigestText(session.storeDigest) +

@@ -36,7 +36,9 @@ void FinishReplay(engine::SessionPlayer& player);
 
 // Why a complete recording did not reproduce: the first frame that differs and what differed
 // ("the replay went its own way at frame 120: the scene is 1, recorded 5"), and that the
-// content differs when it does; empty when it reproduced (or could not be played to its end).
+// content differs when it does; empty when it reproduced, when it could not be played on (an
+// action that found nothing: SessionPlayer::error says so), or when it was stopped before its
+// end and had gone nowhere else by then.
 std::string ReplayDivergence(const engine::Session& session, const engine::SessionPlayer& player);
 
 // Lets recordings note, and replays compare, where the game's ball is.

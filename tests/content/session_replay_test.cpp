@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "apps/tools/ReplayHeadless.h"
 #include "backends/headless/HeadlessRuntime.h"
 #include "content/loader/ContentDirectory.h"
 #include "content/replay/LastRun.h"
@@ -138,19 +139,8 @@ class SessionReplayTest : public ::testing::Test, private FreshEngine {
     Replayed out;
     EXPECT_TRUE(PrepareReplay(*session, "", error)) << error;
     out.colourAtStart = Player::Pcollor;
-    engine::HeadlessRuntime runtime(session->header.seed);
     engine::SessionPlayer player(*session, &SessionActions::Replay);
-    player.Begin();
-    runtime.Boot(static_cast<int>(session->header.bootScene));
-    LastRun lastRun;
-    double seconds = 0;
-    while (player.Next(seconds)) {
-      runtime.SetStep(seconds);
-      runtime.Step();
-      lastRun.AfterFrame();
-    }
-    FinishReplay(player);
-    out.summary = ReplaySummary(*session, player, lastRun, -1);
+    out.summary = ReplayHeadless(*session, player);
     out.divergence = ReplayDivergence(*session, player);
     EXPECT_EQ(player.error(), "");
     return out;

@@ -37,7 +37,8 @@ struct Witness : engine::Component {
          << " b=" << Input::GetMouseButton(0) << Input::GetMouseButtonDown(0)
          << Input::GetMouseButtonUp(0) << " k=" << Input::GetKey(KeyCode::Space)
          << Input::GetKeyDown(KeyCode::Space) << Input::GetKeyUp(KeyCode::LeftArrow)
-         << " s=" << engine::Screen::width << "x" << engine::Screen::height;
+         << " s=" << engine::Screen::width << "x" << engine::Screen::height
+         << " wheel=" << Input::mouseScrollDelta().x << "," << Input::mouseScrollDelta().y;
     for (int i = 0; i < Input::touchCount(); ++i) {
       const engine::Touch t = Input::GetTouch(i);
       line << " touch" << t.fingerId << "@" << t.position.x << "," << t.position.y << "/"
@@ -63,8 +64,8 @@ class ReplayTest : public EngineTest {
   }
 
   // Feeds a session that uses every kind of input: a dragged pointer, clicks between frames,
-  // keys, two fingers, a resize, focus lost while the input is fed and regained between
-  // frames, measured frame times, an action and the quit hooks.
+  // keys, turns of the wheel, two fingers, a resize, focus lost while the input is fed and regained
+  // between frames, measured frame times, an action and the quit hooks.
   void PlayScriptedSession(engine::SessionRecorder& recorder) {
     engine::FrameLoop::feedInput = [] {
       const int64_t f = engine::Time::frameCount();
@@ -75,6 +76,7 @@ class ReplayTest : public EngineTest {
       }
       Input::SetKey(KeyCode::Space, f % 6 < 3);
       if (f == 20) Input::SetKey(KeyCode::LeftArrow, true);
+      if (f >= 24 && f < 27) Input::AddScroll({f == 24 ? 0.5f : 0.0f, -1.25f});
       if (f == 21) Input::SetKey(KeyCode::LeftArrow, false);
       if (f >= 30 && f < 36) {
         const float x = 300 + static_cast<float>(f) * 5;
@@ -126,6 +128,7 @@ TEST_F(ReplayTest, APlayedBackSessionShowsTheGameTheSameFrames) {
   EXPECT_EQ(session->header.store[0].key, "Coins");
 
   engine::ResetEngine(1);
+  engine::Prefs::SetInt("Coins", 12);
   log.clear();
   std::vector<std::string> actions;
   engine::SessionPlayer player(*session, [&](std::string_view a, std::string&) {
@@ -139,8 +142,11 @@ TEST_F(ReplayTest, APlayedBackSessionShowsTheGameTheSameFrames) {
     runtime.SetStep(seconds);
     runtime.Step();
   }
+  engine::SceneManager::Reset();
+  player.End();
   EXPECT_TRUE(player.error().empty()) << player.error();
   EXPECT_FALSE(player.clockMismatch());
+  EXPECT_EQ(player.divergence(), "");
   EXPECT_EQ(actions, std::vector<std::string>{"between frames"});
   ASSERT_EQ(log.size(), recorded.size());
   for (size_t i = 0; i < log.size(); ++i) EXPECT_EQ(log[i], recorded[i]) << "line " << i;
