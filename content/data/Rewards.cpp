@@ -46,7 +46,15 @@ RewardContent ParseRewards(const std::string& file, const nlohmann::json& doc, i
     const JsonReader in = days.Element(i);
     in.AllowOnly({"Amount", "Unit", "Picture"});
     DayReward day;
-    day.amount = in.Field("Amount").Int(0, 1000000);
+    const JsonReader amount = in.Field("Amount");
+    day.amount = amount.Int(0, 1000000);
+    // The calendar pays by day number; a list that showed other amounts would promise what no
+    // claim pays.
+    const int day1 = static_cast<int>(i) + 1;
+    if (day.amount != DailyRewardCalendar::DayAmount(day1))
+      amount.Fail("day " + std::to_string(day1) + " pays " +
+                  std::to_string(DailyRewardCalendar::DayAmount(day1)) + ", not " +
+                  std::to_string(day.amount));
     day.unit = in.Field("Unit").String();
     if (day.unit.empty()) in.Field("Unit").Fail("expected the words a player reads");
     day.picture = in.Field("Picture").String();

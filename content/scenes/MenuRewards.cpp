@@ -327,8 +327,16 @@ void BuildCalendarPopup(UiBuilder& ui, GameObject* dialogs, CalendarParts& parts
     if (RewardBox::DailyBoxRecieved)
       if (GameObject* w = panelWindow.get()) w->SetActive(false);
   });
-  // Each claim's pop-up asks for the doubling again, unless the day took it away.
-  parts.calendar->listeners.emplace_back([x2a](int) {
+  // Each claim's pop-up offers the doubling afresh: a box day or a doubling spent the button,
+  // and a menu left open into the next day must not show it grey (and still pulsing) then. The
+  // day's payout, which runs after this, takes it away again on a box day.
+  const engine::Ref<Button> x2Ref = x2;
+  const Color x2Tint = x2->GetComponent<Image>()->color;
+  parts.calendar->listeners.emplace_back([x2Ref, x2a, x2Tint](int) {
+    if (Button* b = x2Ref.get()) {
+      b->interactable = true;
+      if (Image* image = b->GetComponent<Image>()) image->color = x2Tint;
+    }
     if (engine::Animation* a = x2a.get()) a->Play();
   });
   window->SetActive(false);

@@ -23,6 +23,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widgets.h"
 #include "game/gameplay/ScoreBallSlot.h"
+#include "game/meta/BuyCurrency.h"
 #include "game/meta/BuySkins.h"
 #include "game/meta/EndlessRun.h"
 #include "game/meta/FirstLaunchControl.h"
@@ -329,7 +330,8 @@ MapParts BuildLevelPanel(Ui& ui, GameObject* canvas, Animations* animations) {
                    {110, 110}, "star", Color::black());
   }
 
-  parts.captions.push_back(ui.Label("BonusCaption", body, kCentre, {0, -215}, {800, 60},
+  // Left of the "stock" and "buy" headers above the rows' ends, clear of them.
+  parts.captions.push_back(ui.Label("BonusCaption", body, kCentre, {-80, -212}, {600, 60},
                                     "Take bonuses into the run", 40, Color(0.8f, 0.82f, 0.95f)));
   for (Text* caption : BonusRows(ui, body, -290, parts.clips, *panel, panel))
     parts.captions.push_back(caption);
@@ -340,13 +342,14 @@ MapParts BuildLevelPanel(Ui& ui, GameObject* canvas, Animations* animations) {
   return parts;
 }
 
-// The menu's advert gateway and what it pays into: the wallet, the shop's offers, the map's
-// advert box, and the daily calendar's doubling pop-up, whose X2Button, X2ButtonAnim,
-// CloseButtonAnim and rewardtext come in `calendar` (the rest of it is ignored). Its not-ready
-// notice goes last on the dialogs, over every panel.
+// The menu's advert gateway and what it pays into: the wallet, the shop's offers, the skins'
+// buy buttons, the map's advert box, and the daily calendar's doubling pop-up, whose X2Button,
+// X2ButtonAnim, CloseButtonAnim and rewardtext come in `calendar` (the rest of it is ignored).
+// Its not-ready notice goes last on the dialogs, over every panel.
 AdsMain* AddMenuAdverts(Ui& ui, GameObject* dialogs, Menu& menu, MapManager& map,
-                        const MenuShop& shop, const AdvertFields& calendar) {
+                        const MenuShop& shop, SkinController* skins, const AdvertFields& calendar) {
   AdvertFields adverts;
+  adverts.skinController = skins;
   adverts.X2Button = calendar.X2Button;
   adverts.X2ButtonAnim = calendar.X2ButtonAnim;
   adverts.CloseButtonAnim = calendar.CloseButtonAnim;
@@ -379,13 +382,6 @@ Dialog DialogWindow(Ui& ui, GameObject* parent, const char* name, Vector2 size, 
   return d;
 }
 
-std::function<void()> Shower(GameObject* go, bool on) {
-  const engine::Ref<GameObject> ref = go;
-  return [ref, on] {
-    if (GameObject* g = ref.get()) g->SetActive(on);
-  };
-}
-
 // The currency panel the skins' buy buttons open when the wallet is short: where coins come
 // from, and the advert that pays some.
 Animations* BuildCurrencyPanel(Ui& ui, GameObject* canvas, Menu* menu) {
@@ -414,12 +410,14 @@ Animations* BuildCurrencyPanel(Ui& ui, GameObject* canvas, Menu* menu) {
            Color(0.8f, 0.82f, 0.95f));
   const engine::Ref<Menu> m = menu;
   const engine::Ref<Animations> a = animations;
-  ui.Captioned("Watch", d.body, kBottom, {-190, 90}, {380, 120}, "Watch: +coins",
-               Color(0.2f, 0.5f, 0.35f), 40)
-      ->AddListener([m, a] {
-        if (Animations* x = a.get()) x->CloseCurrency();
-        if (Menu* menu = m.get()) menu->RewardCurrency();
-      });
+  Button* watch = ui.Captioned("Watch", d.body, kBottom, {-190, 90}, {380, 120}, "Watch: +coins",
+                               Color(0.2f, 0.5f, 0.35f), 40);
+  // It greys out with the shop's currency offer once the day's videos are spent.
+  watch->gameObject()->AddComponent<BuyCurrency>();
+  watch->AddListener([m, a] {
+    if (Animations* x = a.get()) x->CloseCurrency();
+    if (Menu* menu = m.get()) menu->RewardCurrency();
+  });
   ui.Captioned("Close", d.body, kBottom, {210, 90}, {300, 120}, "Close", Color(0.85f, 0.25f, 0.3f),
                44)
       ->AddListener([a] {
@@ -442,7 +440,7 @@ struct SkinsPanelParts {
 // preview balls show through the window.
 SkinsPanelParts BuildSkinsPanel(Ui& ui, GameObject* pages, const std::vector<GameObject*>& covered,
                                 GameObject* camera, Menu* menu, Animations* currency,
-                                Button* entry) {
+                                Animations* panels, Button* entry) {
   const std::vector<SkinDefinition>& skins = GameSkins();
   SkinsPanelParts parts;
   // Published first: the panel and every wearer read the list on creation.
@@ -466,10 +464,15 @@ SkinsPanelParts BuildSkinsPanel(Ui& ui, GameObject* pages, const std::vector<Gam
   Text* coins = ui.Label("Currency", page, kTop, {-300, -100}, {220, 80}, "0", 52, Color::white(),
                          true, TextAnchor::MiddleLeft);
   menu->Txtcurrency.emplace_back(coins);
+  // The page swells in and fades out by its clips; the closing one hides it at its end, over
+  // the map that is back at once.
+  panels->Skins = looks::AnimatePanel(page, "OpenSkins", "CloseSkins").animation;
   const engine::Ref<GameObject> pageRef = page;
+  const engine::Ref<Animations> panelsRef = panels;
   std::vector<engine::Ref<GameObject>> below(covered.begin(), covered.end());
-  auto show = [pageRef, below](bool on) {
-    if (GameObject* p = pageRef.get()) p->SetActive(on);
+  auto show = [pageRef, panelsRef, below](bool on) {
+    if (GameObject* p = pageRef.get(); p && on) p->SetActive(true);
+    if (Animations* a = panelsRef.get()) on ? a->OpenSkins() : a->CloseSkins();
     for (const auto& b : below)
       if (GameObject* g = b.get()) g->SetActive(!on);
   };
@@ -548,8 +551,11 @@ SkinsPanelParts BuildSkinsPanel(Ui& ui, GameObject* pages, const std::vector<Gam
       seller->SkinControl = control;
       seller->CurrencyAnimation = currency;
       const engine::Ref<BuySkins> b = seller;
-      buy->AddListener([b] {
+      const engine::Ref<GameObject> shortPanel = currency->gameObject();
+      buy->AddListener([b, shortPanel] {
         if (BuySkins* x = b.get()) x->BuySkin();
+        // The currency panel it may open shows whether today's videos are left.
+        ReCheckOffers(shortPanel.get());
       });
       control->buyskins.emplace_back(seller);
     } else {
@@ -579,26 +585,32 @@ SkinsPanelParts BuildSkinsPanel(Ui& ui, GameObject* pages, const std::vector<Gam
     if (SkinController* x = c.get()) x->OpenSkinPanel();
   });
   parts.show = show;
-  page->SetActive(false);
   return parts;
 }
 
 // The endless-run panel: the milestones and their skins, the bonus allocation, the play
 // button, and the attention mark on the entry until its first press.
 EndlessRun* BuildEndlessPanel(Ui& ui, GameObject* canvas, const MenuClips& clips,
-                              const SkinsPanelParts& skins, Button* entry) {
+                              const SkinsPanelParts& skins, Animations* panels, Button* entry) {
   GameObject* root = ui.Stretched("EndlessPanel", canvas);
   auto* endless = root->AddComponent<EndlessRun>();
   endless->Colors = GameSkinsData().endlessColors;
   endless->SkinControl = skins.control;
   endless->NewSkin = skins.badge;
   Dialog d = DialogWindow(ui, root, "Window", {940, 1560}, Color(0.15f, 0.6f, 0.9f));
+  // It opens and closes by its clips over the menu's dimming layer, which darkens what is below.
+  d.window->GetComponent<Image>()->color = Color::clear();
+  panels->EndlessRun = looks::AnimatePanel(d.window).animation;
+  const engine::Ref<Animations> panelsRef = panels;
+  auto close = [panelsRef] {
+    if (Animations* a = panelsRef.get()) a->CloseEndlessRun();
+  };
   ui.Label("Title", d.body, kTop, {0, -80}, {700, 90}, "Endless run", 72, Color::white(), true);
   ui.Label("Caption", d.body, kTop, {0, -160}, {800, 60}, "Beat your best score to win skins", 40,
            Color(0.8f, 0.82f, 0.95f));
   const engine::Ref<GameObject> window = d.window;
   ui.Captioned("Close", d.body, kTop, {380, -70}, {110, 110}, "X", Color(0.85f, 0.25f, 0.3f), 56)
-      ->AddListener(Shower(d.window, false));
+      ->AddListener(close);
 
   const std::vector<MilestoneDefinition>& milestones = EndlessMilestones();
   const std::vector<SkinDefinition>& table = GameSkins();
@@ -613,8 +625,8 @@ EndlessRun* BuildEndlessPanel(Ui& ui, GameObject* canvas, const MenuClips& clips
     ui.Picture("Picture", look->gameObject(), kCentre, {}, {84, 84}, std::string(s.sprite),
                Color::white());
     const int skin = m.skin;
-    look->AddListener([control, showSkins, window, skin] {
-      if (GameObject* w = window.get()) w->SetActive(false);
+    look->AddListener([control, showSkins, close, skin] {
+      close();
       showSkins(true);
       if (SkinController* x = control.get()) x->OpenSkinPanelFromEndlessLevel(skin);
     });
@@ -651,14 +663,14 @@ EndlessRun* BuildEndlessPanel(Ui& ui, GameObject* canvas, const MenuClips& clips
                            ->gameObject();
   accent->SetActive(false);
   endless->Accent = accent;
-  entry->AddListener([e, window] {
+  entry->AddListener([e, window, panelsRef] {
     if (EndlessRun* x = e.get()) {
       x->FirstPress();
       x->CheckBonuses();
     }
     if (GameObject* w = window.get()) w->SetActive(true);
+    if (Animations* a = panelsRef.get()) a->OpenEndlessRun();
   });
-  d.window->SetActive(false);
   return endless;
 }
 
@@ -917,13 +929,20 @@ void BuildMenuScene(engine::Scene& scene, const std::vector<LevelDefinition>& le
   // ---- the shop ----
   // The advert offers live on the shop's panels, where they grey out once the day's adverts are
   // spent; the top bar's counters and free-reward entries open the panels.
-  const MenuShop store = BuildMenuShop(ui, dialogs, *menu);
+  const MenuShop store = BuildMenuShop(ui, dialogs, *menu, *animations);
   const engine::Ref<GameObject> livesShop = store.livesPanel;
   const engine::Ref<GameObject> currencyShop = store.currencyPanel;
+  const engine::Ref<Animations> panels = animations;
   for (Button* b : {currencyCounter, freeCoins})
-    b->AddListener([currencyShop] { OpenShopPanel(currencyShop.get()); });
+    b->AddListener([currencyShop, panels] {
+      OpenShopPanel(currencyShop.get());
+      if (Animations* a = panels.get()) a->OpenCurrency();
+    });
   for (Button* b : {livesCounter, freeLife})
-    b->AddListener([livesShop] { OpenShopPanel(livesShop.get()); });
+    b->AddListener([livesShop, panels] {
+      OpenShopPanel(livesShop.get());
+      if (Animations* a = panels.get()) a->OpenLives();
+    });
 
   // The skins page and the endless panel, above the map's dialogs and below the currency panel.
   GameObject* pages = ui.Stretched("Pages", nullptr);
@@ -932,8 +951,8 @@ void BuildMenuScene(engine::Scene& scene, const std::vector<LevelDefinition>& le
   shopCanvas->AddComponent<engine::Canvas>()->sortingOrder = 20;
   Animations* currencyPanel = BuildCurrencyPanel(ui, shopCanvas, menu);
   const SkinsPanelParts skinParts =
-      BuildSkinsPanel(ui, pages, {canvas, dialogs}, camera, menu, currencyPanel, skins);
-  BuildEndlessPanel(ui, pages, parts.clips, skinParts, endless);
+      BuildSkinsPanel(ui, pages, {canvas, dialogs}, camera, menu, currencyPanel, animations, skins);
+  BuildEndlessPanel(ui, pages, parts.clips, skinParts, animations, endless);
 
   const SceneAudio menuAudio = BuildSceneAudio(scene, true);
   SettingsPanelOptions settings;
@@ -941,6 +960,8 @@ void BuildMenuScene(engine::Scene& scene, const std::vector<LevelDefinition>& le
   settings.fx = menuAudio.buttons;
   settings.music = menuAudio.music;
   settings.buttonAnchor = {0.12f, 0.865f};
+  // On the map, under the dimming layer of the panels like every other map control.
+  settings.buttonParent = ui.Stretched("SettingsEntry", canvas)->transform();
   settings.closeHides = false;  // its closing clip hides it
   const SettingsPanel settingsPanel = BuildSettingsPanel(scene, dialogs->transform(), settings);
   // The first one created starts the analytics service and stays for the whole process.
@@ -999,7 +1020,7 @@ void BuildMenuScene(engine::Scene& scene, const std::vector<LevelDefinition>& le
   calendarFields.X2ButtonAnim = rewardParts.x2Anim;
   calendarFields.CloseButtonAnim = rewardParts.closeAnim;
   calendarFields.rewardtext = rewardParts.rewardtext;
-  AddMenuAdverts(ui, dialogs, *menu, *map, store, calendarFields);
+  AddMenuAdverts(ui, dialogs, *menu, *map, store, skinParts.control, calendarFields);
 
   MenuDress dress;
   dress.animations = animations;

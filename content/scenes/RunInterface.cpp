@@ -236,9 +236,10 @@ GameObject* BuildBonusPanel(Ui& ui, GameObject* stats, Image* scoreImage) {
   panel->BonusTimer = timer;
   panel->TimerSlider = bar;
   timer->SetActive(false);
-  // A rail in the ball's colour links the bonus buttons.
+  // A rail in the ball's colour links the bonus buttons along their outer side, clear of the
+  // captions under them.
   display->BonusPanelImage =
-      ui.Picture("Rail", area, kBottomRight, {-110, 590}, {12, 470}, "rounded", kInk);
+      ui.Picture("Rail", area, kBottomRight, {-14, 590}, {10, 470}, "rounded", kInk);
 
   struct Kind {
     const char* name;
@@ -289,6 +290,9 @@ void BuildPopups(Ui& ui, GameObject* layer, const RunInterfaceParts& parts) {
   auto* parent = spawner->AddComponent<ClicerParent>();
   spawner->AddComponent<KomboScript>();
   parent->ClickParent = spawner->transform();
+  // A line of the popups' 76-point text, seen from the camera about 4 units away with its 62°
+  // view (some 400 canvas units to a world unit).
+  parent->lineHeight = 0.25f;
 
   auto popup = std::make_shared<engine::Prefab>();
   popup->name = "Popup";

@@ -59,7 +59,8 @@ SettingsPanel BuildSettingsPanel(Scene& s, Transform* parent, const SettingsPane
   // Always active, so the settings load with the scene even while the panel is closed.
   GameObject* root = Stretched(s, "Settings", parent);
 
-  GameObject* open = Widget(s, "SettingsButton", root->transform(), o.buttonAnchor, {}, {200, 90});
+  Transform* buttonParent = o.buttonParent ? o.buttonParent : root->transform();
+  GameObject* open = Widget(s, "SettingsButton", buttonParent, o.buttonAnchor, {}, {200, 90});
   AddImage(open, "button", kTrack, true);
   Label(s, open->transform(), "Settings", {0.5f, 0.5f}, {}, {200, 90}, 40)->color = kAccent;
   out.openButton = open->AddComponent<Button>();

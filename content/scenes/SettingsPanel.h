@@ -23,7 +23,10 @@ struct SettingsPanelOptions {
   engine::AudioSource* fx = nullptr;            // the scene's sound-effect source
   engine::AudioSource* music = nullptr;         // the scene's music source
   engine::Vector2 buttonAnchor{0.85f, 0.955f};  // where the opening button sits in its parent
-  std::function<void()> onOpen;                 // e.g. pause a run while the panel is up
+  // A full-screen object to put the opening button under instead of the panel's parent (the
+  // menu's map, so that the dimming layer of its panels darkens it with the other controls).
+  engine::Transform* buttonParent = nullptr;
+  std::function<void()> onOpen;  // e.g. pause a run while the panel is up
   std::function<void()> onClose;
   // In a run scene: the glow goes off while the panel is up and comes back on closing only if
   // the glow toggle is on then. The menu never glows and leaves this off.

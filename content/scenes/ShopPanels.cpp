@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "content/scenes/SceneLooks.h"
 #include "engine/anim/Animation.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -16,6 +17,7 @@
 #include "game/meta/MapManager.h"
 #include "game/meta/Menu.h"
 #include "game/meta/SkinController.h"
+#include "game/presentation/Animations.h"
 #include "game/services/AdsMain.h"
 
 using engine::Button;
@@ -32,7 +34,6 @@ namespace {
 constexpr Color kInk{1, 1, 1, 1};
 constexpr Color kSoftInk{1, 1, 1, 0.75f};
 constexpr Color kCard{0.12f, 0.09f, 0.24f, 0.98f};
-constexpr Color kDim{0, 0, 0, 0.62f};
 constexpr Color kLivesRow = Color::Hex(0xd8264f);
 constexpr Color kAdvertRow = Color::Hex(0x1596b8);
 constexpr Color kBonusOffer = Color::Hex(0xd89a12);
@@ -95,11 +96,12 @@ void WatchTag(UiBuilder& ui, GameObject* row) {
   Label(ui, "Watch", row, kCentre, {270, 0}, {220, 100}, "Watch", 52, kInk, TextAnchor::MiddleLeft);
 }
 
-// A dimmed full-screen panel with a card in the middle, hidden until opened.
+// A full-screen panel with a card in the middle, hidden until opened. Its clear backing takes
+// the taps meant for what lies below; the menu's dimming layer darkens it.
 GameObject* ShopPanel(UiBuilder& ui, const char* name, GameObject* parent, float height,
                       GameObject*& card) {
   GameObject* panel = ui.Stretched(name, parent);
-  ui.Backdrop("Dim", panel, kDim);
+  ui.Backdrop("Dim", panel, Color::clear());
   card = ui.Node("Card", panel, kCentre, {0, 0}, {860, height});
   ui.Picture("Back", card, kCentre, {}, {860, height}, "rounded", kCard);
   panel->SetActive(false);
@@ -116,11 +118,14 @@ void WalletLine(UiBuilder& ui, GameObject* card, float y, Menu& menu) {
       Label(ui, "Lives", card, kTop, {250, y}, {200, 70}, "0", 50, kInk, TextAnchor::MiddleLeft));
 }
 
-void CloseControl(UiBuilder& ui, const char* name, GameObject* card, GameObject* panel) {
-  const engine::Ref<GameObject> target = panel;
-  Captioned(ui, name, card, kBottom, {0, 95}, {420, 130}, "Close", kQuiet)->AddListener([target] {
-    if (GameObject* p = target.get()) p->SetActive(false);
-  });
+// The panel's closing clip hides it at its end.
+void CloseControl(UiBuilder& ui, const char* name, GameObject* card, Animations& panels,
+                  void (Animations::*close)()) {
+  const engine::Ref<Animations> target = &panels;
+  Captioned(ui, name, card, kBottom, {0, 95}, {420, 130}, "Close", kQuiet)
+      ->AddListener([target, close] {
+        if (Animations* a = target.get()) (a->*close)();
+      });
 }
 
 }  // namespace
@@ -172,17 +177,19 @@ LivesOffers BuildLivesOffers(UiBuilder& ui, GameObject* card, GameObject* panel,
   return out;
 }
 
-MenuShop BuildMenuShop(UiBuilder& ui, GameObject* dialogs, Menu& menu) {
+MenuShop BuildMenuShop(UiBuilder& ui, GameObject* dialogs, Menu& menu, Animations& panels) {
   MenuShop shop;
   GameObject* card = nullptr;
 
   shop.livesPanel = ShopPanel(ui, "LivesShop", dialogs, 1060, card);
+  panels.Lives = looks::AnimatePanel(shop.livesPanel).animation;
   Label(ui, "Title", card, kTop, {0, -90}, {760, 110}, "Get lives", 80);
   WalletLine(ui, card, -185, menu);
   shop.lives = BuildLivesOffers(ui, card, shop.livesPanel, -300, &menu, nullptr);
-  CloseControl(ui, "LivesShopClose", card, shop.livesPanel);
+  CloseControl(ui, "LivesShopClose", card, panels, &Animations::CloseLives);
 
   shop.currencyPanel = ShopPanel(ui, "CurrencyShop", dialogs, 640, card);
+  panels.Currency = looks::AnimatePanel(shop.currencyPanel).animation;
   Label(ui, "Title", card, kTop, {0, -90}, {760, 110}, "Get coins", 80);
   WalletLine(ui, card, -185, menu);
   Button* row = OfferRow(ui, "AdvertCurrency", card, -300, kAdvertRow, "coin", kGold, "+200");
@@ -193,7 +200,7 @@ MenuShop BuildMenuShop(UiBuilder& ui, GameObject* dialogs, Menu& menu) {
     if (BuyCurrency* b = offer.get()) b->CurrencyBuy();
   });
   Label(ui, "Note", card, kTop, {0, -410}, {760, 60}, "A few videos a day", 36, kSoftInk);
-  CloseControl(ui, "CurrencyShopClose", card, shop.currencyPanel);
+  CloseControl(ui, "CurrencyShopClose", card, panels, &Animations::CloseCurrency);
   return shop;
 }
 

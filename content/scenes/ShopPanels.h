@@ -9,6 +9,7 @@
 #include "content/scenes/UiBuilder.h"
 
 class AdsMain;
+class Animations;
 class BuyCurrency;
 class BuyLives;
 class Game;
@@ -46,9 +47,11 @@ struct MenuShop {
   BuyCurrency* forAdvert = nullptr;  // "AdvertCurrency"
 };
 
-// The menu's two shop panels on the dialogs layer; their wallet texts join the menu's.
-MenuShop BuildMenuShop(UiBuilder& ui, engine::GameObject* dialogs, Menu& menu);
-// Shows a shop panel with its offers checked against the wallet.
+// The menu's two shop panels on the dialogs layer; their wallet texts join the menu's. They
+// open and close by their clips as the lives and currency panels of `panels`.
+MenuShop BuildMenuShop(UiBuilder& ui, engine::GameObject* dialogs, Menu& menu, Animations& panels);
+// Shows a shop panel with its offers checked against the wallet (its opening clip is played
+// apart).
 void OpenShopPanel(engine::GameObject* panel);
 
 // One bonus of a kind for currency, placed in that kind's row of the level start panel.

@@ -17,6 +17,11 @@ void AudioSource::OnDestroy() {
 
 void AudioSource::Play() {
   if (!clip) return;
+  if (clip != positionClip_) {
+    time_ = 0;
+    positionClip_ = clip;
+    ++seeks_;
+  }
   playing_ = true;
   ++plays_;
   if (onPlay) onPlay(*this);
@@ -49,6 +54,7 @@ void AudioSource::PlayOneShot(AudioClipPtr oneShot, float volumeScale) {
 void AudioSource::SetTime(float seconds) {
   const float len = clip ? clip->length : 0.0f;
   time_ = std::clamp(seconds, 0.0f, len > 0 ? len : 0.0f);
+  positionClip_ = clip;
   ++seeks_;
 }
 

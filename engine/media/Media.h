@@ -32,7 +32,9 @@ class AudioSource final : public Component {
   bool loop = false;
   bool playOnAwake = false;
 
-  void Play();  // from the current position (the start after Stop)
+  // From the current position (the start after Stop); a clip put on the source since its
+  // position was reached starts from its top instead of where the last clip was.
+  void Play();
   // Puts a clip on this source and plays it from its start, cutting what the source played.
   void PlayClip(AudioClipPtr newClip);
   void Pause();
@@ -71,6 +73,7 @@ class AudioSource final : public Component {
  private:
   bool playing_ = false;
   float time_ = 0;
+  AudioClipPtr positionClip_;  // the clip time_ was reached in
   uint32_t seeks_ = 0;
   uint32_t plays_ = 0;
   std::vector<OneShot> oneShots_;

@@ -1,5 +1,8 @@
 #include "game/gameplay/ClicerParent.h"
 
+#include <algorithm>
+#include <cstddef>
+
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
 #include "game/gameplay/Clicer.h"
@@ -16,6 +19,27 @@ void ClicerParent::Start() {
 }
 
 void ClicerParent::OnClicled(std::string_view text) {
-  if (Clicer* popup = Popups[static_cast<size_t>(NextPopup)].get()) popup->StartMotion(text);
+  if (Clicer* popup = Popups[static_cast<size_t>(NextPopup)].get()) {
+    MakeRoom(popup);
+    popup->StartMotion(text);
+  }
   NextPopup = NextPopup + 1 < kPopups ? NextPopup + 1 : 0;
+}
+
+void ClicerParent::MakeRoom(const Clicer* starting) {
+  if (lineHeight <= 0) return;
+  std::array<Clicer*, kPopups> floating{};
+  size_t count = 0;
+  for (const auto& ref : Popups)
+    if (Clicer* p = ref.get(); p && p != starting && p->move) floating[count++] = p;
+  const auto height = [](const Clicer* p) { return p->transform()->localPosition.y; };
+  std::sort(floating.begin(), floating.begin() + static_cast<std::ptrdiff_t>(count),
+            [&](const Clicer* a, const Clicer* b) { return height(a) < height(b); });
+  float below = 0;  // the new popup starts at the spawner
+  for (size_t i = 0; i < count; ++i) {
+    engine::Vector3 at = floating[i]->transform()->localPosition;
+    at.y = std::max(at.y, below + lineHeight);
+    floating[i]->transform()->localPosition = at;
+    below = at.y;
+  }
 }

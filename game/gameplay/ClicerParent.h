@@ -20,6 +20,9 @@ class ClicerParent : public engine::Component {
   // Scene-set.
   engine::Ref<engine::Transform> ClickParent;  // the popups are made under it
   PrefabPtr clickText;  // carries a Clicer, a text, an animation and a ComboColor
+  // The height of one popup's text in world units at the popups' depth: texts still floating
+  // within it of the spawner move up to make room for a new one. 0 lets them overlap.
+  float lineHeight = 0;
 
   std::array<engine::Ref<Clicer>, kPopups> Popups{};
   int NextPopup = 0;
@@ -29,4 +32,8 @@ class ClicerParent : public engine::Component {
 
   void Start() override;
   void OnClicled(std::string_view text);
+
+ private:
+  // Lifts the floating popups, lowest first, so each stays a line above the one below it.
+  void MakeRoom(const Clicer* starting);
 };

@@ -1,7 +1,6 @@
 #include "game/meta/BuyCurrency.h"
 
 #include "engine/scene/GameObject.h"
-#include "game/meta/Menu.h"
 #include "game/meta/OfferLook.h"
 #include "game/services/AdsMain.h"
 
@@ -10,7 +9,7 @@ void BuyCurrency::Start() {
 }
 
 bool BuyCurrency::Available() {
-  return Menu::AdsCurrencyCount > 0;
+  return AdsMain::AllowanceLeft(AdsMain::kCurrency);
 }
 
 void BuyCurrency::ReCheck() {

@@ -22,7 +22,7 @@ void BuyLives::SetUp() {
 
 bool BuyLives::Available() const {
   if (Menu::TotalLives > kMostLives) return false;
-  return Ads ? Menu::AdsLivesCount > 0 : Menu::TotalCurrency >= Price;
+  return Ads ? AdsMain::AllowanceLeft(AdsMain::kLife) : Menu::TotalCurrency >= Price;
 }
 
 void BuyLives::ReCheck() {

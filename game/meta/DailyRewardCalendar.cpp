@@ -59,18 +59,16 @@ void DailyRewardCalendar::Check() {
   const engine::LocalDateTime now = Now();
   const auto last = engine::ParseRoundTrip(lastRewardTime, now.offset);
   if (lastRewardTime.empty() || !last) {
-    // Nothing claimed yet (or a claim time nobody can read): the cycle starts. The allowance is
-    // refilled on the very first check only; every check after it would hand out adverts again
-    // until the first claim.
+    // Nothing claimed yet (or a claim time nobody can read): the cycle starts. The allowance
+    // comes back once a day, counted from its last refill: refilling at every check would hand
+    // out adverts again at each pause, and refilling only at the first would end them for good
+    // for a player who never claims.
     availableReward = 1;
-    if (!Prefs::HasKey(keys::FirstRewardOfTheDayClaimed)) SetRefillFlag(0);
+    if (RefillDue(now)) SetRefillFlag(0);
     Refill();
     return;
   }
-  // A claim time in the future counts by its distance, like a past one.
-  const double hours =
-      std::fabs(std::chrono::duration<double, std::ratio<3600>>(now - *last).count());
-  const auto daysBetween = static_cast<long long>(hours / 24.0);
+  const auto daysBetween = DaysBetween(*last, now);
   if (daysBetween == 0) {
     availableReward = 0;
   } else if (daysBetween == 1) {
@@ -81,10 +79,11 @@ void DailyRewardCalendar::Check() {
     }
     SetRefillFlag(0);
   } else {
-    // The streak is broken.
+    // The streak is broken. Its refill too comes once a day, not at every check of the days
+    // that pass before the next claim.
     availableReward = 1;
     lastReward = 0;
-    SetRefillFlag(0);
+    if (RefillDue(now)) SetRefillFlag(0);
     Refill();
   }
 }
@@ -92,7 +91,23 @@ void DailyRewardCalendar::Check() {
 void DailyRewardCalendar::Refill() {
   if (FirstRewardOfTheDayClaimed == 1) return;
   SetRefillFlag(1);
+  Prefs::SetString(keys::LastAdsRefillTime, engine::FormatRoundTrip(Now()));
   if (Menu* m = menu.get()) m->AdsRewardsCountReset();
+}
+
+long long DailyRewardCalendar::DaysBetween(const engine::LocalDateTime& from,
+                                           const engine::LocalDateTime& to) {
+  // A time in the future counts by its distance, like a past one.
+  const double hours =
+      std::fabs(std::chrono::duration<double, std::ratio<3600>>(to - from).count());
+  return static_cast<long long>(hours / 24.0);
+}
+
+bool DailyRewardCalendar::RefillDue(const engine::LocalDateTime& now) const {
+  const auto refilled =
+      engine::ParseRoundTrip(Prefs::GetString(keys::LastAdsRefillTime, ""), now.offset);
+  // Never refilled (a fresh install, or a store from before the refill was timed): due.
+  return !refilled || DaysBetween(*refilled, now) >= 1;
 }
 
 void DailyRewardCalendar::Claim() {
@@ -116,6 +131,11 @@ void DailyRewardCalendar::Claim() {
   Prefs::SetString(keys::LastRewardTime, lastRewardTime);
   Prefs::SetInt(keys::DebugTime, DebugTime);
   Check();
+}
+
+int DailyRewardCalendar::DayAmount(int day) {
+  constexpr int kAmounts[] = {150, 1, 0, 300, 2, 0};
+  return day >= 1 && day <= 6 ? kAmounts[day - 1] : 0;
 }
 
 void DailyRewardCalendar::Pay(int day) {
@@ -144,19 +164,19 @@ void DailyRewardCalendar::Pay(int day) {
   };
   switch (day) {
     case 1:
-      currency(150);
+      currency(DayAmount(1));
       break;
     case 2:
-      lives(1);
+      lives(DayAmount(2));
       break;
     case 3:
       box();
       break;
     case 4:
-      currency(300);
+      currency(DayAmount(4));
       break;
     case 5:
-      lives(2);
+      lives(DayAmount(5));
       break;
     case 6:
       box();

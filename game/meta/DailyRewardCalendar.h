@@ -51,10 +51,13 @@ class DailyRewardCalendar : public engine::Component {
 
   // Works out which day can be claimed now.
   void Check();
-  // Refills the advert allowance, once a reward day.
+  // Refills the advert allowance, once a reward day, and notes when.
   void Refill();
   // The claim button.
   void Claim();
+  // What a claim of `day` pays, in coins or lives (0 for a box day and for days past the
+  // sixth): payouts are fixed by day number, and the calendar's list must show the same.
+  static int DayAmount(int day);
 
   // The calendar's clock: the device's time plus the test offset.
   engine::LocalDateTime Now() const;
@@ -70,4 +73,8 @@ class DailyRewardCalendar : public engine::Component {
  private:
   void Pay(int day);
   void SetRefillFlag(int value);
+  // Whole days between two times, by their absolute distance.
+  static long long DaysBetween(const engine::LocalDateTime& from, const engine::LocalDateTime& to);
+  // A day or more has passed since the allowance was last refilled.
+  bool RefillDue(const engine::LocalDateTime& now) const;
 };

@@ -30,6 +30,8 @@ inline constexpr std::string_view FirstRewardOfTheDayClaimed = "FirstRewardOfThe
 inline constexpr std::string_view MyRewardKey = "MY_REWARD_KEY";
 // 1 while a calendar day's box was claimed and not opened yet; the box waits for the next menu.
 inline constexpr std::string_view DailyBoxWaiting = "DailyBoxWaiting";
+// When the advert allowance was last refilled (round-trip format): the next refill waits a day.
+inline constexpr std::string_view LastAdsRefillTime = "LastAdsRefillTime";
 
 // Skins.
 inline constexpr std::string_view CurrentSkin = "CurrentSkin";

@@ -250,6 +250,8 @@ void MapManager::ClaimRewardBox() {
       RewardBox::BoxNumber = 0;
       box->SkinRecieved = false;
     }
+    // A box that came while this one was open opens now, as after the daily box.
+    if (Menu* m = menu.get(); m && Menu::InGameRewardBoxRecived > 0) m->ReCheck();
   }
 
   SetEntries(true);
@@ -275,10 +277,24 @@ void MapManager::OpenAdsRewardBox() {
   Prefs::SetInt(keys::AdsRewardBoxCount, Menu::AdsRewardBoxCount);
   // The counter on the gift follows, as after every change of the allowance.
   if (Menu* m = menu.get()) m->UpdateAdsCounts();
-  RewardBox::DailyBoxRecieved = true;
-  if (engine::GameObject* box = RewardBox0.get()) box->SetActive(true);
-  OpenRewardBox(0);
+  if (BoxInUse()) {
+    // The box is owed like one won in a run: it opens after the claim of the one in use.
+    Menu::InGameRewardBoxRecived += 1;
+    Prefs::SetInt(keys::InGameRewardBoxRecived, Menu::InGameRewardBoxRecived);
+  } else {
+    RewardBox::DailyBoxRecieved = true;
+    if (engine::GameObject* box = RewardBox0.get()) box->SetActive(true);
+    OpenRewardBox(0);
+  }
   Analytics::RewardBoxAds();
+}
+
+bool MapManager::BoxInUse() const {
+  for (const auto& ref : rewardbox)
+    if (const RewardBox* box = ref.get(); box && box->Open) return true;
+  // The flag outlives its scene; box 0 shown is what says a box waits in this one.
+  const engine::GameObject* daily = RewardBox0.get();
+  return RewardBox::DailyBoxRecieved && daily && daily->activeSelf();
 }
 
 void MapManager::ResetProgress() {

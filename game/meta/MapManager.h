@@ -86,6 +86,9 @@ class MapManager : public engine::Component {
   // daily box as an advert box once the video was watched.
   void ShowVideoAds();
   void OpenAdsRewardBox();
+  // A box is open, or box 0 holds a box waiting for its tap: another box has to wait for its
+  // claim.
+  bool BoxInUse() const;
 
   // Forgets all progress: the next start-up wipes the store and the map behaves as on a fresh
   // install. Bound to no input in the game.

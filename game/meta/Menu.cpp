@@ -113,6 +113,8 @@ void Menu::RewardLives() {
 
 engine::Routine Menu::RewardBoxOpen() {
   co_await engine::NextFrame();
+  // A box open or waiting now keeps the count as it is: its claim starts this again.
+  if (mapManager && mapManager->BoxInUse()) co_return;
   InGameRewardBoxRecived -= 1;
   Prefs::SetInt(keys::InGameRewardBoxRecived, InGameRewardBoxRecived);
   if (Box) Box->SetActive(true);

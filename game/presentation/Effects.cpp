@@ -27,13 +27,9 @@ void PlayParticle::Play() {
       ps->startColor = Score::colorStatic[star];
     ps->Play();
   }
-  // The star sounds follow the five effects before them in the list.
-  const size_t effect = star + 5;
-  engine::AudioSource* source = Audio::StaticAudioCurrency.get();
-  if (source && StarNumber >= 0 && effect < Audio::AudioClipsStatic.size()) {
-    source->clip = Audio::AudioClipsStatic[effect];
-    source->Play();
-  }
+  // The star sounds follow the five effects before them in the list; each starts from its top,
+  // though the source still plays the star before it.
+  if (StarNumber >= 0) Audio::PlayEffect(Audio::StaticAudioCurrency, StarNumber + 5);
 }
 
 void Crown::PlayParticle() {

@@ -33,8 +33,27 @@ std::optional<DisplayTint> TintOf(int colour) {
   }
 }
 
+// A run that starts with the white ball has no colour to keep yet: its display starts in
+// greys, so the bonus buttons' backs are never left clear.
+constexpr DisplayTint kNeutral{{1, 1, 1}, {0.45f, 0.45f, 0.5f}, {0.15f, 0.15f, 0.17f}};
+
 void Paint(const engine::Ref<engine::Image>& image, Color c) {
   if (engine::Image* i = image.get()) i->color = c;
+}
+
+void PaintDisplay(const DisplayTint& tint) {
+  using T = TimersBonusImage;
+  Paint(T::squareStatic, tint.main);
+  Paint(T::FillStatic, tint.main);
+  if (Score::LevelPurpose != Score::kOneColour) Paint(T::scoreStatic, tint.main);
+  Paint(T::BonusPanelImageStatic, tint.main);
+  T::BonusAnableColor = tint.enabled;
+  T::BonusDisableColor = tint.disabled;
+  for (size_t k = 0; k < T::BonusBackStatic.size(); ++k) {
+    const bool empty =
+        k >= BonusPanel::InGameBonusCount.size() || BonusPanel::InGameBonusCount[k] < 1;
+    Paint(T::BonusBackStatic[k], empty ? T::BonusDisableColor : T::BonusAnableColor);
+  }
 }
 
 }  // namespace
@@ -47,7 +66,7 @@ void TimersBonusImage::Awake() {
   BonusPanelImageStatic = BonusPanelImage;
   BonusBackStatic = BonusBack;
   bonusesSpritesStatic = bonusesSprites;
-  ChangeColor();
+  PaintDisplay(TintOf(Player::Pcollor).value_or(kNeutral));
 }
 
 void TimersBonusImage::ChangeColor() {
@@ -59,19 +78,7 @@ void TimersBonusImage::ChangeOldColor() {
 }
 
 void TimersBonusImage::Recolour(int colour) {
-  const auto tint = TintOf(colour);
-  if (!tint) return;
-  Paint(squareStatic, tint->main);
-  Paint(FillStatic, tint->main);
-  if (Score::LevelPurpose != Score::kOneColour) Paint(scoreStatic, tint->main);
-  Paint(BonusPanelImageStatic, tint->main);
-  BonusAnableColor = tint->enabled;
-  BonusDisableColor = tint->disabled;
-  for (size_t k = 0; k < BonusBackStatic.size(); ++k) {
-    const bool empty =
-        k >= BonusPanel::InGameBonusCount.size() || BonusPanel::InGameBonusCount[k] < 1;
-    Paint(BonusBackStatic[k], empty ? BonusDisableColor : BonusAnableColor);
-  }
+  if (const auto tint = TintOf(colour)) PaintDisplay(*tint);
 }
 
 void TimersBonusImage::ChangeIcon(int kind) {

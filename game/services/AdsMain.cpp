@@ -67,7 +67,22 @@ void AdsMain::TakeSceneFields(const AdsMain& scene) {
   AdsNotReadyText = scene.AdsNotReadyText;
 }
 
+bool AdsMain::AllowanceLeft(int rewardKind) {
+  switch (rewardKind) {
+    case kCurrency:
+      return Menu::AdsCurrencyCount > 0;
+    case kLife:
+      return Menu::AdsLivesCount > 0;
+    case kRewardBox:
+      return Menu::AdsRewardBoxCount > 0;
+    default:
+      return true;
+  }
+}
+
 void AdsMain::ShowRewardedVideo(int rewardKind) {
+  // Every entry that offers a video passes here, whichever panel it sits on.
+  if (!AllowanceLeft(rewardKind)) return;
   RewardType = rewardKind;
   if (Service().IsReady(kPlacement)) {
     Service().Show(kPlacement);

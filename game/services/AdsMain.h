@@ -63,7 +63,10 @@ class AdsMain : public engine::Component, public engine::AdvertListener {
 
   void Awake() override;
 
+  // Asks for a video that pays rewardKind, unless the day's allowance of that kind is spent.
   void ShowRewardedVideo(int rewardKind);
+  // The day's allowance still holds a video of this kind; kinds without one always do.
+  static bool AllowanceLeft(int rewardKind);
 
   void OnAdvertStarted(std::string_view placementId) override;
   void OnAdvertFinished(std::string_view placementId, engine::ShowResult result) override;

@@ -115,6 +115,9 @@ std::vector<ContentCase> ContentCases() {
       {"rewards from the named tree", "rewards.json",
        [](std::string t) { return ReplaceFirst(t, "\"Slots\": 2", "\"Slots\": \"two\""); },
        "/boxes/0/Slots: ", "expected an integer from 1 to 4"},
+      {"a calendar day that would show what it does not pay", "rewards.json",
+       [](std::string t) { return ReplaceFirst(t, "\"Amount\": 150", "\"Amount\": 999"); },
+       "/calendar/days/0/Amount: ", "day 1 pays 150, not 999"},
   };
 }
 

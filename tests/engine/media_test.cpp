@@ -34,3 +34,26 @@ TEST_F(EngineTest, HeadlessRunsAdvanceAudioAndVideoOnRealTime) {
   EXPECT_FALSE(music->isPlaying()) << "a track that is not looping ends";
   EXPECT_EQ(music->time(), 0.0f);
 }
+
+// A source keeps its place in the clip it plays; a clip put on it afterwards is not heard from
+// that place but from its own start, unless a seek says otherwise.
+TEST_F(EngineTest, ANewClipOnASourcePlaysFromItsStart) {
+  AudioSource* source = nullptr;
+  Boot([&](Scene& s) { source = s.CreateObject("audio")->AddComponent<AudioSource>(); });
+  const AudioClipPtr first = MakeAudioClip("first", 1.3f), second = MakeAudioClip("second", 1.3f);
+  source->clip = first;
+  source->Play();
+  runtime.RunSeconds(0.4);
+  source->Pause();
+  source->Play();
+  EXPECT_NEAR(source->time(), 0.4f, 0.02f) << "the same clip goes on";
+  const uint32_t seeks = source->seekCount();
+  source->clip = second;
+  source->Play();
+  EXPECT_EQ(source->time(), 0);
+  EXPECT_GT(source->seekCount(), seeks) << "the backend hears the jump";
+  source->clip = first;
+  source->SetTime(0.7f);  // the music resumed where the last scene left it
+  source->Play();
+  EXPECT_FLOAT_EQ(source->time(), 0.7f);
+}

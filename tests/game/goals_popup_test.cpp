@@ -67,6 +67,29 @@ TEST_F(PopupTest, PopupsStayOverTheMiddleOfTheRoadAndRise) {
   EXPECT_FLOAT_EQ(Popup(0).transform()->position().z, ClicerParent::tf->position().z);
 }
 
+// A "Miss" right after a "+2": the texts still floating low move up a line each, lowest first,
+// so the new one never lands on them; those already a line up rise as before.
+TEST_F(PopupTest, ANewPopupPushesTheLowOnesUpALine) {
+  Ready(Score::kScore);
+  rig.popups->lineHeight = 0.25f;
+  Coin::combo = 2;
+  KomboScript::KLICK();
+  RunSeconds(0.1);
+  KomboScript::KLICK();
+  RunSeconds(0.1);
+  const auto height = [this](int i) { return Popup(i).transform()->localPosition.y; };
+  const float y = height(0);
+  KomboScript::Miss();
+  EXPECT_EQ(Popup(2).label->text, "Miss");
+  EXPECT_FLOAT_EQ(height(2), 0);
+  EXPECT_GE(height(1), 0.25f - 1e-5f);
+  EXPECT_GE(height(0), height(1) + 0.25f - 1e-5f);
+  EXPECT_GT(height(0), y);
+  RunSeconds(1.2);  // all three have ended
+  KomboScript::KLICK();
+  EXPECT_FLOAT_EQ(height(3), 0) << "a popup alone starts at the spawner";
+}
+
 TEST_F(PopupTest, ColourFollowsTheLastPopupForEveryText) {
   Ready(Score::kScore);
   Currency* coin = runtime.scene()->CreateObject("Coin")->AddComponent<Currency>();

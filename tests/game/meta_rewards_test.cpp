@@ -1,8 +1,11 @@
 // Reward boxes, the daily calendar and the fly-in, on the menu scene booted headless.
 
 #include <chrono>
+#include <functional>
+#include <memory>
 #include <string>
 
+#include "engine/platform/Adverts.h"
 #include "engine/platform/Clock.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/meta/DailyRewardCalendar.h"
@@ -62,8 +65,34 @@ class RewardsTest : public MetaTest {
   int SlotCount(int n) const { return static_cast<int>(box(n)->RewardImage.size()); }
   std::string SlotText(int n, int k) const { return box(n)->RewardValue[k]->text; }
 
+  // The box openings that begin while act runs.
+  int Openings(const std::function<void()>& act) {
+    std::vector<bool> before;
+    for (const auto& b : map()->rewardbox) before.push_back(b && b->Open);
+    act();
+    int openings = 0;
+    for (size_t i = 0; i < before.size(); ++i)
+      if (!before[i] && map()->rewardbox[i] && map()->rewardbox[i]->Open) ++openings;
+    return openings;
+  }
+  // Steps for `seconds` and counts the box openings that began meanwhile.
+  int OpeningsWithin(double seconds) {
+    int openings = 0;
+    for (double t = 0; t < seconds; t += runtime.step())
+      openings += Openings([this] { runtime.Step(); });
+    return openings;
+  }
+  void ClaimOpenBox() { box(0)->ClaimButton->GetComponent<engine::Button>()->Click(); }
+  void WatchVideo() {
+    ads.Started();
+    runtime.Step();
+    ads.Finished(engine::ShowResult::Finished);
+  }
+
   engine::FakeClock& clock =
       engine::Services::Install(std::make_unique<engine::FakeClock>(At(1, 10)));
+  engine::RecordingAdverts& ads =
+      engine::Services::Install(std::make_unique<engine::RecordingAdverts>());
 };
 
 TEST_F(RewardsTest, TheFirstBoxEverGivesASkinFirstAndOneSkinAtMost) {
@@ -247,15 +276,61 @@ TEST_F(RewardsTest, CalendarDaysFollowTheHoursSinceTheLastClaim) {
   }
 }
 
-TEST_F(RewardsTest, OnlyTheFirstCheckBeforeAnyClaimRefillsTheAllowance) {
-  Boot(3);
-  Menu::AdsLivesCount = 0;
-  store().SetInt(keys::AdsLivesCount, 0);
-  calendar()->OnApplicationPause(true);
-  calendar()->OnApplicationPause(false);
-  BootMenu();
-  EXPECT_EQ(Menu::AdsLivesCount, 0);
-  EXPECT_EQ(calendar()->availableReward, 1);
+// The allowance comes back once a day, counted from its last refill: for a player below the
+// calendar's level who never claims, and for one whose streak is broken and who does not claim
+// again. Leaving the game and coming back, or a new menu, the same day gives nothing more.
+TEST_F(RewardsTest, WithoutAClaimTheAllowanceComesBackOnceADay) {
+  struct Step {
+    engine::LocalDateTime now;
+    bool refilled;
+  };
+  struct Case {
+    const char* who;
+    int frontier;
+    bool claimFirst;  // a claim at 10:00 on day 1, then none
+    std::vector<Step> steps;
+  };
+  const Case cases[] = {
+      {"levels 1 and 2",
+       1,
+       false,
+       {{At(1, 12), false},
+        {At(2, 9), false},  // 23 hours after the refill
+        {At(2, 10), true},
+        {At(3, 10), true},
+        {At(10, 11), true},
+        {At(30, 12), true}}},
+      {"a broken streak",
+       3,
+       true,
+       {{At(2, 10), false},  // the next day: re-armed, waiting for the claim
+        {At(3, 11), true},   // two days: the streak is broken
+        {At(4, 10), false},  // 23 hours later, still broken
+        {At(4, 11), true}}},
+  };
+  for (const Case& c : cases) {
+    NewProcess();
+    engine::Prefs::Install(std::make_unique<engine::MemoryStore>());
+    store().SetInt(keys::FirstLaunch, 1);
+    clock.Set(At(1, 10));
+    Boot(c.frontier);
+    EXPECT_EQ(Menu::AdsLivesCount, 3) << c.who << ": the first check refills";
+    if (c.claimFirst) calendar()->Claim();
+    for (const Step& s : c.steps) {
+      Menu::AdsLivesCount = 0;  // the day's videos are spent
+      store().SetInt(keys::AdsLivesCount, 0);
+      clock.Set(s.now);
+      calendar()->OnApplicationPause(true);
+      calendar()->OnApplicationPause(false);
+      const std::string when = c.who + std::string(" at ") + engine::FormatRoundTrip(s.now);
+      EXPECT_EQ(Menu::AdsLivesCount, s.refilled ? 3 : 0) << when;
+      Menu::AdsLivesCount = 0;
+      store().SetInt(keys::AdsLivesCount, 0);
+      BootMenu();
+      calendar()->OnApplicationPause(false);
+      EXPECT_EQ(Menu::AdsLivesCount, 0) << when << ": once a day";
+    }
+  }
 }
 
 TEST_F(RewardsTest, ClaimingTwiceOrWithNothingDuePaysNothing) {
@@ -302,6 +377,108 @@ TEST_F(RewardsTest, DaySixOpensASecondBoxASecondAfterTheFirstIsClosed) {
   EXPECT_EQ(RewardBox::BoxNumber, 0);
   EXPECT_TRUE(box(0)->Open) << "the second box opens by itself";
   EXPECT_EQ(Menu::InGameRewardBoxRecived, 0);
+}
+
+// Two boxes won in runs wait. In the second between the claim of the first and the opening of
+// the second the player asks for another box: every box still opens, one at a time, and the
+// count of waiting boxes only falls as they open.
+TEST_F(RewardsTest, ABoxAskedForBetweenTwoPendingBoxesWaitsItsTurnAndNoneIsLost) {
+  struct Case {
+    const char* ask;
+    std::function<void()> press;
+  };
+  const Case cases[] = {
+      {"the free gift",
+       [this] {
+         map()->AdsRewardBoxButton->Click();
+         WatchVideo();
+       }},
+      {"a calendar box day", [this] { calendar()->Claim(); }},
+      {"a map box", [this] { box(1)->button->Click(); }},
+  };
+  for (const Case& c : cases) {
+    NewProcess();
+    engine::Prefs::Install(std::make_unique<engine::MemoryStore>());
+    store().SetInt(keys::FirstLaunch, 1);
+    store().SetInt(keys::InGameRewardBoxRecived, 2);
+    store().SetInt(keys::AdsRewardBoxCount, 3);
+    store().SetInt(keys::LastReward, 2);  // day 3, a box day, is due
+    store().SetString(keys::LastRewardTime, engine::FormatRoundTrip(At(1, 10)));
+    clock.Set(At(2, 10));
+    Boot(6);  // box 1 is reached
+    int openings = OpeningsWithin(1.3);
+    ASSERT_EQ(openings, 1) << c.ask << ": the first pending box opens by itself";
+    ClaimOpenBox();
+    openings += OpeningsWithin(0.5);
+    openings += Openings(c.press);
+    openings += OpeningsWithin(1.0);  // the second pending box's turn comes and passes
+    EXPECT_EQ(openings, c.ask == std::string("a calendar box day") ? 1 : 2) << c.ask;
+    EXPECT_EQ(Menu::InGameRewardBoxRecived, 1) << c.ask << ": the second box still waits";
+    EXPECT_EQ(store().GetInt(keys::InGameRewardBoxRecived, 0), 1) << c.ask;
+
+    if (!box(0)->Open && !box(1)->Open) {
+      // The calendar's box waits for the player's tap.
+      openings += Openings([this] { box(0)->button->Click(); });
+    }
+    openings += OpeningsWithin(1.3);
+    ClaimOpenBox();
+    openings += OpeningsWithin(2.5);  // a second later the waiting box opens
+    EXPECT_EQ(openings, 3) << c.ask;
+    EXPECT_EQ(Menu::InGameRewardBoxRecived, 0) << c.ask;
+    EXPECT_EQ(store().GetInt(keys::InGameRewardBoxRecived, -1), 0) << c.ask;
+    ClaimOpenBox();
+    EXPECT_EQ(OpeningsWithin(3), 0) << c.ask;
+    EXPECT_FALSE(map()->BoxInUse()) << c.ask;
+    EXPECT_FALSE(store().HasKey(keys::DailyBoxWaiting)) << c.ask;
+  }
+}
+
+// A box advert watched while a box is open is owed like a box won in a run.
+TEST_F(RewardsTest, AnAdvertBoxThatCannotOpenNowOpensAfterTheClaim) {
+  Boot(6);
+  map()->OpenRewardBox(1);
+  map()->OpenAdsRewardBox();
+  EXPECT_EQ(Menu::AdsRewardBoxCount, 2);
+  EXPECT_EQ(Menu::InGameRewardBoxRecived, 1);
+  EXPECT_FALSE(box(0)->Open);
+  OpeningsWithin(1.3);
+  ClaimOpenBox();
+  EXPECT_EQ(OpeningsWithin(1.5), 1);
+  EXPECT_TRUE(box(0)->Open);
+  EXPECT_EQ(Menu::InGameRewardBoxRecived, 0);
+}
+
+// Past midnight with the menu open, the next claim's pop-up offers the doubling again after a
+// doubling or a box day spent its button; a button that cannot be pressed does not pulse.
+TEST_F(RewardsTest, EachClaimsPopUpOffersTheDoublingWhereItCanBePressed) {
+  Boot(3);
+  DailyRewardCalendar* c = calendar();
+  engine::Button* x2 = c->X2.get();
+  const Color tint = x2->GetComponent<engine::Image>()->color;
+  struct Day {
+    int day;
+    bool doubled;  // the player watches the doubling video
+    bool offered;  // the pop-up's X2 can be pressed
+  };
+  const Day days[] = {{1, true, true}, {2, false, true}, {3, false, false}, {4, false, true}};
+  for (const Day& d : days) {
+    ASSERT_EQ(c->availableReward, d.day);
+    c->Claim();  // the pop-up shows what came
+    EXPECT_EQ(x2->interactable, d.offered) << "day " << d.day;
+    EXPECT_EQ(c->X2Anim->isPlaying(), d.offered) << "day " << d.day;
+    if (d.offered) {
+      EXPECT_EQ(x2->GetComponent<engine::Image>()->color, tint) << "day " << d.day;
+    }
+    if (d.doubled) {
+      x2->Click();
+      WatchVideo();
+      EXPECT_FALSE(x2->interactable);
+      EXPECT_FALSE(c->X2Anim->isPlaying());
+    }
+    clock.Advance(hours(24));  // the menu stays open into the next day
+    runtime.Step();
+    c->Check();
+  }
 }
 
 TEST_F(RewardsTest, ThePanelCountsDownAndThePopUpSaysWhatCame) {

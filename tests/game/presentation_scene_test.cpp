@@ -3,11 +3,15 @@
 
 #include "content/scenes/Scenes.h"
 #include "engine/anim/Animation.h"
+#include "engine/input/Input.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/ProgressStore.h"
+#include "engine/ui/CanvasLayout.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Widgets.h"
 #include "game/core/ColorIndex.h"
 #include "game/meta/Keys.h"
+#include "game/meta/LevelSettings.h"
 #include "game/meta/MapManager.h"
 #include "game/meta/SceneIndex.h"
 #include "game/presentation/Animations.h"
@@ -90,6 +94,100 @@ TEST_F(SceneLookTest, SettingsPanelOpensAndClosesOverTheDimmingLayer) {
   runtime.RunSeconds(0.4);
   EXPECT_FALSE(panel->activeInHierarchy());
   EXPECT_NEAR(dimImage->color.a, 0, 0.01f);
+}
+
+// The lives and coins shops, the endless panel and the skins page swell in and fade out by
+// their clips like Settings: the dimming layer darkens behind the first three and catches the
+// taps meant for the map; the skins page leaves it alone.
+TEST_F(SceneLookTest, ShopEndlessAndSkinsPanelsOpenAndCloseByTheirClips) {
+  engine::Prefs::SetInt(keys::CurrentLevel, 6);
+  runtime.Boot(scenes::kMenu);
+  runtime.Step();
+  auto* dimImage = Get<engine::Image>("Dimming");
+  ASSERT_NE(dimImage, nullptr);
+  auto buttonIn = [](engine::GameObject* root, const char* name) -> engine::Button* {
+    for (engine::Button* b : root->GetComponentsInChildren<engine::Button>(true))
+      if (b->gameObject()->name == name) return b;
+    return nullptr;
+  };
+  struct Case {
+    const char* entry;
+    engine::GameObject* panel;
+    const char* close;
+    const char* openClip;
+    const char* closeClip;
+    bool dims;
+  };
+  const Case cases[] = {
+      {"LivesCounter", Find("LivesShop"), "LivesShopClose", "OpenSettings", "CloseSettings", true},
+      {"CurrencyCounter", Find("CurrencyShop"), "CurrencyShopClose", "OpenSettings",
+       "CloseSettings", true},
+      {"EndlessRun", Find("EndlessPanel")->transform()->Find("Window")->gameObject(), "Close",
+       "OpenSettings", "CloseSettings", true},
+      {"Skins", Find("SkinsPanel")->transform()->Find("Page")->gameObject(), "Close", "OpenSkins",
+       "CloseSkins", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    ASSERT_NE(c.panel, nullptr);
+    EXPECT_FALSE(c.panel->activeSelf());
+    Get<engine::Button>(c.entry)->Click();
+    const auto* anim = c.panel->GetComponent<engine::Animation>();
+    const auto* fade = c.panel->GetComponent<engine::CanvasGroup>();
+    ASSERT_TRUE(anim && fade);
+    EXPECT_TRUE(c.panel->activeInHierarchy());
+    EXPECT_TRUE(anim->IsPlaying(c.openClip));
+    EXPECT_EQ(dimImage->raycastTarget, c.dims);
+    runtime.RunSeconds(0.1);
+    EXPECT_GT(fade->alpha, 0);
+    EXPECT_LT(c.panel->transform()->localScale.x, 1.05f);
+    runtime.RunSeconds(0.5);
+    EXPECT_FLOAT_EQ(fade->alpha, 1);
+    EXPECT_NEAR(dimImage->color.a, c.dims ? 0.62f : 0, 0.01f);
+
+    buttonIn(c.panel, c.close)->Click();
+    EXPECT_TRUE(anim->IsPlaying(c.closeClip));
+    EXPECT_TRUE(c.panel->activeInHierarchy()) << "its closing clip plays first";
+    EXPECT_FALSE(dimImage->raycastTarget);
+    runtime.RunSeconds(0.1);
+    EXPECT_LT(fade->alpha, 1);
+    runtime.RunSeconds(0.5);
+    EXPECT_FALSE(c.panel->activeSelf());
+    EXPECT_NEAR(dimImage->color.a, 0, 0.01f);
+  }
+}
+
+// With the level panel open, the map's Settings button lies under the dimming layer like every
+// other map control: a finger on it reaches the layer, not the button.
+TEST_F(SceneLookTest, TheMapsSettingsButtonSitsUnderTheLevelPanelsDimming) {
+  engine::UiEventSystem::Install();
+  runtime.Boot(scenes::kMenu);
+  runtime.Step();
+  auto* open = Get<engine::Button>("SettingsButton");
+  engine::GameObject* settings = Find("SettingsPanel");
+  ASSERT_TRUE(open && settings);
+  engine::UiNode node;
+  ASSERT_TRUE(engine::PlaceWidget(*open->gameObject(), node));
+  const engine::Vector2 centre = node.rect.center();
+  auto tap = [this, centre] {
+    engine::Input::SetPointerPosition(engine::CanvasViewport::Current().ToScreen(centre));
+    engine::Input::SetMouseButton(0, true);
+    runtime.Step();
+    engine::Input::SetMouseButton(0, false);
+    runtime.Step();
+  };
+  EXPECT_EQ(engine::UiEventSystem::Raycast(centre), open->GetComponent<engine::Image>());
+
+  MapManager* map = Get<MapManager>("MapManager");
+  map->levelSettings[1]->LevelButton->GetComponent<engine::Button>()->Click();
+  runtime.RunSeconds(0.5);
+  const engine::Graphic* hit = engine::UiEventSystem::Raycast(centre);
+  ASSERT_NE(hit, nullptr);
+  EXPECT_NE(hit, open->GetComponent<engine::Image>());
+  EXPECT_NE(hit->gameObject()->transform()->root(), open->transform()->root())
+      << "something above the map takes the finger";
+  tap();
+  EXPECT_FALSE(settings->activeSelf()) << "Settings does not open over the level panel";
 }
 
 TEST_F(SceneLookTest, RunStartsBehindItsCoverForOneSecond) {

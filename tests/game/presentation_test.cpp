@@ -504,6 +504,19 @@ TEST_F(BonusDisplayTest, BlueRunWithOneSlowDownColoursTheDisplayAndTheBacks) {
   ExpectMain({0.15f, 1, 1});
 }
 
+// A run that starts with the white ball has no colour to keep: its display starts in greys and
+// the bonus buttons' backs show, full or empty, rather than being left clear.
+TEST_F(BonusDisplayTest, ARunStartingWhiteShowsTheBacksInGreys) {
+  Player::Pcollor = colors::kWhite;
+  BonusPanel::InGameBonusCount = {1, 0, 0};
+  Build();
+  ExpectMain({1, 1, 1});
+  ExpectColor(backs[0]->color, {0.45f, 0.45f, 0.5f});
+  ExpectColor(backs[1]->color, {0.15f, 0.15f, 0.17f});
+  EXPECT_FLOAT_EQ(TimersBonusImage::BonusAnableColor.a, 1);
+  EXPECT_FLOAT_EQ(TimersBonusImage::BonusDisableColor.a, 1);
+}
+
 TEST_F(BonusDisplayTest, OneColourGoalsScoreImageKeepsItsColour) {
   Score::LevelPurpose = Score::kOneColour;
   Player::Pcollor = colors::kRed;

@@ -24,11 +24,13 @@
 #include "game/gameplay/Score.h"
 #include "game/meta/BuyCurrency.h"
 #include "game/meta/BuyLives.h"
+#include "game/meta/BuySkins.h"
 #include "game/meta/FirstLaunchControl.h"
 #include "game/meta/Keys.h"
 #include "game/meta/MapManager.h"
 #include "game/meta/Menu.h"
 #include "game/meta/OfferLook.h"
+#include "game/meta/SkinController.h"
 #include "game/services/AdsMain.h"
 #include "game/services/RewardsAds.h"
 #include "tests/game/WalletFixture.h"
@@ -269,6 +271,8 @@ TEST_F(AdvertsTest, TheFirstGatewayServesForGoodAndPaysIntoTheLatestScenesPanels
 
 TEST_F(AdvertsTest, EveryOfferAsksTheGatewayForItsOwnKind) {
   Prefs::SetInt(keys::CurrentLevel, 3);
+  Prefs::SetInt(keys::AdsCurrencyCount, 1);
+  Prefs::SetInt(keys::AdsLivesCount, 1);
   Prefs::SetInt(keys::AdsRewardBoxCount, 1);
   BootScene(1);
   Menu* menu = Menu::menu.get();
@@ -299,6 +303,55 @@ TEST_F(AdvertsTest, EveryOfferAsksTheGatewayForItsOwnKind) {
   ads.shows.clear();
   map->ShowVideoAds();
   EXPECT_TRUE(ads.shows.empty()) << "no advert boxes left today";
+}
+
+// The currency panel a skin's buy button opens when the wallet is short has a video of its own:
+// it keeps to the day's allowance like the shop's, and the coins it pays light up the buy
+// buttons they now reach.
+TEST_F(AdvertsTest, TheShortOfCoinsVideoKeepsToTheAllowanceAndLightsTheBuyButtons) {
+  Prefs::SetInt(keys::CurrentLevel, 3);
+  Prefs::SetInt(keys::AdsCurrencyCount, 1);
+  BootScene(1);
+  auto* skins = Find("SkinsPanel")->GetComponent<SkinController>();
+  auto seller = [skins](int price) -> BuySkins* {
+    for (const auto& b : skins->buyskins)
+      if (b && b->Price == price) return b.get();
+    return nullptr;
+  };
+  BuySkins* gem = seller(150);
+  BuySkins* cube = seller(300);
+  ASSERT_TRUE(gem && cube);
+  Press("Skins");
+  runtime.RunSeconds(0.5);
+  EXPECT_FLOAT_EQ(gem->GetComponent<engine::Image>()->color.a, 0.5f) << "150 is out of reach";
+  gem->GetComponent<engine::Button>()->Click();  // too few coins: the currency panel opens
+  runtime.RunSeconds(0.5);
+  engine::Button* watch = nullptr;
+  for (engine::Button* b : Find("CurrencyPanel")->GetComponentsInChildren<engine::Button>(true))
+    if (b->gameObject()->name == "Watch") watch = b;
+  ASSERT_NE(watch, nullptr);
+  ASSERT_TRUE(watch->interactable);
+  watch->Click();
+  ASSERT_EQ(ads.shows.size(), 1u);
+  Watch(ShowResult::Finished);
+  EXPECT_EQ(Menu::TotalCurrency, 200);
+  EXPECT_EQ(Menu::AdsCurrencyCount, 0);
+  EXPECT_FLOAT_EQ(gem->GetComponent<engine::Image>()->color.a, 1) << "now affordable";
+  EXPECT_FLOAT_EQ(cube->GetComponent<engine::Image>()->color.a, 0.5f);
+
+  // The day's last video is watched: the panel's entry greys, and nothing asks for another.
+  cube->GetComponent<engine::Button>()->Click();
+  runtime.RunSeconds(0.5);
+  EXPECT_FALSE(watch->interactable);
+  EXPECT_EQ(watch->GetComponent<engine::Image>()->color, kUnavailableOffer);
+  ads.shows.clear();
+  watch->Click();
+  Menu::menu->RewardCurrency();
+  AdsMain::initialize->ShowRewardedVideo(AdsMain::kCurrency);
+  EXPECT_TRUE(ads.shows.empty());
+  EXPECT_EQ(Menu::TotalCurrency, 200);
+  EXPECT_EQ(Prefs::GetInt(keys::AdsCurrencyCount, -1), 0);
+  EXPECT_EQ(Menu::menu->AdsCurrencyCountText->text, "0");
 }
 
 TEST_F(AdvertsTest, ARewardPanelsControlHidesItsCloseButton) {
