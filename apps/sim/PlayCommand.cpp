@@ -37,11 +37,13 @@ void Usage() {
   std::fprintf(stderr,
                "usage: prismroll-sim play (--level N | --endless) [options]\n"
                "  starts the game, opens level N on the map, plays it and goes back to the map;\n"
-               "  prints {level, result (won, died, timeout), stars, star_code, frontier, saved};\n"
-               "  fails when the progress could not be saved\n"
+               "  prints {level, result (won, died, timeout), stars, star_code, frontier, saved,\n"
+               "  salvaged (values recovered from a damaged store), commits}; fails when the "
+               "progress could not be saved (the file is held by\n"
+               "  another copy of the game, cannot be used or refuses a write)\n"
                "  --level N          the level to play; it must be reached on the map\n"
                "  --endless          play the endless run from its panel instead (reached at\n"
-               "                     level 6); prints {result, score, high_score,\n"
+               "                     level 6); prints {result, score, high_score, saved,\n"
                "                     milestones_granted, skins_owned}\n"
                "  --seed S           random seed (default 0)\n"
                "  --autopilot        steer with the autopilot (otherwise nobody steers)\n"
@@ -138,6 +140,13 @@ int PlayCommand(const std::vector<std::string_view>& args) {
 
   const std::filesystem::path dir = engine::ResolveDataDirectory(dataDir);
   engine::Prefs::Install(engine::OpenProgressStore(dir));
+  // Without the file (another copy holds it, or it cannot be used) nothing would be kept, and a
+  // fresh memory store would not have the level: the one message about the file says it all.
+  if (engine::Prefs::store().keeping() != engine::StoreKeeping::kFile) {
+    std::cout << engine::JsonText(nlohmann::ordered_json{{"saved", false}}) << std::endl;
+    engine::Prefs::Install(nullptr);
+    return 1;
+  }
   // The game's events go to the data directory's analytics log, as the window's do, stamped
   // with the session's clock.
   const engine::GameConfig config = engine::LoadGameConfig(dir);
@@ -161,19 +170,24 @@ int PlayCommand(const std::vector<std::string_view>& args) {
     std::string error;
     if (endless) {
       if (PlayEndlessThroughMenu(options, e, error)) {
+        const bool saved = engine::Prefs::store().keeping() == engine::StoreKeeping::kFile;
         const nlohmann::ordered_json out = {{"result", e.result},
                                             {"score", e.score},
                                             {"high_score", e.highScore},
                                             {"milestones_granted", e.milestonesGranted},
-                                            {"skins_owned", e.skinsOwned}};
+                                            {"skins_owned", e.skinsOwned},
+                                            {"saved", saved},
+                                            {"salvaged", engine::Prefs::store().salvaged()},
+                                            {"commits", engine::StoreCommits()}};
         std::cout << engine::JsonText(out) << std::endl;
+        if (!saved) status = 1;
       } else {
         std::fprintf(stderr, "prismroll-sim play: %s\n", error.c_str());
         status = 1;
       }
     } else if (PlayLevelThroughMap(options, r, error)) {
-      // Played on a memory store (another copy holds the file, or it cannot be used): the
-      // result is reported, and the run fails, since nothing of it was kept.
+      // The file refused what the run changed: the result is reported, and the run fails,
+      // since nothing of it was kept.
       const bool saved = engine::Prefs::store().keeping() == engine::StoreKeeping::kFile;
       const nlohmann::ordered_json out = {
           {"level", r.level},
@@ -182,7 +196,9 @@ int PlayCommand(const std::vector<std::string_view>& args) {
           {"star_code", r.starCode},
           {"frontier", r.frontier},
           {"revives", {{"lives", answers.livesRevives()}, {"advert", answers.advertRevives()}}},
-          {"saved", saved}};
+          {"saved", saved},
+          {"salvaged", engine::Prefs::store().salvaged()},
+          {"commits", engine::StoreCommits()}};
       std::cout << engine::JsonText(out) << std::endl;
       if (!saved) status = 1;
     } else {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "apps/sim/MenuActions.h"
+#include "apps/tools/MenuActions.h"
 #include "engine/platform/Services.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
@@ -23,7 +23,7 @@ engine::GameObject* Overlay() {
   return scene ? scene->Find("RateOverlay") : nullptr;
 }
 
-bool Press(std::string_view button, std::string& error) {
+bool Press(MenuDriver& menu, std::string_view button, std::string& error) {
   engine::GameObject* overlay = Overlay();
   if (!overlay || !overlay->activeInHierarchy()) {
     error = "the rating prompt is not shown";
@@ -32,6 +32,7 @@ bool Press(std::string_view button, std::string& error) {
   for (engine::Button* b : overlay->GetComponentsInChildren<engine::Button>(true))
     if (b->gameObject()->name == button) {
       b->Click();
+      menu.Settle();
       return true;
     }
   error = "the rating prompt has no button " + std::string(button);
@@ -52,13 +53,20 @@ void Report(nlohmann::ordered_json& out) {
   out["opened_urls"] = opener ? opener->opened : std::vector<std::string>{};
 }
 
+template <const char* kButton>
+bool Answer(MenuDriver& menu, std::string_view, std::string& error) {
+  return Press(menu, kButton, error);
+}
+constexpr char kRate[] = "Rate";
+constexpr char kLater[] = "Later";
+constexpr char kNever[] = "Never";
+
 const bool registered =
-    RegisterMenuAction({"rate", "rating prompt: rate now (opens the store page)",
-                        [](std::string_view, std::string& e) { return Press("Rate", e); }}) &&
-    RegisterMenuAction({"rate-later", "rating prompt: ask again after ten more runs",
-                        [](std::string_view, std::string& e) { return Press("Later", e); }}) &&
-    RegisterMenuAction({"rate-never", "rating prompt: never ask again",
-                        [](std::string_view, std::string& e) { return Press("Never", e); }}) &&
+    RegisterMenuAction(
+        {"rate", "", "rating prompt: rate now (opens the store page)", &Answer<kRate>}) &&
+    RegisterMenuAction(
+        {"rate-later", "", "rating prompt: ask again after ten more runs", &Answer<kLater>}) &&
+    RegisterMenuAction({"rate-never", "", "rating prompt: never ask again", &Answer<kNever>}) &&
     RegisterMenuReport({&Opened, &Report});
 
 }  // namespace

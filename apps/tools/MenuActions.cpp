@@ -4,11 +4,13 @@
 
 #include "backends/headless/HeadlessRuntime.h"
 #include "content/scenes/Scenes.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Services.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
+#include "engine/ui/CanvasLayout.h"
 #include "engine/ui/Widgets.h"
 #include "game/meta/BuyBonus.h"
 #include "game/meta/LevelPanel.h"
@@ -145,7 +147,107 @@ class MenuPlayer {
   MenuActionResult& out_;
 };
 
+std::map<std::string_view, MenuAction>& Registry() {
+  static std::map<std::string_view, MenuAction> actions;
+  return actions;
+}
+std::vector<MenuReport>& Reports() {
+  static std::vector<MenuReport> reports;
+  return reports;
+}
+
+// A shop action run for prismroll-sim menu: pressed, or refused with the reason.
+bool Shop(MenuDriver& menu, const std::string& action, std::string& error) {
+  if (!IsMenuAction(action)) {
+    error = "unknown action '" + action + "'";
+    return false;
+  }
+  DoMenuAction(menu.runtime(), action, menu.shop());
+  if (!menu.shop().actions.back().pressed) {
+    error =
+        "its button could not be pressed (no adverts left today, not enough currency, "
+        "or not reached yet)";
+    return false;
+  }
+  menu.Settle();
+  return true;
+}
+
+template <const char* kName>
+bool ShopAction(MenuDriver& menu, std::string_view argument, std::string& error) {
+  return Shop(menu, argument.empty() ? kName : std::string(kName) + ":" + std::string(argument),
+              error);
+}
+
+constexpr char kAdvertCurrency[] = "advert-currency";
+constexpr char kAdvertLives[] = "advert-lives";
+constexpr char kAdvertBox[] = "advert-box";
+constexpr char kBuyLives[] = "buy-lives";
+constexpr char kBuyBonus[] = "buy-bonus";
+
+const bool registered =
+    RegisterMenuAction(
+        {kAdvertCurrency, "", "watch an advert for currency", &ShopAction<kAdvertCurrency>}) &&
+    RegisterMenuAction(
+        {kAdvertLives, "", "watch an advert for a life", &ShopAction<kAdvertLives>}) &&
+    RegisterMenuAction(
+        {kAdvertBox, "", "watch an advert for the gift box", &ShopAction<kAdvertBox>}) &&
+    RegisterMenuAction(
+        {kBuyLives, "N", "the Nth lives offer of the shop", &ShopAction<kBuyLives>}) &&
+    RegisterMenuAction({kBuyBonus, "white|slow|double", "a bonus on the level start panel",
+                        &ShopAction<kBuyBonus>});
+
 }  // namespace
+
+void MenuDriver::Settle() {
+  runtime_.RunSeconds(2.5);
+  if (afterSettle) afterSettle();
+}
+
+bool MenuDriver::StepUntil(double seconds, const std::function<bool()>& done) {
+  const double until = engine::Time::timeAsDouble() + seconds;
+  while (!done()) {
+    if (engine::Time::timeAsDouble() > until) return false;
+    runtime_.Step();
+  }
+  return true;
+}
+
+bool MenuDriver::Tap(const engine::Component* widget) {
+  engine::UiNode node;
+  if (!widget || !engine::PlaceWidget(*widget->gameObject(), node)) return false;
+  const engine::Vector2 at = engine::CanvasViewport::Current().ToScreen(node.rect.center());
+  engine::Input::SetPointerPosition(at);
+  engine::Input::SetMouseButton(0, true);
+  runtime_.Step();
+  engine::Input::SetMouseButton(0, false);
+  runtime_.Step();
+  return true;
+}
+
+bool RegisterMenuAction(const MenuAction& action) {
+  return Registry().emplace(action.name, action).second;
+}
+
+bool RegisterMenuReport(const MenuReport& report) {
+  Reports().push_back(report);
+  return true;
+}
+
+const std::map<std::string_view, MenuAction>& MenuActions() {
+  return Registry();
+}
+const std::vector<MenuReport>& MenuReports() {
+  return Reports();
+}
+
+const MenuAction* FindMenuAction(std::string_view action, std::string_view& argument) {
+  const size_t colon = action.find(':');
+  const auto it = Registry().find(action.substr(0, colon));
+  if (it == Registry().end()) return nullptr;
+  argument = colon == std::string_view::npos ? "" : action.substr(colon + 1);
+  return &it->second;
+}
 
 bool IsMenuAction(std::string_view action) {
   return action == "advert-currency" || action == "advert-lives" || action == "advert-box" ||

@@ -1,12 +1,14 @@
 // prismroll in a web page: the game on the page's canvas, its progress in the browser's local
-// storage. The page (shell.html) shows a loading bar until the first frame and any problem
-// that stops the game; it reads the frame figures and the store through the two calls below.
+// storage. The page (index.html) shows a loading bar until the first frame and any problem
+// that stops the game, and holds the progress's lock; its test reads the frame figures and the
+// store through the two calls below.
 
 #include <emscripten.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -20,14 +22,17 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/store/ProgressStore.h"
 #include "engine/time/FrameLoop.h"
+#include "game/gameplay/Score.h"
+#include "game/meta/Keys.h"
 #include "game/meta/SceneIndex.h"
 
 namespace {
 
 // The page keeps running after main returns: the game lives as long as the page.
 prismroll::web::WebRuntime runtime;
-KeyControls keys;
+KeyControls keyControls;
 std::string answer;
+bool keepAsked = false;
 
 }  // namespace
 
@@ -37,6 +42,17 @@ EM_JS(double, prismroll_page_seed, (), {
   const n = s === null || s === "" ? NaN : Number(s);
   return Number.isInteger(n) && n >= 0 && n < 1e9 ? n : Math.floor(Math.random() * 1e9);
 });
+
+// Whether the page got the progress's lock (index.html asks for it before the game starts).
+EM_JS(int, prismroll_page_holds_store, (), {
+  return Module.holdsStore === false ? 0 : 1;
+});
+
+// Asks the browser not to clear the site's storage when it runs short of room.
+EM_JS(void, prismroll_keep_storage, (), {
+  if (navigator.storage && navigator.storage.persist)
+    navigator.storage.persist().then((kept) => { Module.storageKept = kept; }, () => {});
+});
 // clang-format on
 
 extern "C" {
@@ -44,8 +60,13 @@ extern "C" {
 // The frames so far: how many, when the first was drawn and the time spent in them.
 EMSCRIPTEN_KEEPALIVE const char* prismroll_figures() {
   const prismroll::web::FrameFigures& f = runtime.figures();
-  answer = engine::JsonText(nlohmann::json{
-      {"frames", f.frames}, {"first_frame_ms", f.firstFrameMs}, {"work_ms", f.workMs}});
+  answer = engine::JsonText(
+      nlohmann::json{{"frames", f.frames},
+                     {"first_frame_ms", f.firstFrameMs},
+                     {"work_ms", f.workMs},
+                     {"score", Score::CurrentScore},
+                     {"contexts", f.contexts},
+                     {"saving", engine::Prefs::store().keeping() == engine::StoreKeeping::kFile}});
   return answer.c_str();
 }
 
@@ -60,12 +81,30 @@ EMSCRIPTEN_KEEPALIVE const char* prismroll_store() {
 
 }  // extern "C"
 
+namespace {
+
+// Once the player has progress worth keeping (a run started), the browser is asked to keep the
+// site's storage through storage pressure: asked earlier, a browser may refuse a site it barely
+// knows.
+void KeepStorageOnceThereIsProgress() {
+  if (keepAsked || engine::Prefs::store().keeping() != engine::StoreKeeping::kFile) return;
+  if (engine::Prefs::store().GetInt(keys::SessionCount, 0) <= 0) return;
+  keepAsked = true;
+  prismroll_keep_storage();
+}
+
+}  // namespace
+
 int main() {
   try {
     // The page passes ?seed=N on to the game (tests); otherwise every visit differs.
     engine::Random::InitState(static_cast<uint64_t>(prismroll_page_seed()));
     // No data directory: the store is the browser's, and the analytics log has no file.
     engine::Services::InstallLocal({});
+    // Another tab holds the progress: this one plays on, keeping nothing, and says so.
+    if (!prismroll_page_holds_store())
+      engine::Prefs::Install(
+          std::make_unique<engine::MemoryStore>(engine::StoreKeeping::kMemoryFileInUse));
     RegisterScenes();
     std::string error;
     if (!runtime.Open("#canvas", true, &error)) {
@@ -77,7 +116,8 @@ int main() {
     auto pump = engine::FrameLoop::feedInput;
     engine::FrameLoop::feedInput = [pump] {
       pump();
-      keys.Feed();
+      keyControls.Feed();
+      KeepStorageOnceThereIsProgress();
     };
     runtime.Run();
   } catch (const std::exception& e) {

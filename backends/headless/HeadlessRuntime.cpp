@@ -19,8 +19,9 @@ HeadlessRuntime::HeadlessRuntime(uint64_t seed, double stepSeconds) : step_(step
 HeadlessRuntime::~HeadlessRuntime() = default;
 
 bool HeadlessRuntime::Boot(int sceneIndex) {
-  // Playback positions advance headless as in the window (the rules read the music position).
-  // Registered here as well as at construction because ResetEngine clears the frame services.
+  // Playback positions advance headless as in the window (the music reads its position to change
+  // tracks). Registered here as well as at construction because ResetEngine clears the frame
+  // services.
   FrameLoop::AddService(&MediaClock::instance());
   return SceneManager::LoadNow(sceneIndex);
 }

@@ -68,6 +68,13 @@ EM_BOOL Visibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) {
   Of(user).Focus(!e->hidden);
   return false;
 }
+EM_BOOL ContextChange(int type, const void*, void* user) {
+  if (type == EMSCRIPTEN_EVENT_WEBGLCONTEXTLOST)
+    Of(user).ContextLost();
+  else
+    Of(user).ContextRestored();
+  return true;  // a lost context may only come back when the page says it wants it back
+}
 const char* Leaving(int, const void*, void* user) {
   Of(user).Quit();
   return nullptr;  // no "leave this page?" question
@@ -93,6 +100,8 @@ bool WebRuntime::Open(const char* canvas, bool audio, std::string* error) {
   canvas_ = canvas;
   EmscriptenWebGLContextAttributes attributes;
   emscripten_webgl_init_context_attributes(&attributes);
+  // index.html made this context already, with these settings, to tell a browser without
+  // WebGL 2 so: change both together.
   attributes.majorVersion = 2;
   attributes.minorVersion = 0;
   attributes.alpha = false;
@@ -106,22 +115,16 @@ bool WebRuntime::Open(const char* canvas, bool audio, std::string* error) {
     return false;
   }
   emscripten_webgl_make_context_current(context_);
-  // The world's high-range image needs float colour targets; without them it falls back.
-  emscripten_webgl_enable_extension(context_, "EXT_color_buffer_float");
   const char* missing = "";
   if (!gl::Load(&missing)) {
     if (error) *error = std::string("WebGL 2 lacks ") + missing;
     return false;
   }
   sdl::SetShaderDialect(true);
-  renderer_ = std::make_unique<sdl::Renderer>();
-  std::string fontMessage;
-  if (!renderer_->Init(error, &fontMessage)) return false;
-  if (!fontMessage.empty()) std::fprintf(stderr, "prismroll: %s\n", fontMessage.c_str());
-  if (audio) {
-    std::string message;
-    if (!audio_.Open(nullptr, &message)) std::fprintf(stderr, "prismroll: %s\n", message.c_str());
-  }
+  if (!OpenRenderer(error)) return false;
+  // The audio opens after the first frame: the page stays silent until a touch anyway, and
+  // the first picture comes sooner without it.
+  audioWanted_ = audio;
 
   const char* c = canvas_.c_str();
   emscripten_set_mousedown_callback(c, this, true, Mouse);
@@ -138,6 +141,8 @@ bool WebRuntime::Open(const char* canvas, bool audio, std::string* error) {
   emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, FocusChange);
   emscripten_set_visibilitychange_callback(this, true, Visibility);
   emscripten_set_beforeunload_callback(this, Leaving);
+  emscripten_set_webglcontextlost_callback(c, this, true, ContextChange);
+  emscripten_set_webglcontextrestored_callback(c, this, true, ContextChange);
 
   UpdateSize();
   engine::FrameLoop::feedInput = [this] { PumpTouches(); };
@@ -150,10 +155,41 @@ bool WebRuntime::Open(const char* canvas, bool audio, std::string* error) {
   return true;
 }
 
+// The renderer on the current context, with everything it keeps on the GPU made afresh.
+bool WebRuntime::OpenRenderer(std::string* error) {
+  // The world's high-range image needs float colour targets; without them it falls back.
+  emscripten_webgl_enable_extension(context_, "EXT_color_buffer_float");
+  renderer_ = std::make_unique<sdl::Renderer>();
+  std::string fontMessage;
+  if (!renderer_->Init(error, &fontMessage)) return false;
+  if (!fontMessage.empty()) std::fprintf(stderr, "prismroll: %s\n", fontMessage.c_str());
+  return true;
+}
+
+void WebRuntime::ContextLost() {
+  contextLost_ = true;
+  last_ = -1;
+  // Its names belong to the lost context, where every call does nothing: dropping it now
+  // leaves nothing behind for the restored one.
+  renderer_.reset();
+}
+
+void WebRuntime::ContextRestored() {
+  emscripten_webgl_make_context_current(context_);
+  std::string error;
+  if (!OpenRenderer(&error)) {
+    ShowError(error);  // and no frames without a renderer: the context stays lost to the game
+    renderer_.reset();
+    return;
+  }
+  contextLost_ = false;
+  ++figures_.contexts;
+}
+
 void WebRuntime::UpdateSize() {
   // The canvas's drawing buffer follows its size on the page at the screen's pixel density.
   emscripten_get_element_css_size(canvas_.c_str(), &cssW_, &cssH_);
-  const double dpr = emscripten_get_device_pixel_ratio();
+  const double dpr = std::min(emscripten_get_device_pixel_ratio(), kMaxPixelRatio);
   const int w = std::max(16, static_cast<int>(std::lround(cssW_ * dpr)));
   const int h = std::max(16, static_cast<int>(std::lround(cssH_ * dpr)));
   if (w != drawableW_ || h != drawableH_) {
@@ -249,8 +285,9 @@ void WebRuntime::PumpTouches() {
 
 bool WebRuntime::Frame(double now) {
   if (quitSent_) return false;
-  // Frozen while away; the first frame back starts timing afresh, like the first of all.
-  if (focus_.away()) {
+  // Frozen while away or without a context; the first frame back starts timing afresh, like
+  // the first of all.
+  if (focus_.away() || contextLost_) {
     last_ = -1;
     return true;
   }
@@ -271,6 +308,10 @@ bool WebRuntime::Frame(double now) {
     EM_ASM({
       if (Module.onFirstFrame) Module.onFirstFrame();
     });
+  } else if (audioWanted_) {
+    audioWanted_ = false;
+    std::string message;
+    if (!audio_.Open(nullptr, &message)) std::fprintf(stderr, "prismroll: %s\n", message.c_str());
   }
   return true;
 }

@@ -56,9 +56,32 @@ Looks Make() {
   return l;
 }
 
+// Every material of the looks with its state as made, for the reset.
+std::vector<std::pair<engine::MaterialPtr, engine::Material>>& AsMade() {
+  static std::vector<std::pair<engine::MaterialPtr, engine::Material>> made;
+  return made;
+}
+
+void Remember(const Looks& l) {
+  std::vector<engine::MaterialPtr> all = l.ballMaterials;
+  all.insert(all.end(), {l.road, l.roadEdge, l.roadLine, l.switcherOff, l.pad, l.padGlow,
+                         l.coinGold, l.slideGlow, l.bonusWhite, l.bonusSlow, l.bonusDouble,
+                         l.bonusCurrency, l.bonusBox, l.trail, l.speedParticle, l.burst, l.sky});
+  all.insert(all.end(), l.roadLights.begin(), l.roadLights.end());
+  for (const engine::MaterialPtr& m : all) AsMade().emplace_back(m, *m);
+}
+
 }  // namespace
 
 const Looks& GameLooks() {
-  static const Looks looks = Make();
+  static const Looks looks = [] {
+    Looks l = Make();
+    Remember(l);
+    return l;
+  }();
   return looks;
+}
+
+void Looks::ResetStatics() {
+  for (auto& [material, made] : AsMade()) *material = made;
 }

@@ -5,6 +5,7 @@
 #include <array>
 #include <vector>
 
+#include "engine/core/ResetHooks.h"
 #include "engine/render/Material.h"
 
 struct Looks {
@@ -14,6 +15,11 @@ struct Looks {
       bonusDouble, bonusCurrency, bonusBox, trail, speedParticle, burst, sky;
   // The road's edge lights in each ball colour, by colour index.
   std::array<engine::MaterialPtr, 6> roadLights;
+
+  // Paints every material back as it was made (the colour-blind help repaints the balls in
+  // place); engine::ResetEngine runs it.
+  static void ResetStatics();
+  static inline const bool resetHook = engine::AddResetHook(&ResetStatics);
 };
 
 // Made once per process and shared by every scene.

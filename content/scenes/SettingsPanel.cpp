@@ -17,9 +17,7 @@ using engine::GameObject;
 using engine::Image;
 using engine::Scene;
 using engine::Slider;
-using engine::Text;
 using engine::Transform;
-using engine::Vector2;
 
 using namespace panel_widgets;
 

@@ -29,9 +29,7 @@ using namespace panel_widgets;
 using engine::Color;
 using engine::GameObject;
 using engine::Scene;
-using engine::TextAnchor;
 using engine::Transform;
-using engine::Vector2;
 using engine::Vector3;
 
 namespace {

@@ -38,6 +38,10 @@ void RunResetHooks() {
   for (ResetHook hook : Hooks()) hook();
 }
 
+const std::vector<ResetHook>& ResetHooks() {
+  return Hooks();
+}
+
 void ResetEngine(uint64_t seed, ResetKeeps keeps) {
   SceneManager::Reset();
   FrameLoop::Reset();

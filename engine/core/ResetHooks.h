@@ -13,6 +13,7 @@
 //   };
 
 #include <cstdint>
+#include <vector>
 
 namespace engine {
 
@@ -33,5 +34,7 @@ using ResetHook = void (*)();
 bool AddResetHook(ResetHook hook);
 // Runs every hook in the order they were added.
 void RunResetHooks();
+// Every hook added, in that order.
+const std::vector<ResetHook>& ResetHooks();
 
 }  // namespace engine

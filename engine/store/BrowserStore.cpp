@@ -107,11 +107,127 @@ BrowserStore::BrowserStore(std::unique_ptr<StorageSlots> slots) : slots_(std::mo
   for (const auto& [name, text] : slots_->List(prefix)) {
     const std::optional<StoreValue> value = Decode(text);
     if (!value || name.compare(0, prefix.size(), prefix) != 0) continue;
-    const std::string key = name.substr(prefix.size());
-    if (const auto* i = std::get_if<int32_t>(&*value)) values_.SetInt(key, *i);
-    if (const auto* f = std::get_if<float>(&*value)) values_.SetFloat(key, *f);
-    if (const auto* s = std::get_if<std::string>(&*value)) values_.SetString(key, *s);
+    Take(name.substr(prefix.size()), value);
   }
+  for (const auto& [name, text] : slots_->List(kLedgerSlot))
+    if (name == kLedgerSlot) ReadLedger(text);
+  FinishBatch();
+}
+
+void BrowserStore::Take(const std::string& key, const std::optional<StoreValue>& value) {
+  if (!value) {
+    values_.DeleteKey(key);
+    return;
+  }
+  if (const auto* i = std::get_if<int32_t>(&*value)) values_.SetInt(key, *i);
+  if (const auto* f = std::get_if<float>(&*value)) values_.SetFloat(key, *f);
+  if (const auto* s = std::get_if<std::string>(&*value)) values_.SetString(key, *s);
+}
+
+// The ledger slot: a row a line, its fields split by tabs.
+std::string BrowserStore::EncodeLedger(const std::vector<LedgerRow>& rows) {
+  std::string text;
+  for (const LedgerRow& r : rows)
+    text += r.time + '\t' + r.purse + '\t' + std::to_string(r.amount) + '\t' +
+            std::to_string(r.balance) + '\t' + r.source + '\n';
+  return text;
+}
+
+std::vector<LedgerRow> BrowserStore::DecodeLedger(std::string_view text) {
+  std::vector<LedgerRow> rows;
+  while (!text.empty()) {
+    const size_t end = std::min(text.find('\n'), text.size());
+    std::string_view line = text.substr(0, end);
+    text.remove_prefix(std::min(end + 1, text.size()));
+    std::string_view fields[5];
+    size_t n = 0;
+    for (; n < 5 && !line.empty(); ++n) {
+      const size_t tab = n < 4 ? line.find('\t') : line.size();
+      if (tab == std::string_view::npos) break;
+      fields[n] = line.substr(0, tab);
+      line.remove_prefix(std::min(tab + 1, line.size()));
+    }
+    LedgerRow row{std::string(fields[0]), std::string(fields[1]), 0, 0, std::string(fields[4])};
+    auto number = [](std::string_view f, int32_t& out) {
+      const auto [p, ec] = std::from_chars(f.data(), f.data() + f.size(), out);
+      return ec == std::errc() && p == f.data() + f.size() && !f.empty();
+    };
+    // A damaged line is skipped; the check of the ledger shows where it broke.
+    if (n == 5 && number(fields[2], row.amount) && number(fields[3], row.balance))
+      rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+// The batch slot: the ledger's text ("-" when it did not change), then for each key, its
+// length, ':', the key, then its value's text the same way ("-" for a delete); the ledger's
+// text is written the same way first.
+bool BrowserStore::WriteBatch() {
+  std::string text;
+  auto field = [&text](std::string_view part) {
+    text += std::to_string(part.size());
+    text += ':';
+    text += part;
+  };
+  field(ledgerChanged_ ? EncodeLedger(values_.Ledger()) : std::string("-"));
+  for (const std::string& key : pending_) {
+    const StoreValue* value = values_.Find(key);
+    field(key);
+    field(value ? Encode(*value) : std::string("-"));
+  }
+  if (!slots_->Set(kBatchSlot, text)) return false;
+  batchOnPage_ = true;
+  return true;
+}
+
+void BrowserStore::FinishBatch() {
+  std::string text;
+  for (const auto& [name, slot] : slots_->List(kBatchSlot))
+    if (name == kBatchSlot) text = slot;
+  if (text.empty()) return;
+  batchOnPage_ = true;
+  std::string_view rest = text;
+  auto field = [&rest](std::string& out) {
+    size_t n = 0;
+    const auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), n);
+    const size_t digits = static_cast<size_t>(end - rest.data());
+    if (ec != std::errc() || digits >= rest.size() || rest[digits] != ':' ||
+        rest.size() - digits - 1 < n)
+      return false;
+    out = rest.substr(digits + 1, n);
+    rest.remove_prefix(digits + 1 + n);
+    return true;
+  };
+  // A slot that does not read whole was never complete: nothing of it was applied.
+  std::vector<std::pair<std::string, std::optional<StoreValue>>> changes;
+  std::string ledger, key, value;
+  if (!field(ledger)) return;
+  while (!rest.empty()) {
+    if (!field(key) || !field(value)) return;
+    std::optional<StoreValue> decoded = Decode(value);
+    if (!decoded && value != "-") return;
+    changes.emplace_back(key, std::move(decoded));
+  }
+  for (const auto& [k, v] : changes) {
+    Take(k, v);
+    pending_.insert(k);
+  }
+  if (ledger != "-") {
+    ReadLedger(ledger);
+    ledgerChanged_ = true;
+  }
+  Flush();
+}
+
+void BrowserStore::ReadLedger(std::string_view text) {
+  values_.DeleteLedger();
+  for (const LedgerRow& row : DecodeLedger(text)) values_.AppendLedger(row);
+}
+
+void BrowserStore::AppendLedger(const LedgerRow& row) {
+  values_.AppendLedger(row);
+  ledgerChanged_ = true;
+  if (depth_ == 0) Flush();
 }
 
 bool BrowserStore::Write(const std::string& key) {
@@ -122,16 +238,38 @@ bool BrowserStore::Write(const std::string& key) {
 
 void BrowserStore::Changed(std::string_view key) {
   pending_.emplace(key);
-  for (auto it = pending_.begin(); it != pending_.end();) {
-    if (!Write(*it)) {
-      if (!reported_)
-        std::fprintf(stderr,
-                     "prismroll: the browser refused to keep the progress (its storage is full "
-                     "or blocked); it is kept for this visit and tried again with every change\n");
-      reported_ = true;
-      return;
-    }
-    it = pending_.erase(it);
+  if (depth_ == 0) Flush();
+}
+
+void BrowserStore::EndBatch() {
+  if (depth_ > 0 && --depth_ == 0) Flush();
+}
+
+void BrowserStore::Flush() {
+  bool ok = pending_.size() + (ledgerChanged_ ? 1 : 0) < 2 || WriteBatch();
+  for (auto it = pending_.begin(); ok && it != pending_.end();) {
+    ok = Write(*it);
+    if (ok) it = pending_.erase(it);
+  }
+  if (ok && ledgerChanged_) {
+    const std::vector<LedgerRow> ledger = values_.Ledger();
+    ok = ledger.empty() ? slots_->Remove(kLedgerSlot)
+                        : slots_->Set(kLedgerSlot, EncodeLedger(ledger));
+    ledgerChanged_ = !ok;
+  }
+  // Once every key of it is on the page the batch slot goes, or the next opening would apply it
+  // over later changes.
+  if (ok && batchOnPage_) {
+    ok = slots_->Remove(kBatchSlot);
+    batchOnPage_ = !ok;
+  }
+  if (!ok) {
+    if (!reported_)
+      std::fprintf(stderr,
+                   "prismroll: the browser refused to keep the progress (its storage is full "
+                   "or blocked); it is kept for this visit and tried again with every change\n");
+    reported_ = true;
+    return;
   }
   reported_ = false;
 }
@@ -158,7 +296,8 @@ void BrowserStore::DeleteAll() {
   for (const auto& slot : slots_->List(kPrefix))
     pending_.insert(slot.first.substr(std::string_view(kPrefix).size()));
   values_.DeleteAll();
-  if (!pending_.empty()) Changed(std::string(*pending_.begin()));
+  ledgerChanged_ = true;
+  if (depth_ == 0) Flush();
 }
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 // the float's bits in hex, "s" and the text (or "x" and its bytes in hex when they are not
 // UTF-8 the page could keep). Every set is handed to the browser before it returns; a set the
 // browser refuses (its quota) is reported once, kept in memory and tried again with the next.
+// A batch of several changes is first handed over as one slot ("prismroll:batch") and only then
+// applied key by key, so a page closed in between finds it at its next opening and completes it.
 
 #include <memory>
 #include <optional>
@@ -30,6 +32,8 @@ class StorageSlots {
 class BrowserStore final : public ProgressStore {
  public:
   static constexpr const char* kPrefix = "prismroll.";
+  static constexpr const char* kBatchSlot = "prismroll:batch";
+  static constexpr const char* kLedgerSlot = "prismroll:ledger";
 
   // Reads every slot of the game; a slot whose text is not a value is left alone and skipped.
   explicit BrowserStore(std::unique_ptr<StorageSlots> slots);
@@ -37,7 +41,9 @@ class BrowserStore final : public ProgressStore {
   static std::string Encode(const StoreValue& value);
   static std::optional<StoreValue> Decode(const std::string& text);
 
-  StoreKeeping keeping() const override { return StoreKeeping::kFile; }
+  StoreKeeping keeping() const override {
+    return reported_ ? StoreKeeping::kFileRefusing : StoreKeeping::kFile;
+  }
   int32_t GetInt(std::string_view key, int32_t fallback) const override {
     return values_.GetInt(key, fallback);
   }
@@ -54,6 +60,12 @@ class BrowserStore final : public ProgressStore {
   void DeleteKey(std::string_view key) override;
   void DeleteAll() override;
   std::vector<StoreEntry> Entries() const override { return values_.Entries(); }
+  void BeginBatch() override { ++depth_; }
+  void EndBatch() override;
+  void AppendLedger(const LedgerRow& row) override;
+  std::vector<LedgerRow> Ledger() const override { return values_.Ledger(); }
+  static std::string EncodeLedger(const std::vector<LedgerRow>& rows);
+  static std::vector<LedgerRow> DecodeLedger(std::string_view text);
 
   // Keys whose last change the browser has not taken yet.
   size_t pendingWrites() const { return pending_.size(); }
@@ -62,11 +74,22 @@ class BrowserStore final : public ProgressStore {
   // Hands the key's current value (or its absence) to the browser; false when refused.
   bool Write(const std::string& key);
   void Changed(std::string_view key);
+  // Hands every pending key to the browser, several through the batch slot first.
+  void Flush();
+  bool WriteBatch();
+  // Completes a batch a closed page left behind.
+  void FinishBatch();
+  void Take(const std::string& key, const std::optional<StoreValue>& value);
+  void ReadLedger(std::string_view text);
 
   std::unique_ptr<StorageSlots> slots_;
   MemoryStore values_;
   std::set<std::string, std::less<>> pending_;
   bool reported_ = false;
+  int depth_ = 0;
+  bool batchOnPage_ = false;
+  bool ledgerChanged_ = false;  // the ledger slot is behind the ledger  // the batch slot is on the
+                                // page, not yet applied whole
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/store/ProgressStore.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -55,6 +56,37 @@ void MemoryStore::DeleteKey(std::string_view key) {
 }
 void MemoryStore::DeleteAll() {
   values_.clear();
+  ledger_.clear();
+}
+
+void MemoryStore::AppendLedger(const LedgerRow& row) {
+  ledger_.push_back(row);
+  // Trimmed a tenth at a time, so that a full ledger is not rewritten with every row.
+  if (ledger_.size() > kLedgerLength + kLedgerLength / 10) TrimLedger(ledger_);
+}
+
+void TrimLedger(std::vector<LedgerRow>& rows) {
+  if (rows.size() <= kLedgerLength) return;
+  // Room for an opening row of each purse among the rows kept.
+  std::vector<LedgerRow> openings;
+  size_t cut = rows.size() - kLedgerLength;
+  for (;;) {
+    openings.clear();
+    for (size_t i = 0; i < cut; ++i) {
+      auto same = [&](const LedgerRow& o) { return o.purse == rows[i].purse; };
+      LedgerRow opening = rows[i];
+      opening.amount = 0;
+      opening.source = std::string(kLedgerOpening);
+      if (auto it = std::find_if(openings.begin(), openings.end(), same); it != openings.end())
+        *it = std::move(opening);
+      else
+        openings.push_back(std::move(opening));
+    }
+    if (rows.size() - cut + openings.size() <= kLedgerLength || cut == rows.size()) break;
+    ++cut;
+  }
+  rows.erase(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(cut));
+  rows.insert(rows.begin(), openings.begin(), openings.end());
 }
 
 std::vector<StoreEntry> MemoryStore::Entries() const {

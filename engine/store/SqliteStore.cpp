@@ -2,9 +2,13 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <set>
 #include <system_error>
 
@@ -60,21 +64,116 @@ std::string Quote(const std::filesystem::path& p) {
   return out;
 }
 
+constexpr const char* kForeignFile =
+    "the file is not a progress store of this game; it was left untouched";
+constexpr const char* kNewerFile =
+    "the file was written by a newer version of the game; it was left untouched";
+
+enum class Verdict { kEmpty, kOurs, kForeign, kNewer, kUnreadable };
+
+// What a database is to the store, read without writing: empty, a progress store of this game
+// (or one written before the mark: the one table, keyed by its key, and nothing else), someone
+// else's, or one of a newer version of the game.
+Verdict Judge(sqlite3* db) {
+  int pages = 0, applicationId = 0, version = 0, objects = 0;
+  if (!ReadNumber(db, "PRAGMA page_count;", pages) ||
+      !ReadNumber(db, "PRAGMA application_id;", applicationId) ||
+      !ReadNumber(db, "PRAGMA user_version;", version) ||
+      !ReadNumber(db, "SELECT count(*) FROM sqlite_schema;", objects))
+    return Verdict::kUnreadable;
+  if (applicationId == SqliteStore::kApplicationId)
+    return version > SqliteStore::kFormatVersion ? Verdict::kNewer : Verdict::kOurs;
+  if (applicationId != 0 || version != 0) return Verdict::kForeign;
+  if (pages == 0 || objects == 0) return Verdict::kEmpty;
+  int prefsTable = 0, columns = 0;
+  if (!ReadNumber(db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs';",
+                  prefsTable) ||
+      !ReadNumber(db,
+                  "SELECT count(*) FROM pragma_table_info('prefs') WHERE (name = 'key' AND pk = 1) "
+                  "OR (name IN ('type', 'value') AND pk = 0);",
+                  columns))
+    return Verdict::kUnreadable;
+  return objects == 1 && prefsTable == 1 && columns == 3 ? Verdict::kOurs : Verdict::kForeign;
+}
+
+// A file name as an SQLite URI's path.
+std::string UriPath(const std::filesystem::path& file) {
+  std::string out = "file:";
+  for (const unsigned char c : file.string()) {
+    if (c == '%' || c == '?' || c == '#' || c < 0x21 || c > 0x7e) {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, "%%%02X", c);
+      out += hex;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
+Verdict JudgeFile(const std::string& uri, int flags) {
+  sqlite3* db = nullptr;
+  Verdict verdict = Verdict::kUnreadable;
+  if (sqlite3_open_v2(uri.c_str(), &db, flags | SQLITE_OPEN_URI, nullptr) == SQLITE_OK)
+    verdict = Judge(db);
+  if (db) sqlite3_close(db);
+  return verdict;
+}
+
+// A look at a file before it is opened for writing, so that someone else's database is refused
+// with its bytes, its log and its shared-memory file as they were: an immutable connection
+// takes no lock and reads neither log. When the file's tables are all still in its log, the
+// file and its log are looked at in a copy; an empty file with a log beside it is refused. False,
+// with the message, for a file to refuse; unreadable files go on to the opening, which names what
+// is wrong with them.
+bool LooksLikeOurs(const std::filesystem::path& file, std::string& error) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return true;
+  std::filesystem::path log = file;
+  log += "-wal";
+  const bool logged = std::filesystem::exists(log, ec);
+  const bool emptyFile = std::filesystem::file_size(file, ec) == 0;
+  if (emptyFile && !logged) return true;
+  // SQLite would throw away a log beside an empty file; the store never leaves one there.
+  Verdict verdict =
+      emptyFile ? (std::filesystem::file_size(log, ec) > 0 ? Verdict::kForeign : Verdict::kEmpty)
+                : JudgeFile(UriPath(file) + "?immutable=1", SQLITE_OPEN_READONLY);
+  if (verdict == Verdict::kEmpty && logged) {
+    std::string copy = (std::filesystem::temp_directory_path() / "prismroll-look-XXXXXX").string();
+    if (mkdtemp(copy.data())) {
+      const std::filesystem::path dir = copy;
+      std::filesystem::copy_file(file, dir / "look.db", ec);
+      if (!ec) std::filesystem::copy_file(log, dir / "look.db-wal", ec);
+      if (!ec) verdict = JudgeFile(UriPath(dir / "look.db"), SQLITE_OPEN_READWRITE);
+      std::filesystem::remove_all(dir, ec);
+    }
+  }
+  if (verdict != Verdict::kForeign && verdict != Verdict::kNewer) return true;
+  error = "cannot use the progress store " + Quote(file) + ": " +
+          (verdict == Verdict::kForeign ? kForeignFile : kNewerFile);
+  return false;
+}
+
 }  // namespace
 
 SqliteStore::SqliteStore(std::filesystem::path file) : path_(std::move(file)) {}
 
 SqliteStore::~SqliteStore() {
-  for (sqlite3_stmt* s : {get_, set_, delete_, deleteAll_}) sqlite3_finalize(s);
+  for (sqlite3_stmt* s :
+       {get_, set_, delete_, deleteAll_, deleteLedger_, addLedger_, begin_, commit_, rollback_})
+    sqlite3_finalize(s);
   if (db_) sqlite3_close(db_);
 }
 
 std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& file,
-                                               std::string& error, bool* inUse) {
+                                               std::string& error, bool* inUse, bool* damaged) {
   std::unique_ptr<SqliteStore> store(new SqliteStore(file));
+  if (const char* n = std::getenv("PRISMROLL_KILL_AFTER_COMMIT"))
+    store->killAfterCommit_ = std::strtoull(n, nullptr, 10);
   bool held = false;
   const bool ok = store->Prepare(error, held);
   if (inUse) *inUse = held;
+  if (damaged) *damaged = store->damaged_;
   return ok ? std::move(store) : nullptr;
 }
 
@@ -100,32 +199,21 @@ bool SqliteStore::Prepare(std::string& error, bool& inUse) {
   // empty one): someone else's database is refused untouched.
   if (sqlite3_exec(db_, "PRAGMA locking_mode=EXCLUSIVE;", nullptr, nullptr, nullptr) != SQLITE_OK)
     return fail(sqlError());
-  int pages = 0, applicationId = 0, version = 0;
-  if (!ReadNumber(db_, "PRAGMA page_count;", pages) ||
-      !ReadNumber(db_, "PRAGMA application_id;", applicationId) ||
-      !ReadNumber(db_, "PRAGMA user_version;", version))
-    return fail(sqlError());
-  if (pages > 0) {
-    // Stores written before the file was marked hold the one table and nothing else.
-    bool unmarkedStore = false;
-    if (applicationId == 0 && version == 0) {
-      int objects = 0, prefsTables = 0;
-      if (!ReadNumber(db_, "SELECT count(*) FROM sqlite_schema;", objects) ||
-          !ReadNumber(db_,
-                      "SELECT count(*) FROM pragma_table_info('prefs') "
-                      "WHERE name IN ('key', 'type', 'value');",
-                      prefsTables))
-        return fail(sqlError());
-      unmarkedStore = objects == 1 && prefsTables == 3;
-    }
-    if (applicationId != kApplicationId && !unmarkedStore)
-      return fail("the file is not a progress store of this game; it was left untouched");
-    if (version > kFormatVersion)
-      return fail("the file was written by a newer version of the game; it was left untouched");
-    // A damaged file is left alone for the player to rescue; the game runs without it.
+  if (!LooksLikeOurs(path_, error)) return false;
+  const Verdict verdict = Judge(db_);
+  if (verdict == Verdict::kUnreadable) return fail(sqlError());
+  if (verdict == Verdict::kForeign) return fail(kForeignFile);
+  if (verdict == Verdict::kNewer) return fail(kNewerFile);
+  if (verdict == Verdict::kOurs) {
+    // The whole check, indexes and key order included: a file whose keys are out of order
+    // passes the quick one and then reads its values as absent. A damaged file is salvaged
+    // (OpenProgressStore), never written over.
     std::string health;
-    if (!ReadText(db_, "PRAGMA quick_check;", health)) return fail(sqlError());
-    if (health != "ok") return fail("the database is damaged");
+    if (!ReadText(db_, "PRAGMA integrity_check;", health)) return fail(sqlError());
+    if (health != "ok") {
+      damaged_ = true;
+      return fail("the database is damaged");
+    }
   }
 
   // Exclusive locking before WAL: no shared-memory index, and the lock is held from the first
@@ -142,6 +230,13 @@ bool SqliteStore::Prepare(std::string& error, bool& inUse) {
       "  key TEXT PRIMARY KEY NOT NULL,"
       "  type INTEGER NOT NULL,"
       "  value) WITHOUT ROWID;"
+      "CREATE TABLE IF NOT EXISTS ledger("
+      "  id INTEGER PRIMARY KEY,"
+      "  time TEXT NOT NULL,"
+      "  purse TEXT NOT NULL,"
+      "  amount INTEGER NOT NULL,"
+      "  balance INTEGER NOT NULL,"
+      "  source TEXT NOT NULL);"
       "PRAGMA application_id=" +
       std::to_string(kApplicationId) +
       ";"
@@ -165,16 +260,33 @@ bool SqliteStore::Prepare(std::string& error, bool& inUse) {
        "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value;"},
       {&delete_, "DELETE FROM prefs WHERE key = ?1;"},
       {&deleteAll_, "DELETE FROM prefs;"},
+      {&deleteLedger_, "DELETE FROM ledger;"},
+      {&addLedger_,
+       "INSERT INTO ledger(time, purse, amount, balance, source) VALUES(?1, ?2, ?3, ?4, ?5);"},
+      {&begin_, "BEGIN IMMEDIATE;"},
+      {&commit_, "COMMIT;"},
+      {&rollback_, "ROLLBACK;"},
   };
   for (auto& s : statements)
     if (sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.stmt, nullptr) != SQLITE_OK)
       return fail("not a progress store of this game (" + std::string(sqlite3_errmsg(db_)) + ")");
+  ledgerRows_ = CountLedger();
   return true;
+}
+
+size_t SqliteStore::CountLedger() const {
+  int rows = 0;
+  ReadNumber(db_, "SELECT count(*) FROM ledger;", rows);
+  return static_cast<size_t>(rows);
 }
 
 std::optional<SqliteStore::Value> SqliteStore::Find(std::string_view key) const {
   if (auto it = pending_.find(key); it != pending_.end()) return it->second;
   if (wipePending_) return std::nullopt;
+  return Stored(key);
+}
+
+std::optional<SqliteStore::Value> SqliteStore::Stored(std::string_view key) const {
   std::optional<Value> out;
   BindKey(get_, 1, key);
   if (sqlite3_step(get_) == SQLITE_ROW) {
@@ -253,24 +365,62 @@ bool SqliteStore::Erase(std::string_view key) {
 }
 
 bool SqliteStore::EraseAll() {
-  return StepOnce(deleteAll_) == SQLITE_DONE;
+  ledgerRows_ = 0;
+  return StepOnce(deleteAll_) == SQLITE_DONE && StepOnce(deleteLedger_) == SQLITE_DONE;
 }
 
-bool SqliteStore::Flush() {
-  if (wipePending_) {
-    if (!EraseAll()) return false;
-    wipePending_ = false;
-  }
-  for (auto it = pending_.begin(); it != pending_.end();) {
-    const bool ok = it->second ? Write(it->first, *it->second) : Erase(it->first);
-    if (!ok) return false;
-    it = pending_.erase(it);
-  }
-  if (reported_) {
-    std::fprintf(stderr, "prismroll: progress is being saved to %s again\n", Quote(path_).c_str());
-    reported_ = false;
-  }
+bool SqliteStore::AddLedgerRow(const LedgerRow& row) {
+  int i = 1;
+  for (const std::string* text : {&row.time, &row.purse})
+    sqlite3_bind_text(addLedger_, i++, text->data(), static_cast<int>(text->size()), SQLITE_STATIC);
+  sqlite3_bind_int(addLedger_, 3, row.amount);
+  sqlite3_bind_int(addLedger_, 4, row.balance);
+  sqlite3_bind_text(addLedger_, 5, row.source.data(), static_cast<int>(row.source.size()),
+                    SQLITE_STATIC);
+  if (StepOnce(addLedger_) != SQLITE_DONE) return false;
+  ++ledgerRows_;
   return true;
+}
+
+std::vector<LedgerRow> SqliteStore::StoredLedger() const {
+  std::vector<LedgerRow> rows;
+  sqlite3_stmt* s = nullptr;
+  if (sqlite3_prepare_v2(db_,
+                         "SELECT time, purse, amount, balance, source FROM ledger ORDER BY id;", -1,
+                         &s, nullptr) != SQLITE_OK)
+    return rows;
+  auto text = [s](int column) {
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
+    return std::string(t ? t : "");
+  };
+  while (sqlite3_step(s) == SQLITE_ROW)
+    rows.push_back({text(0), text(1), sqlite3_column_int(s, 2), sqlite3_column_int(s, 3), text(4)});
+  sqlite3_finalize(s);
+  return rows;
+}
+
+// A ledger a tenth past its length is cut back to it, inside the commit that grew it.
+bool SqliteStore::TrimStoredLedger() {
+  if (ledgerRows_ <= kLedgerLength + kLedgerLength / 10) return true;
+  std::vector<LedgerRow> rows = StoredLedger();
+  TrimLedger(rows);
+  if (StepOnce(deleteLedger_) != SQLITE_DONE) return false;
+  ledgerRows_ = 0;
+  for (const LedgerRow& row : rows)
+    if (!AddLedgerRow(row)) return false;
+  return true;
+}
+
+void SqliteStore::AppendLedger(const LedgerRow& row) {
+  ledgerPending_.push_back(row);
+  if (depth_ == 0) Commit("save the ledger");
+}
+
+std::vector<LedgerRow> SqliteStore::Ledger() const {
+  std::vector<LedgerRow> rows;
+  if (!wipePending_) rows = StoredLedger();
+  rows.insert(rows.end(), ledgerPending_.begin(), ledgerPending_.end());
+  return rows;
 }
 
 void SqliteStore::Report(const char* what) {
@@ -280,11 +430,66 @@ void SqliteStore::Report(const char* what) {
                Quote(path_).c_str(), sqlite3_errmsg(db_));
 }
 
+void SqliteStore::Committed() {
+  ++commits_;
+  if (reported_) {
+    std::fprintf(stderr, "prismroll: progress is being saved to %s again\n", Quote(path_).c_str());
+    reported_ = false;
+  }
+  // The kill-at-commit test stops the process here, as a phone may at any moment.
+  if (killAfterCommit_ != 0 && commits_ == killAfterCommit_) std::raise(SIGKILL);
+}
+
+bool SqliteStore::Commit(const char* what) {
+  // Values the file holds already cost no commit.
+  if (!wipePending_ && ledgerPending_.empty() &&
+      std::all_of(pending_.begin(), pending_.end(),
+                  [this](const auto& change) { return Stored(change.first) == change.second; })) {
+    pending_.clear();
+    return true;
+  }
+  bool ok = StepOnce(begin_) == SQLITE_DONE;
+  if (ok && wipePending_) ok = EraseAll();
+  for (auto it = pending_.begin(); ok && it != pending_.end(); ++it)
+    ok = it->second ? Write(it->first, *it->second) : Erase(it->first);
+  for (auto it = ledgerPending_.begin(); ok && it != ledgerPending_.end(); ++it)
+    ok = AddLedgerRow(*it);
+  ok = ok && TrimStoredLedger();
+  ok = ok && StepOnce(commit_) == SQLITE_DONE;
+  if (!ok) {
+    // Kept in memory so the game reads back what it wrote; the next change retries it all.
+    Report(what);
+    if (!sqlite3_get_autocommit(db_)) StepOnce(rollback_);
+    ledgerRows_ = CountLedger();
+    return false;
+  }
+  pending_.clear();
+  ledgerPending_.clear();
+  wipePending_ = false;
+  Committed();
+  return true;
+}
+
 void SqliteStore::Store(std::string_view key, Value value) {
-  if (Flush() && Write(key, value)) return;
-  // Kept in memory so the game reads back what it wrote; the next write retries.
-  Report("save a value");
+  // A lone change outside a batch is one upsert, committed by itself; a value the file holds
+  // already costs no commit.
+  if (depth_ == 0 && pending_.empty() && !wipePending_) {
+    if (Find(key) == value) return;
+    if (Write(key, value)) {
+      Committed();
+      return;
+    }
+  }
   pending_.insert_or_assign(std::string(key), std::move(value));
+  if (depth_ == 0) Commit("save a value");
+}
+
+void SqliteStore::BeginBatch() {
+  ++depth_;
+}
+
+void SqliteStore::EndBatch() {
+  if (depth_ > 0 && --depth_ == 0) Commit("save the progress");
 }
 
 void SqliteStore::SetInt(std::string_view key, int32_t value) {
@@ -298,16 +503,15 @@ void SqliteStore::SetString(std::string_view key, std::string_view value) {
 }
 
 void SqliteStore::DeleteKey(std::string_view key) {
-  if (Flush() && Erase(key)) return;
-  Report("delete a value");
   pending_.insert_or_assign(std::string(key), std::nullopt);
+  if (depth_ == 0) Commit("delete a value");
 }
 
 void SqliteStore::DeleteAll() {
   pending_.clear();
-  if (Flush() && EraseAll()) return;
-  Report("delete the progress");
+  ledgerPending_.clear();
   wipePending_ = true;
+  if (depth_ == 0) Commit("delete the progress");
 }
 
 std::vector<StoreEntry> SqliteStore::Entries() const {
@@ -330,9 +534,93 @@ std::vector<StoreEntry> SqliteStore::Entries() const {
   return out;
 }
 
+namespace {
+
+// Where a damaged store is moved: beside it, named with the time, "progress.db.damaged-TIME".
+std::filesystem::path AsideName(const std::filesystem::path& file) {
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+  std::filesystem::path aside = file;
+  aside += std::string(".damaged-") + stamp;
+  for (int n = 2; std::filesystem::exists(aside); ++n) {
+    aside = file;
+    aside += std::string(".damaged-") + stamp + "-" + std::to_string(n);
+  }
+  return aside;
+}
+
+// Copies the rows of one table that still read, row by row, until the first that does not.
+size_t CopyReadable(sqlite3* db, const char* select, const char* insert) {
+  sqlite3_stmt* from = nullptr;
+  sqlite3_stmt* to = nullptr;
+  size_t copied = 0;
+  if (sqlite3_prepare_v2(db, select, -1, &from, nullptr) == SQLITE_OK &&
+      sqlite3_prepare_v2(db, insert, -1, &to, nullptr) == SQLITE_OK) {
+    while (sqlite3_step(from) == SQLITE_ROW) {
+      for (int i = 0; i < sqlite3_column_count(from); ++i)
+        sqlite3_bind_value(to, i + 1, sqlite3_column_value(from, i));
+      if (StepOnce(to) == SQLITE_DONE) ++copied;
+    }
+  }
+  sqlite3_finalize(from);
+  sqlite3_finalize(to);
+  return copied;
+}
+
+}  // namespace
+
+std::unique_ptr<SqliteStore> SqliteStore::Salvage(const std::filesystem::path& file,
+                                                  std::string& error) {
+  const std::filesystem::path aside = AsideName(file);
+  std::error_code ec;
+  std::filesystem::rename(file, aside, ec);
+  if (ec) {
+    error = "cannot move the damaged progress store " + Quote(file) + " aside: " + ec.message();
+    return nullptr;
+  }
+  for (const char* suffix : {"-wal", "-shm"}) {
+    std::filesystem::path from = file, to = aside;
+    from += suffix;
+    to += suffix;
+    if (std::filesystem::exists(from, ec)) std::filesystem::rename(from, to, ec);
+  }
+  auto store = Open(file, error);
+  if (!store) return nullptr;
+  sqlite3* db = store->db_;
+  sqlite3_stmt* attach = nullptr;
+  if (sqlite3_prepare_v2(db, "ATTACH DATABASE ?1 AS damaged;", -1, &attach, nullptr) == SQLITE_OK) {
+    const std::string name = aside.string();
+    sqlite3_bind_text(attach, 1, name.c_str(), static_cast<int>(name.size()), SQLITE_STATIC);
+    const bool attached = sqlite3_step(attach) == SQLITE_DONE;
+    sqlite3_finalize(attach);
+    if (attached && StepOnce(store->begin_) == SQLITE_DONE) {
+      store->salvaged_ = CopyReadable(db, "SELECT key, type, value FROM damaged.prefs;",
+                                      "INSERT OR REPLACE INTO main.prefs VALUES(?1, ?2, ?3);");
+      CopyReadable(db,
+                   "SELECT time, purse, amount, balance, source FROM damaged.ledger ORDER BY id;",
+                   "INSERT INTO main.ledger(time, purse, amount, balance, source) "
+                   "VALUES(?1, ?2, ?3, ?4, ?5);");
+      if (StepOnce(store->commit_) != SQLITE_DONE) {
+        StepOnce(store->rollback_);
+        store->salvaged_ = 0;
+      }
+    }
+    sqlite3_exec(db, "DETACH DATABASE damaged;", nullptr, nullptr, nullptr);
+  }
+  store->ledgerRows_ = store->CountLedger();
+  std::fprintf(stderr,
+               "prismroll: the progress store %s was damaged; it was moved to %s and %zu values "
+               "were recovered from it\n",
+               Quote(file).c_str(), Quote(aside).c_str(), store->salvaged_);
+  return store;
+}
+
 std::unique_ptr<ProgressStore> OpenProgressStore(const std::filesystem::path& dataDir) {
   std::string error;
-  bool inUse = false;
+  bool inUse = false, damaged = false;
   if (dataDir.empty()) {
     error = "no data directory (set HOME or XDG_DATA_HOME, or pass --data-dir)";
   } else {
@@ -341,14 +629,21 @@ std::unique_ptr<ProgressStore> OpenProgressStore(const std::filesystem::path& da
     if (ec || !std::filesystem::is_directory(dataDir, ec)) {
       error = "cannot create the data directory " + Quote(dataDir) + ": " +
               (ec ? ec.message() : "not a directory");
-    } else if (auto store = SqliteStore::Open(dataDir / "progress.db", error, &inUse)) {
+    } else if (auto store = SqliteStore::Open(dataDir / "progress.db", error, &inUse, &damaged)) {
       return store;
+    } else if (damaged) {
+      if (auto salvaged = SqliteStore::Salvage(dataDir / "progress.db", error)) return salvaged;
     }
   }
   std::fprintf(stderr, "prismroll: %s; progress will not be kept after this session\n",
                error.c_str());
   return std::make_unique<MemoryStore>(inUse ? StoreKeeping::kMemoryFileInUse
                                              : StoreKeeping::kMemoryFileUnusable);
+}
+
+uint64_t StoreCommits() {
+  const auto* file = dynamic_cast<const SqliteStore*>(&Prefs::store());
+  return file ? file->commits() : 0;
 }
 
 }  // namespace engine

@@ -15,6 +15,7 @@
 #include "game/meta/Keys.h"
 #include "game/meta/Menu.h"
 #include "game/meta/SceneIndex.h"
+#include "game/meta/Wallet.h"
 #include "game/presentation/Clips.h"
 #include "game/presentation/ParticleSpeed.h"
 #include "game/services/AdsMain.h"
@@ -117,10 +118,13 @@ void Game::PlayButton() {
 
 void Game::BankRunCurrency() {
   // Replay and menu buttons can both be pressed before the scene changes: pay the run once.
+  engine::StoreTransaction result;
   if (!currencyBanked_) {
     currencyBanked_ = true;
-    Menu::TotalCurrency = AddSaturating(Menu::TotalCurrency, Score::CoinValue);
-    Prefs::SetInt(keys::TotalCurrency, Menu::TotalCurrency);
+    const std::string source = Score::LevelPurpose == Score::kEndless
+                                   ? std::string("run:endless")
+                                   : "run:level:" + std::to_string(Score::CurrentLevel);
+    wallet::Add(wallet::Purse::kCurrency, Score::CoinValue, source);
   }
   Audio::MusicTime = Audio::MusicPosition();
   Prefs::SetFloat(keys::MusicTime, Audio::MusicTime);
@@ -211,14 +215,13 @@ void Game::RewiveLives() {
   activateDpanel::DeActivateDeathPanel();
   if (ReviveCost != 0) {
     Analytics::RevivedLives(ReviveCost);
-    Menu::TotalLives = SubtractSaturating(Menu::TotalLives, ReviveCost);
+    wallet::Add(wallet::Purse::kLives, -ReviveCost, "revive:lives");
   } else {
-    Menu::TotalLives = SubtractSaturating(Menu::TotalLives, 1);
+    wallet::Add(wallet::Purse::kLives, -1, "revive:lives");
     Analytics::RevivedLives(1);
   }
   ReviveCost += 2;
   if (auto* v = Score::StaticVideo.get()) v->Play();
-  Prefs::SetInt(keys::TotalLives, Menu::TotalLives);
   // The price label shows TotalLives/ReviveCost now; the panel's wallet header follows too.
   UpdateValues();
   Coin::isDeath = false;
@@ -250,4 +253,6 @@ void Game::ResetStatics() {
   ClipValue = 0;
   UsedColors = {};
   LowQualityVideo = 0;
+  settingsHeldTimeScale_ = 1;
+  settingsHeldPause_ = false;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The popups over the ball, as the rules call them: the combo or points of a pickup, a miss,
+// The popups over the ball: the combo or points of a pickup, a miss,
 // and currency. They go to the popup spawner on the same object.
 
 #include <string_view>

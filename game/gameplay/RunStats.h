@@ -1,6 +1,6 @@
 #pragma once
 // Counters of what happened in the runs of this process, for the simulator, the benchmarks and
-// tests. The rules never read them.
+// tests. The game itself never reads them.
 
 #include "engine/core/ResetHooks.h"
 

@@ -295,6 +295,8 @@ engine::Routine Score::SlowDown() {
 
 void Score::RecordResult(int code) {
   LastRecordedCode = code;
+  // Stars, crown and frontier are kept together.
+  engine::StoreTransaction result;
   MapManager::ChangeLevelState(CurrentLevel, code);
 }
 

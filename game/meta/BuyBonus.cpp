@@ -7,6 +7,7 @@
 #include "game/meta/LevelPanel.h"
 #include "game/meta/LevelSettings.h"
 #include "game/meta/Menu.h"
+#include "game/meta/Wallet.h"
 
 using engine::Prefs;
 
@@ -42,13 +43,15 @@ void BuyBonus::ReCheck() {
 
 void BuyBonus::Buy() {
   if (!IsKind(kind) || Menu::TotalCurrency < Price(kind)) return;
-  Menu::TotalCurrency -= Price(kind);
+  static constexpr const char* kSource[3] = {"buy:bonus:white", "buy:bonus:slow",
+                                             "buy:bonus:double"};
+  engine::StoreTransaction purchase;
+  wallet::Add(wallet::Purse::kCurrency, -Price(kind), kSource[kind]);
   Menu::TotalBonusCount[kind] += 1;
   // The stored count is every bonus the player owns: those allocated to the next run come back
   // to the stock when the menu loads, so a process killed before the launch loses none.
   Prefs::SetInt(keys::BonusStock[kind],
                 Menu::TotalBonusCount[kind] + LevelSettings::UsedBonusCount[kind]);
-  Prefs::SetInt(keys::TotalCurrency, Menu::TotalCurrency);
   if (Menu* m = Menu::menu.get()) m->UpdateCurrency();
   if (LevelPanel* p = panel.get()) {
     p->RefreshBonus(kind);

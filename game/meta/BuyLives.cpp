@@ -6,6 +6,7 @@
 #include "game/meta/Keys.h"
 #include "game/meta/Menu.h"
 #include "game/meta/OfferLook.h"
+#include "game/meta/Wallet.h"
 #include "game/services/AdsMain.h"
 
 using engine::Prefs;
@@ -36,10 +37,10 @@ void BuyLives::BuyLive() {
     return;
   }
   if (Menu::TotalCurrency < Price) return;
-  Menu::TotalCurrency -= Price;
-  Menu::TotalLives += Count;
-  Prefs::SetInt(keys::TotalCurrency, Menu::TotalCurrency);
-  Prefs::SetInt(keys::TotalLives, Menu::TotalLives);
+  engine::StoreTransaction purchase;
+  const std::string source = "buy:lives:" + std::to_string(Count);
+  wallet::Add(wallet::Purse::kCurrency, -Price, source);
+  wallet::Add(wallet::Purse::kLives, Count, source);
   if (Game::GameStart) {
     if (Game* g = game.get()) g->UpdateValues();
   } else if (Menu* m = menu.get()) {

@@ -5,6 +5,7 @@
 #include "game/meta/Keys.h"
 #include "game/meta/Menu.h"
 #include "game/meta/SkinController.h"
+#include "game/meta/Wallet.h"
 #include "game/presentation/Animations.h"
 
 using engine::Prefs;
@@ -37,11 +38,11 @@ void BuySkins::BuySkin() {
     NotEnoughCurrency();
     return;
   }
+  engine::StoreTransaction purchase;
   if (!control->TakeOwnership(Skin)) return;
-  Menu::TotalCurrency -= Price;
+  wallet::Add(wallet::Purse::kCurrency, -Price, "buy:skin:" + std::to_string(Skin));
   if (Menu* m = menu.get()) m->UpdateCurrency();
   control->ChangeSkin(Skin);
-  Prefs::SetInt(keys::TotalCurrency, Menu::TotalCurrency);
   control->CheckCurrency();
   gameObject()->SetActive(false);
 }

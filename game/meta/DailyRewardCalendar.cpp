@@ -10,6 +10,7 @@
 #include "game/meta/Keys.h"
 #include "game/meta/Menu.h"
 #include "game/meta/RewardBox.h"
+#include "game/meta/Wallet.h"
 #include "game/services/Analytics.h"
 
 using engine::Color;
@@ -25,6 +26,7 @@ void DailyRewardCalendar::Awake() {
   // A box day's box that the player left unopened is owed like a box won in a run, so the menu
   // opens it with the others.
   if (Prefs::GetInt(keys::DailyBoxWaiting, 0) == 1) {
+    engine::StoreTransaction handOver;
     Menu::InGameRewardBoxRecived =
         Prefs::GetInt(keys::InGameRewardBoxRecived, Menu::InGameRewardBoxRecived) + 1;
     Prefs::SetInt(keys::InGameRewardBoxRecived, Menu::InGameRewardBoxRecived);
@@ -51,6 +53,8 @@ void DailyRewardCalendar::SetRefillFlag(int value) {
 }
 
 void DailyRewardCalendar::Check() {
+  // A new day's flag and its refilled allowance are kept together.
+  engine::StoreTransaction newDay;
   lastRewardTime = Prefs::GetString(keys::LastRewardTime, "");
   lastReward = Prefs::GetInt(keys::LastReward, lastReward);
   FirstRewardOfTheDayClaimed =
@@ -118,6 +122,7 @@ void DailyRewardCalendar::Claim() {
     return;
   }
   const int day = availableReward;
+  engine::StoreTransaction claim;
   for (const auto& listener : listeners)
     if (listener) listener(day);
   lastReward = day;
@@ -140,14 +145,13 @@ int DailyRewardCalendar::DayAmount(int day) {
 
 void DailyRewardCalendar::Pay(int day) {
   Menu* m = menu.get();
-  auto currency = [m](int amount) {
-    Menu::TotalCurrency += amount;
-    Prefs::SetInt(keys::TotalCurrency, Menu::TotalCurrency);
+  const std::string source = "daily:" + std::to_string(day);
+  auto currency = [m, &source](int amount) {
+    wallet::Add(wallet::Purse::kCurrency, amount, source);
     if (m) m->UpdateCurrency();
   };
-  auto lives = [m](int amount) {
-    Menu::TotalLives += amount;
-    Prefs::SetInt(keys::TotalLives, Menu::TotalLives);
+  auto lives = [m, &source](int amount) {
+    wallet::Add(wallet::Purse::kLives, amount, source);
     if (m) m->UpdateLives();
   };
   auto box = [this] {

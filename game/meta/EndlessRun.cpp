@@ -27,8 +27,6 @@ namespace {
 
 constexpr float kEndlessStartSpeed = 8;
 
-const bool kReset = engine::AddResetHook([] { EndlessRun::GrantedThisMenu.clear(); });
-
 template <class T>
 T* At(const std::vector<engine::Ref<T>>& list, size_t i) {
   return i < list.size() ? list[i].get() : nullptr;
@@ -39,6 +37,10 @@ T* At(const std::vector<engine::Ref<T>>& list, size_t i) {
 std::string EndlessRun::Progress(int best, int need) {
   const int shown = best < need ? best : need;
   return std::to_string(shown) + "/" + std::to_string(need);
+}
+
+void EndlessRun::ResetStatics() {
+  GrantedThisMenu.clear();
 }
 
 void EndlessRun::Start() {
@@ -75,6 +77,7 @@ void EndlessRun::Grant(size_t i) {
   SkinController* control = SkinControl.get();
   // Without the panel, or with no such skin, the milestone waits rather than being lost.
   if (!control || i >= Skin.size() || !SkinController::IsSkinIndex(Skin[i])) return;
+  engine::StoreTransaction grant;
   control->GiveSkin(Skin[i]);
   if (NewSkin) NewSkin->gameObject()->SetActive(true);
   RewardReceived[i] = 1;
@@ -114,6 +117,7 @@ void EndlessRun::StartRun() {
   LevelManager::isOneColor = false;
 
   Audio::MusicTime = Audio::MusicPosition();
+  engine::StoreTransaction launch;
   Prefs::SetFloat(keys::MusicTime, Audio::MusicTime);
 
   BonusPanel::InGameBonusCount = LevelSettings::UsedBonusCount;

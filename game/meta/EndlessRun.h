@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/anim/Animation.h"
+#include "engine/core/ResetHooks.h"
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
@@ -40,6 +41,9 @@ class EndlessRun : public engine::Component {
 
   // Milestones reached since the menu opened: the ones this panel's creation granted.
   static inline std::vector<int> GrantedThisMenu;
+  // Puts the values above back as a fresh process has them; engine::ResetEngine runs it.
+  static void ResetStatics();
+  static inline const bool resetHook = engine::AddResetHook(&ResetStatics);
 
   void Start() override;
 

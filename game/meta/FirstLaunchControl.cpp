@@ -17,9 +17,12 @@ void FirstLaunchControl::Start() {
 }
 
 engine::Routine FirstLaunchControl::DeletePPrefs() {
-  Prefs::DeleteAll();
-  OverallPoints = 0;
-  Prefs::SetInt(keys::OverallPoints, OverallPoints);
+  {
+    engine::StoreTransaction reset;
+    Prefs::DeleteAll();
+    OverallPoints = 0;
+    Prefs::SetInt(keys::OverallPoints, OverallPoints);
+  }
   co_await engine::Wait(0.5);
   engine::SceneManager::LoadScene(scenes::kMenu);
 }

@@ -145,6 +145,7 @@ void LevelSettings::LoadLevel() {
   BallsZ::Distance = Distance;
   Game::UsedColors = {Colors[0], Colors[1], Colors[2]};
 
+  engine::StoreTransaction launch;
   Audio::MusicTime = Audio::MusicPosition();
   Prefs::SetFloat(keys::MusicTime, Audio::MusicTime);
 

@@ -148,6 +148,7 @@ void MapManager::Start() {
   SkinController::TotalReceivedSkins =
       Prefs::GetInt(keys::TotalReceivedSkins, SkinController::TotalReceivedSkins);
   if (owned[0] != 1) {
+    engine::StoreTransaction grant;
     owned[0] = 1;
     SkinController::TotalReceivedSkins += 1;
     Prefs::SetInt(keys::AvalibleSkinKey(0), owned[0]);
@@ -273,6 +274,7 @@ void MapManager::ShowVideoAds() {
 }
 
 void MapManager::OpenAdsRewardBox() {
+  engine::StoreTransaction opening;
   Menu::AdsRewardBoxCount -= 1;
   Prefs::SetInt(keys::AdsRewardBoxCount, Menu::AdsRewardBoxCount);
   // The counter on the gift follows, as after every change of the allowance.
@@ -298,6 +300,7 @@ bool MapManager::BoxInUse() const {
 }
 
 void MapManager::ResetProgress() {
+  engine::StoreTransaction reset;
   Prefs::DeleteAll();
   FirstLaunchControl::OverallPoints = 1000;
   Prefs::SetInt(keys::OverallPoints, FirstLaunchControl::OverallPoints);

@@ -89,6 +89,7 @@ void Menu::AdsRewardsCountReset() {
   AdsLivesCount = 3;
   AdsCurrencyCount = 3;
   if (DailyRewardCalendarAccent) DailyRewardCalendarAccent->SetActive(true);
+  engine::StoreTransaction refill;
   Prefs::SetInt(keys::AdsCurrencyCount, AdsCurrencyCount);
   Prefs::SetInt(keys::AdsLivesCount, AdsLivesCount);
   Prefs::SetInt(keys::AdsRewardBoxCount, AdsRewardBoxCount);
@@ -115,6 +116,8 @@ engine::Routine Menu::RewardBoxOpen() {
   co_await engine::NextFrame();
   // A box open or waiting now keeps the count as it is: its claim starts this again.
   if (mapManager && mapManager->BoxInUse()) co_return;
+  // The box taken off the pending count is the box paid out, in one commit.
+  engine::StoreTransaction opening;
   InGameRewardBoxRecived -= 1;
   Prefs::SetInt(keys::InGameRewardBoxRecived, InGameRewardBoxRecived);
   if (Box) Box->SetActive(true);

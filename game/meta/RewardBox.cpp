@@ -11,6 +11,7 @@
 #include "game/meta/RewardList.h"
 #include "game/meta/SkinController.h"
 #include "game/meta/ValuesUpdate.h"
+#include "game/meta/Wallet.h"
 #include "game/services/Audio.h"
 
 using engine::Color;
@@ -68,6 +69,8 @@ void RewardBox::Dim() {
 }
 
 void RewardBox::Collect(int n) {
+  // The box's rewards and its collected mark are kept together.
+  engine::StoreTransaction opening;
   Open = true;
   BoxNumber = n;
   oldpos = transform()->localPosition;
@@ -113,16 +116,18 @@ void RewardBox::RollSlot(size_t k) {
     SetSlot(k, list ? list->LiveSprite : std::string(), list ? list->LiveTint : Color::white(),
             "1");
     if (k < ValuesUpdate::RewardType.size()) ValuesUpdate::RewardType[k] = 1;
-    Menu::TotalLives += LivesValue;
-    Prefs::SetInt(keys::TotalLives, Menu::TotalLives);
+    wallet::Add(wallet::Purse::kLives, LivesValue, Source());
   } else {
     CurrencyValue = Random::Range(20, 40) + Random::Range(20, 40);
     SetSlot(k, list ? list->CurrencySprite : std::string(),
             list ? list->CurrencyTint : Color::white(), std::to_string(CurrencyValue));
     if (k < ValuesUpdate::RewardType.size()) ValuesUpdate::RewardType[k] = 2;
-    Menu::TotalCurrency += CurrencyValue;
-    Prefs::SetInt(keys::TotalCurrency, Menu::TotalCurrency);
+    wallet::Add(wallet::Purse::kCurrency, CurrencyValue, Source());
   }
+}
+
+std::string RewardBox::Source() const {
+  return DailyReward ? std::string("box:daily") : "box:map:" + std::to_string(BoxNumber);
 }
 
 // One skin per opening, while box skins remain.

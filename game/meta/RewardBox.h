@@ -3,6 +3,7 @@
 // through. Its look follows the frontier; opening it rolls each slot into a skin, a life or
 // currency and pays at once; its opening clip ends by showing the claim button.
 
+#include <string>
 #include <vector>
 
 #include "engine/anim/Animation.h"
@@ -77,6 +78,8 @@ class RewardBox : public engine::Component {
  private:
   void RollSlot(size_t k);
   bool GiveSkin(size_t k);
+  // The wallet's record of where a slot's reward came from: "box:daily" or "box:map:N".
+  std::string Source() const;
   void SetSlot(size_t k, const std::string& picture, engine::Color tint, const std::string& amount);
   void Play(const engine::Ref<engine::Animation>& anim, std::string_view clip) const;
 };

@@ -18,16 +18,14 @@ namespace {
 constexpr Color kOwnedFrame{1, 0, 1};
 constexpr Color kLockedPicture{0.5f, 0.5f, 0.5f};
 
-// Back to a fresh process: no skin list, skin 0 worn, nothing owned.
-const bool kReset = engine::AddResetHook([] {
-  SkinSwap::SkinStatic.clear();
-  SkinSwap::CurrentSkin = 0;
-  SkinController::AvalibleSkin.assign(1, 0);
-  SkinController::TotalReceivedSkins = 0;
-  SkinController::NewSkinReceived = 0;
-});
-
 }  // namespace
+
+// Back to a fresh process: skin 0 owned, nothing received.
+void SkinController::ResetStatics() {
+  AvalibleSkin.assign(1, 0);
+  TotalReceivedSkins = 0;
+  NewSkinReceived = 0;
+}
 
 bool SkinController::IsSkinIndex(int skin) {
   return skin >= 0 && static_cast<size_t>(skin) < AvalibleSkin.size();

@@ -21,6 +21,9 @@ class SkinController : public engine::Component {
   static inline std::vector<int> AvalibleSkin = std::vector<int>(1, 0);
   static inline int TotalReceivedSkins = 0;  // the number of owned skins
   static inline int NewSkinReceived = 0;     // 1 while a received skin waits to be seen
+  // Puts the values above back as a fresh process has them; engine::ResetEngine runs it.
+  static void ResetStatics();
+  static inline const bool resetHook = engine::AddResetHook(&ResetStatics);
 
   // Scene-set.
   std::vector<engine::Ref<engine::MeshRenderer>> Sample;  // the three preview balls

@@ -11,6 +11,12 @@ engine::MeshKind SkinSwap::MeshOf(int skin) {
   return SkinStatic.empty() ? engine::MeshKind::Sphere : SkinStatic.front();
 }
 
+// Back to a fresh process: no skin list, skin 0 worn.
+void SkinSwap::ResetStatics() {
+  SkinStatic.clear();
+  CurrentSkin = 0;
+}
+
 void SkinSwap::Awake() {
   if (IsListOfSkins) {
     SkinStatic = Skin;

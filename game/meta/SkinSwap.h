@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/core/ResetHooks.h"
 #include "engine/render/Renderers.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
@@ -13,6 +14,9 @@ class SkinSwap : public engine::Component {
   // The skin meshes by skin index, published by the last list holder created.
   static inline std::vector<engine::MeshKind> SkinStatic;
   static inline int CurrentSkin = 0;  // the worn skin (persisted as "CurrentSkin")
+  // Puts the values above back as a fresh process has them; engine::ResetEngine runs it.
+  static void ResetStatics();
+  static inline const bool resetHook = engine::AddResetHook(&ResetStatics);
 
   // Scene-set: this object holds the list (created before any wearer and the skins panel).
   bool IsListOfSkins = false;

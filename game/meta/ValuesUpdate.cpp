@@ -19,6 +19,11 @@ constexpr float kSpeed[3][kKinds] = {
 
 }  // namespace
 
+void ValuesUpdate::ResetStatics() {
+  StartAnim = false;
+  RewardType = {};
+}
+
 void ValuesUpdate::Start() {
   RewardType = {};
   RewardSpeed = {};

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "engine/anim/Animation.h"
+#include "engine/core/ResetHooks.h"
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
@@ -18,6 +19,9 @@ class ValuesUpdate : public engine::Component {
   static inline bool StartAnim = false;
   // The kind of each slot of the last opened box: 0 skin, 1 lives, 2 currency, 3 shop.
   static inline std::array<int, 4> RewardType{};
+  // Puts the values above back as a fresh process has them; engine::ResetEngine runs it.
+  static void ResetStatics();
+  static inline const bool resetHook = engine::AddResetHook(&ResetStatics);
 
   // Scene-set.
   engine::Ref<Menu> menu;

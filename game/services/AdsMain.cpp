@@ -14,6 +14,7 @@
 #include "game/meta/MapManager.h"
 #include "game/meta/Menu.h"
 #include "game/meta/SkinController.h"
+#include "game/meta/Wallet.h"
 #include "game/presentation/Notice.h"
 #include "game/services/Analytics.h"
 
@@ -102,14 +103,15 @@ void AdsMain::OnAdvertFinished(std::string_view placementId, engine::ShowResult 
 }
 
 void AdsMain::Pay(int rewardKind) {
+  // The payout and the allowance it spends are kept together.
+  engine::StoreTransaction payout;
   switch (rewardKind) {
     case kRevive:
       if (Game* game = Game::game.get()) game->RewiveAd();
       Analytics::RevivedAds();
       break;
     case kCurrency:
-      Menu::TotalCurrency += kAdvertCurrency;
-      Prefs::SetInt(keys::TotalCurrency, Menu::TotalCurrency);
+      wallet::Add(wallet::Purse::kCurrency, kAdvertCurrency, "advert:currency");
       if (Menu* m = Menu::menu.get()) m->UpdateCurrency();
       Analytics::CurrencyAds();
       if (BuyLives* offer = buyLives.get(); offer && offer->Awaked) offer->ReCheck();
@@ -120,8 +122,7 @@ void AdsMain::Pay(int rewardKind) {
       if (SkinController* skins = skinController.get()) skins->CheckCurrency();
       break;
     case kLife:
-      Menu::TotalLives += 1;
-      Prefs::SetInt(keys::TotalLives, Menu::TotalLives);
+      wallet::Add(wallet::Purse::kLives, 1, "advert:lives");
       if (Game::GameStart) {
         if (Game* game = Game::game.get()) game->UpdateValues();
       } else if (Menu* m = Menu::menu.get()) {
@@ -147,14 +148,13 @@ void AdsMain::Pay(int rewardKind) {
 
 void AdsMain::PayDoubledDailyReward() {
   Menu* m = menu.get();
-  auto addCurrency = [m](int amount) {
-    Menu::TotalCurrency += amount;
-    Prefs::SetInt(keys::TotalCurrency, Menu::TotalCurrency);
+  const std::string source = "advert:daily:" + std::to_string(Day);
+  auto addCurrency = [m, &source](int amount) {
+    wallet::Add(wallet::Purse::kCurrency, amount, source);
     if (m) m->UpdateCurrency();
   };
-  auto addLives = [m](int amount) {
-    Menu::TotalLives += amount;
-    Prefs::SetInt(keys::TotalLives, Menu::TotalLives);
+  auto addLives = [m, &source](int amount) {
+    wallet::Add(wallet::Purse::kLives, amount, source);
     if (m) m->UpdateLives();
   };
   switch (Day) {

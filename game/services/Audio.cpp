@@ -40,25 +40,6 @@ engine::AudioClipPtr AnyOf(const std::vector<engine::AudioClipPtr>& list) {
   return list[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(list.size())))];
 }
 
-void ResetAudio() {
-  Audio::StaticAudioSourceSwitch = nullptr;
-  Audio::StaticAudioSurce1 = nullptr;
-  Audio::StaticAudioCurrency = nullptr;
-  Audio::StaticAudioMusic = nullptr;
-  Audio::StaticAudioFx = nullptr;
-  Audio::AudioClipsStatic.clear();
-  Audio::MusicAudioClipsStatic.clear();
-  Audio::wait = Audio::waitOld = 0;
-  Audio::CurrentMusicDuration = 0;
-  Audio::MusicTime = 0;
-  Audio::firstLaunch = false;
-  Audio::TicksSinceCollect = Audio::TicksSinceSwitch = 0;
-  Audio::CurrencyQuietTime = 0;
-  Audio::CurrentTrack = Audio::CurrencyStep = 0;
-  Audio::SwitchAlternate = false;
-}
-const bool resetRegistered = engine::AddResetHook(&ResetAudio);
-
 }  // namespace
 
 void Audio::Start() {
@@ -219,6 +200,11 @@ void Audio::PlayMusic() {
 }
 
 void Audio::ResetStatics() {
+  StaticAudioSourceSwitch = nullptr;
+  StaticAudioSurce1 = nullptr;
+  StaticAudioCurrency = nullptr;
+  StaticAudioMusic = nullptr;
+  StaticAudioFx = nullptr;
   AudioClipsStatic = {};
   MusicAudioClipsStatic = {};
   wait = 0;

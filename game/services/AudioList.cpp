@@ -2,18 +2,13 @@
 
 #include "engine/time/FrameLoop.h"
 
-namespace {
-
-void ResetAudioList() {
-  AudioList::StaticFXaudioclip.clear();
-  AudioList::StaticMusicaudioclip.clear();
-  AudioList::StaticButtonSampler.clear();
-  AudioList::StaticCollectSampler.clear();
-  AudioList::StaticCurrencySampler.clear();
+void AudioList::ResetStatics() {
+  StaticFXaudioclip.clear();
+  StaticMusicaudioclip.clear();
+  StaticButtonSampler.clear();
+  StaticCollectSampler.clear();
+  StaticCurrencySampler.clear();
 }
-const bool resetRegistered = engine::AddResetHook(&ResetAudioList);
-
-}  // namespace
 
 void AudioList::Awake() {
   StaticFXaudioclip = FXaudioclip;

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "engine/core/ResetHooks.h"
 #include "engine/media/Media.h"
 #include "engine/scene/Component.h"
 
@@ -26,6 +27,9 @@ class AudioList : public engine::Component {
   static inline std::vector<engine::AudioClipPtr> StaticButtonSampler;
   static inline std::vector<engine::AudioClipPtr> StaticCollectSampler;  // published, not played
   static inline std::vector<engine::AudioClipPtr> StaticCurrencySampler;
+  // Puts the values above back as a fresh process has them; engine::ResetEngine runs it.
+  static void ResetStatics();
+  static inline const bool resetHook = engine::AddResetHook(&ResetStatics);
 
   // Scene-set.
   std::vector<engine::AudioClipPtr> FXaudioclip;

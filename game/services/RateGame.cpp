@@ -10,15 +10,10 @@
 
 using engine::Prefs;
 
-namespace {
-
-void ResetRateGame() {
-  RateGame::SessionCount = 0;
-  RateGame::AsqAfterValue = 0;
+void RateGame::ResetStatics() {
+  SessionCount = 0;
+  AsqAfterValue = 0;
 }
-const bool resetRegistered = engine::AddResetHook(&ResetRateGame);
-
-}  // namespace
 
 void RateGame::Start() {
   AllreadyRated = Prefs::GetInt(keys::AllreadyRated, 0);
@@ -47,6 +42,7 @@ void RateGame::DontRate() {
 void RateGame::RemindeLater() {
   SessionCount = kRunsBeforeAsking;
   AsqAfterValue = kRunsAfterLater;
+  engine::StoreTransaction answer;
   Prefs::SetInt(keys::SessionCount, SessionCount);
   Prefs::SetInt(keys::AsqAfterValue, AsqAfterValue);
   Analytics::RateLater();

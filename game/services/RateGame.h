@@ -12,6 +12,9 @@ class RateGame : public engine::Component {
  public:
   static inline int SessionCount = 0;   // runs started, stored under "SessionCount"
   static inline int AsqAfterValue = 0;  // extra runs to wait beyond kRunsBeforeAsking
+  // Puts the values above back as a fresh process has them; engine::ResetEngine runs it.
+  static void ResetStatics();
+  static inline const bool resetHook = engine::AddResetHook(&ResetStatics);
 
   static constexpr int kRunsBeforeAsking = 12;
   static constexpr int kFrontierLevel = 12;

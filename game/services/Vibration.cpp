@@ -22,4 +22,9 @@ int lastMilliseconds() {
 int count() {
   return asked;
 }
+
+void ResetCounts() {
+  last = 0;
+  asked = 0;
+}
 }  // namespace vibration

@@ -43,7 +43,7 @@ class LevelManager : public engine::Component {
   // Copies made ahead of need, per template, so the ride itself never has to make one: as
   // many of each segment as a long run has been seen to need, and of each piece twice as many
   // as there are spawners of its kind in one copy of every segment. The generator still makes
-  // its instances when the rules say so; each one is then a stocked copy renewed in place.
+  // its instances when the road asks for them; each one is then a stocked copy renewed in place.
   static constexpr int kSegmentCopies = 5;
   static constexpr int kTransitionCopies = 3;
 

@@ -117,22 +117,38 @@ TEST(LevelsFile, ErrorsNameTheLevelAndTheField) {
   }
 }
 
-TEST(LevelsFile, OneColourIsFineOnARoadWithoutPairGates) {
-  json doc = ThreeLevels();
-  doc["levels"][1]["Colors"] = {4, 4, 4};
-  LevelRules rules = Rules();
-  rules.needsTwoColours = [](const LevelDefinition& d) { return d.LevelValue != 2; };
-  EXPECT_EQ(ParseLevels("levels.json", doc, rules)[1].Colors[0], 4);
-}
-
-TEST(LevelsFile, RepeatedColourIsFineOutsideComboGoalsOrWithoutThreeColourRows) {
-  json doc = ThreeLevels();  // every level repeats a colour
-  doc["levels"][1]["LevelPurpose"] = 1;
-  doc["levels"][2]["LevelPurpose"] = 1;
-  doc["levels"][2]["Colors"] = {0, 2, 1};
-  LevelRules rules = Rules();
-  rules.hasThreeColourRows = [](const LevelDefinition& d) { return d.LevelValue != 2; };
-  EXPECT_EQ(ParseLevels("levels.json", doc, rules).size(), 3u);
+// What the colour checks let through: each case is a document a rule above refuses, on a road
+// where that rule does not apply.
+TEST(LevelsFile, ColourRulesHoldOnlyWhereTheRoadNeedsThem) {
+  struct Allowed {
+    const char* what;
+    std::function<void(json&, LevelRules&)> change;
+  };
+  const Allowed cases[] = {
+      {"one colour on a road without pair gates",
+       [](json& d, LevelRules& r) {
+         d["levels"][1]["Colors"] = {4, 4, 4};
+         r.needsTwoColours = [](const LevelDefinition& l) { return l.LevelValue != 2; };
+       }},
+      {"combo goals with a repeated colour, one on a road without three-colour rows",
+       [](json& d, LevelRules& r) {
+         d["levels"][1]["LevelPurpose"] = 1;  // every level repeats a colour
+         d["levels"][2]["LevelPurpose"] = 1;
+         d["levels"][2]["Colors"] = {0, 2, 1};
+         r.hasThreeColourRows = [](const LevelDefinition& l) { return l.LevelValue != 2; };
+       }},
+  };
+  for (const Allowed& c : cases) {
+    SCOPED_TRACE(c.what);
+    json doc = ThreeLevels();
+    LevelRules rules = Rules();
+    c.change(doc, rules);
+    const auto levels = ParseLevels("levels.json", doc, rules);
+    ASSERT_EQ(levels.size(), 3u);
+    EXPECT_EQ(levels[1].Colors,
+              (std::array<int, 3>{doc["levels"][1]["Colors"][0], doc["levels"][1]["Colors"][1],
+                                  doc["levels"][1]["Colors"][2]}));
+  }
 }
 
 TEST(LevelsFile, UnreadableFilesNameThemselves) {

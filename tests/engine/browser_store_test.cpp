@@ -20,6 +20,7 @@ namespace {
 struct Page {
   std::map<std::string, std::string> slots;
   bool refuse = false;
+  int setsLeft = -1;  // the page closes after this many more sets (-1: never)
 };
 
 class FakeSlots final : public StorageSlots {
@@ -32,6 +33,8 @@ class FakeSlots final : public StorageSlots {
     return out;
   }
   bool Set(const std::string& name, const std::string& text) override {
+    if (page_->setsLeft == 0) page_->refuse = true;
+    if (page_->setsLeft > 0) --page_->setsLeft;
     if (page_->refuse) return false;
     page_->slots[name] = text;
     return true;
@@ -145,6 +148,38 @@ TEST(BrowserStore, DeletesReachThePageIncludingSlotsWrittenSince) {
   EXPECT_EQ(page->slots.size(), 1u);
   EXPECT_TRUE(page->slots.count("other.Key"));
   EXPECT_TRUE(Open(page)->Entries().empty());
+}
+
+// A page closed in the middle of a batch: the next opening finds the batch slot and completes
+// it, so the wallet never has half an action.
+TEST(BrowserStore, ABatchCutShortIsCompletedByTheNextOpening) {
+  auto page = std::make_shared<Page>();
+  auto store = Open(page);
+  store->SetInt("TotalCurrency", 400);
+  store->SetInt("Gone", 1);
+  page->setsLeft = 2;  // the batch slot and one key, then the page is closed
+  store->BeginBatch();
+  store->SetInt("TotalCurrency", 100);
+  store->SetInt("TotalLives", 6);
+  store->DeleteKey("Gone");
+  store->SetString("Note", "a\0b"s);
+  store->AppendLedger({"2026-12-24T10:00:00.0000000+01:00", "currency", -300, 100, "buy:lives:3"});
+  store->EndBatch();
+  ASSERT_TRUE(page->slots.count(BrowserStore::kBatchSlot));
+  store.reset();
+  page->refuse = false;
+  page->setsLeft = -1;
+  auto reopened = Open(page);
+  EXPECT_EQ(reopened->GetInt("TotalCurrency", 0), 100);
+  EXPECT_EQ(reopened->GetInt("TotalLives", 0), 6);
+  EXPECT_EQ(reopened->GetString("Note", ""), "a\0b"s);
+  EXPECT_FALSE(reopened->HasKey("Gone"));
+  ASSERT_EQ(reopened->Ledger().size(), 1u);
+  EXPECT_EQ(reopened->Ledger()[0].source, "buy:lives:3");
+  EXPECT_EQ(Open(page)->Ledger(), reopened->Ledger());  // the ledger slot is on the page now
+  EXPECT_FALSE(page->slots.count(BrowserStore::kBatchSlot));
+  EXPECT_EQ(page->slots.at("prismroll.TotalLives"), "i6");
+  EXPECT_FALSE(page->slots.count("prismroll.Gone"));
 }
 
 }  // namespace

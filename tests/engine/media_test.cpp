@@ -7,8 +7,8 @@
 
 using namespace engine;
 
-// Headless runs move playback positions on real time, as the window's audio does, so the rules
-// that read the music position and change tracks behave the same without a window.
+// Headless runs move playback positions on real time, as the window's audio does, so the code
+// that reads the music position and changes tracks behaves the same without a window.
 TEST_F(EngineTest, HeadlessRunsAdvanceAudioAndVideoOnRealTime) {
   AudioSource* music = nullptr;
   VideoPlayer* backdrop = nullptr;

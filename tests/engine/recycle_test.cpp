@@ -73,7 +73,8 @@ void Describe(const GameObject& go, std::ostringstream& out) {
       << " local=" << t.localPosition.x << ',' << t.localPosition.y << ',' << t.localPosition.z
       << " scale=" << t.localScale.x << " rot=" << t.localRotation.w << " [";
   for (const auto& c : go.components()) {
-    out << typeid(*c).name() << (c->enabled() ? "" : "(off)") << ' ';
+    const engine::Component& component = *c;
+    out << typeid(component).name() << (c->enabled() ? "" : "(off)") << ' ';
     if (const auto* p = dynamic_cast<const Pickup*>(c.get()))
       out << "value=" << p->value << " touches=" << p->touches << " awakeSaw=" << p->awakeSaw
           << " listeners=" << p->listeners.size() << ' ';

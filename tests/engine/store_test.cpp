@@ -383,6 +383,268 @@ TEST(SqliteStoreTest, AKilledWriterLosesNoAcknowledgedWrite) {
   }
 }
 
+// A batch is read back at once, joins an outer batch, and reaches the file in one commit at the
+// outermost end; a process that dies inside it leaves the file as it was before it.
+TEST(SqliteStoreTest, ABatchIsOneCommitOrNothing) {
+  TempDir dir;
+  const auto file = dir / "progress.db";
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    std::string error;
+    auto store = SqliteStore::Open(file, error);
+    if (!store) _exit(3);
+    store->SetInt("TotalCurrency", 100);
+    store->BeginBatch();
+    store->SetInt("TotalCurrency", 250);
+    store->BeginBatch();
+    store->SetInt("LastReward", 1);
+    store->DeleteKey("DebugTime");
+    store->EndBatch();
+    if (store->GetInt("TotalCurrency", 0) != 250 || store->commits() != 1) _exit(4);
+    _exit(0);  // killed before the outer batch ends
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  {
+    auto store = OpenOrFail(file);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetInt("TotalCurrency", 0), 100);
+    EXPECT_FALSE(store->HasKey("LastReward"));
+    store->BeginBatch();
+    store->SetInt("TotalCurrency", 250);
+    store->SetInt("LastReward", 1);
+    store->BeginBatch();
+    store->SetString("LastRewardTime", "now");
+    store->EndBatch();
+    EXPECT_EQ(store->commits(), 0u);
+    store->EndBatch();
+    EXPECT_EQ(store->commits(), 1u);
+  }
+  auto store = OpenOrFail(file);
+  ASSERT_TRUE(store);
+  EXPECT_EQ(store->GetInt("TotalCurrency", 0), 250);
+  EXPECT_EQ(store->GetInt("LastReward", 0), 1);
+  EXPECT_EQ(store->GetString("LastRewardTime", ""), "now");
+}
+
+// A batch the file refuses in part is refused whole: nothing of it is in the file.
+TEST(SqliteStoreTest, ABatchTheFileRefusesInPartLeavesNothingOfIt) {
+  TempDir dir;
+  const auto file = dir / "progress.db";
+  OpenOrFail(file)->SetInt("TotalCurrency", 100);
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = 'TotalLives' "
+                         "BEGIN SELECT RAISE(ABORT, 'refused'); END;",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  {
+    auto store = OpenOrFail(file);
+    ASSERT_TRUE(store);
+    ::testing::internal::CaptureStderr();
+    store->BeginBatch();
+    store->SetInt("TotalCurrency", -200);
+    store->SetInt("TotalLives", 6);
+    store->EndBatch();
+    const std::string message = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(message.find("could not save the progress"), std::string::npos) << message;
+    EXPECT_EQ(store->pendingWrites(), 2u);
+    EXPECT_EQ(store->GetInt("TotalLives", 0), 6);  // read back while it waits
+  }
+  auto store = OpenOrFail(file);
+  ASSERT_TRUE(store);
+  EXPECT_EQ(store->GetInt("TotalCurrency", 0), 100);
+  EXPECT_FALSE(store->HasKey("TotalLives"));
+}
+
+LedgerRow Row(const char* purse, int amount, int balance, const char* source) {
+  return {"2026-12-24T10:00:00.0000000+01:00", purse, amount, balance, source};
+}
+
+// A store of the first format is taken as stored and gains the ledger; the ledger's rows go in
+// the commit of the batch around them and leave with the rest of the progress.
+TEST(SqliteStoreTest, TheLedgerArrivesByMigrationAndCommitsWithItsBatch) {
+  TempDir dir;
+  const auto file = dir / "progress.db";
+  MakeDatabase(file,
+               "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) "
+               "WITHOUT ROWID; INSERT INTO prefs VALUES('TotalCurrency', 0, 40);"
+               "PRAGMA application_id=1347572557; PRAGMA user_version=1;");
+  {
+    auto store = OpenOrFail(file);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetInt("TotalCurrency", 0), 40);
+    EXPECT_TRUE(store->Ledger().empty());
+    store->BeginBatch();
+    store->SetInt("TotalCurrency", 190);
+    store->AppendLedger(Row("currency", 150, 190, "daily:1"));
+    store->AppendLedger(Row("lives", 1, 4, "daily:1"));
+    EXPECT_EQ(store->Ledger().size(), 2u);  // read back before the commit
+    store->EndBatch();
+    EXPECT_EQ(store->commits(), 1u);
+  }
+  {
+    auto store = OpenOrFail(file);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->Ledger(), (std::vector<LedgerRow>{Row("currency", 150, 190, "daily:1"),
+                                                       Row("lives", 1, 4, "daily:1")}));
+    store->DeleteAll();
+    EXPECT_TRUE(store->Ledger().empty());
+  }
+  EXPECT_TRUE(OpenOrFail(file)->Ledger().empty());
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* s = nullptr;
+  sqlite3_prepare_v2(db, "PRAGMA user_version;", -1, &s, nullptr);
+  ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(s, 0), SqliteStore::kFormatVersion);
+  sqlite3_finalize(s);
+  sqlite3_close(db);
+}
+
+// A long ledger keeps its length: the oldest rows make way for one opening row a purse, whose
+// balance carries on where they ended. The same in memory and on disk.
+TEST(SqliteStoreTest, ALongLedgerDropsItsOldestRowsForOpeningBalances) {
+  TempDir dir;
+  auto file = OpenOrFail(dir / "progress.db");
+  ASSERT_TRUE(file);
+  MemoryStore memory;
+  for (ProgressStore* store :
+       {static_cast<ProgressStore*>(file.get()), static_cast<ProgressStore*>(&memory)}) {
+    store->AppendLedger(Row("lives", -1, 2, "revive:lives"));
+    for (int i = 1; i <= static_cast<int>(kLedgerLength) * 2; ++i)
+      store->AppendLedger(Row("currency", 1, i, "run:endless"));
+    const std::vector<LedgerRow> rows = store->Ledger();
+    ASSERT_LE(rows.size(), kLedgerLength + kLedgerLength / 10);
+    ASSERT_GE(rows.size(), kLedgerLength);
+    EXPECT_EQ(rows[0], Row("lives", 0, 2, "opening"));
+    EXPECT_EQ(rows[1].source, "opening");
+    EXPECT_EQ(rows[1].balance + static_cast<int>(rows.size()) - 2,
+              static_cast<int>(kLedgerLength) * 2);
+    EXPECT_EQ(rows.back(), Row("currency", 1, static_cast<int>(kLedgerLength) * 2, "run:endless"));
+  }
+}
+
+std::string ReadFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A store whose quick check passes but whose full check fails (a key renamed in place, so the
+// keys are out of order and the value reads as absent) is moved aside untouched, and what
+// still reads is salvaged into a fresh store in its place.
+TEST(SqliteStoreTest, ADamagedStoreIsMovedAsideAndItsReadableValuesSalvaged) {
+  TempDir dir;
+  const auto file = dir / "progress.db";
+  {
+    auto store = OpenOrFail(file);
+    ASSERT_TRUE(store);
+    store->SetInt("CurrentLevel", 12);
+    store->SetInt("TotalCurrency", 5000);
+    store->SetString("LastRewardTime", "2026-12-24T10:00:00.0000000+01:00");
+    store->AppendLedger(Row("currency", 150, 5000, "daily:1"));
+  }
+  // Folded into the file, then the key renamed in place.
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE);", nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  std::string bytes = ReadFile(file);
+  const size_t at = bytes.find("CurrentLevel");
+  ASSERT_NE(at, std::string::npos);
+  bytes[at] = 'Z';
+  WriteFile(file, bytes);
+  ASSERT_NE(IntegrityCheck(file), "ok");
+
+  ::testing::internal::CaptureStderr();
+  auto store = OpenProgressStore(dir.path());
+  const std::string message = ::testing::internal::GetCapturedStderr();
+  ASSERT_EQ(store->keeping(), StoreKeeping::kFile) << message;
+  EXPECT_EQ(store->salvaged(), 3u);
+  EXPECT_NE(message.find("3 values were recovered"), std::string::npos) << message;
+  EXPECT_EQ(store->GetInt("TotalCurrency", 0), 5000);
+  EXPECT_EQ(store->GetInt("ZurrentLevel", 0), 12);  // as it reads now
+  EXPECT_EQ(store->Ledger().size(), 1u);
+  std::vector<std::filesystem::path> aside;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+    if (e.path().filename().string().starts_with("progress.db.damaged-")) aside.push_back(e.path());
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(ReadFile(aside[0]), bytes) << "the damaged file is kept as it was";
+  store.reset();
+  EXPECT_EQ(IntegrityCheck(file), "ok");
+}
+
+// The bytes of a database, its log and its shared-memory file ("none" for a file that is not
+// there).
+std::string Snapshot(const std::filesystem::path& file) {
+  std::string out;
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    const std::string name = file.string() + suffix;
+    out += std::filesystem::exists(name) ? ReadBytes(name) : std::string("none");
+    out += '|';
+  }
+  return out;
+}
+
+// A database written by a process that stopped without closing it: its log (and index) stay
+// beside it, some of its tables only in the log.
+void MakeLoggedDatabase(const std::filesystem::path& file, const std::string& sql) {
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) _exit(3);
+    const std::string all = "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;" + sql;
+    _exit(sqlite3_exec(db, all.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK ? 0 : 4);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  ASSERT_TRUE(std::filesystem::exists(file.string() + "-wal"));
+}
+
+// The two ways in that once changed a database of another program before refusing it: an
+// unmarked file whose prefs looked like the store's, and a database whose log was beside it.
+// The file, its log and its shared-memory file keep every byte.
+TEST(SqliteStoreTest, ForeignFilesKeepTheirBytesTheirLogAndTheirIndex) {
+  TempDir dir;
+  const struct {
+    const char* name;
+    bool logged;
+    std::string sql;
+    bool emptyFile = false;  // every page in the log, none in the file yet
+  } cases[] = {
+      {"prefs-view.db", false, "CREATE VIEW prefs AS SELECT 'a' AS key, 0 AS type, 1 AS value;"},
+      {"prefs-view-over-table.db", false,
+       "CREATE TABLE t(key, type, value); CREATE VIEW prefs AS SELECT * FROM t;"},
+      {"prefs-without-key.db", false, "CREATE TABLE prefs(key TEXT, type INTEGER, value);"},
+      {"logged-only.db", true, "CREATE TABLE notes(body TEXT); INSERT INTO notes VALUES('mine');"},
+      {"logged-into-an-empty-file.db", true,
+       "CREATE TABLE notes(body TEXT); INSERT INTO notes VALUES('mine');", true},
+      {"logged-marked.db", true,
+       "PRAGMA application_id=1234; CREATE TABLE notes(body TEXT); PRAGMA wal_checkpoint;"
+       "INSERT INTO notes VALUES('later');"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto file = dir / c.name;
+    if (c.logged)
+      MakeLoggedDatabase(file, c.sql);
+    else
+      MakeDatabase(file, c.sql);
+    if (c.emptyFile) std::filesystem::resize_file(file, 0);
+    const std::string before = Snapshot(file);
+    std::string error;
+    EXPECT_FALSE(SqliteStore::Open(file, error));
+    EXPECT_NE(error.find("not a progress store of this game"), std::string::npos) << error;
+    EXPECT_EQ(Snapshot(file), before) << "the file, its log or its index changed";
+  }
+}
+
 TEST(DataDirectoryTest, TheOptionThenXdgThenHome) {
   const char* saved[] = {std::getenv("XDG_DATA_HOME"), std::getenv("HOME")};
   const std::string keep[] = {saved[0] ? saved[0] : "", saved[1] ? saved[1] : ""};

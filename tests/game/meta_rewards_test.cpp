@@ -1,7 +1,9 @@
 // Reward boxes, the daily calendar and the fly-in, on the menu scene booted headless.
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -15,6 +17,7 @@
 #include "game/meta/RewardBox.h"
 #include "game/meta/SkinController.h"
 #include "game/meta/ValuesUpdate.h"
+#include "game/services/AdsMain.h"
 #include "meta_fixture.h"
 
 namespace {
@@ -520,5 +523,58 @@ TEST_F(RewardsTest, ThePanelCountsDownAndThePopUpSaysWhatCame) {
   EXPECT_EQ(panel->tiles[1].back->color, panel->availableTint);
   EXPECT_EQ(DailyRewardPopup::RewardText(0, "a reward box"), "You got a reward box!");
 }
+
+// Every payout stops at the wallet's limit: a full wallet stays full, never wraps to a debt.
+struct PayoutCase {
+  const char* source;
+  int lastReward;  // the calendar day claimed yesterday (0: none yet)
+  int advert;      // the advert kind that pays, or -1
+  int box;         // the box opened and claimed, or -1
+};
+
+class PayoutAtTheLimitTest : public RewardsTest,
+                             public ::testing::WithParamInterface<PayoutCase> {};
+
+TEST_P(PayoutAtTheLimitTest, StaysAtTheLimit) {
+  constexpr int kMost = std::numeric_limits<int>::max();
+  const PayoutCase& c = GetParam();
+  store().SetInt(keys::TotalCurrency, kMost - 1);
+  store().SetInt(keys::TotalLives, kMost - 1);
+  store().SetInt(keys::FirstBoxRecieved, 1);
+  if (c.lastReward > 0) {
+    store().SetInt(keys::LastReward, c.lastReward);
+    store().SetString(keys::LastRewardTime, engine::FormatRoundTrip(At(1, 10)));
+    clock.Set(At(2, 11));
+  }
+  Boot(3);
+  if (c.advert >= 0) {
+    AdsMain::Day = c.lastReward + 1;
+    AdsMain* ads = AdsMain::initialize.get();
+    ASSERT_NE(ads, nullptr);
+    ads->RewardType = c.advert;
+    ads->OnAdvertFinished(AdsMain::kPlacement, engine::ShowResult::Finished);
+  } else if (c.box >= 0) {
+    OpenAndClaim(c.box);
+  } else {
+    ASSERT_EQ(calendar()->availableReward, c.lastReward + 1);
+    calendar()->Claim();
+  }
+  EXPECT_GE(Menu::TotalCurrency, kMost - 1);
+  EXPECT_GE(Menu::TotalLives, kMost - 1);
+  EXPECT_EQ(std::max(Menu::TotalCurrency, Menu::TotalLives), kMost) << "nothing was paid";
+  EXPECT_EQ(store().GetInt(keys::TotalCurrency, 0), Menu::TotalCurrency);
+  EXPECT_EQ(store().GetInt(keys::TotalLives, 0), Menu::TotalLives);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EverySource, PayoutAtTheLimitTest,
+    ::testing::Values(PayoutCase{"daily_1", 0, -1, -1}, PayoutCase{"daily_2", 1, -1, -1},
+                      PayoutCase{"daily_4", 3, -1, -1}, PayoutCase{"daily_5", 4, -1, -1},
+                      PayoutCase{"advert_currency", 0, AdsMain::kCurrency, -1},
+                      PayoutCase{"advert_lives", 0, AdsMain::kLife, -1},
+                      PayoutCase{"advert_daily_1", 0, AdsMain::kDoubleDailyReward, -1},
+                      PayoutCase{"advert_daily_2", 1, AdsMain::kDoubleDailyReward, -1},
+                      PayoutCase{"box_map", 0, -1, 1}, PayoutCase{"box_daily", 0, -1, 0}),
+    [](const auto& info) { return std::string(info.param.source); });
 
 }  // namespace

@@ -78,44 +78,46 @@ TEST_F(ResultTest, WinOnAFinishedLevelRecordsFourWithoutCrown) {
   EXPECT_FALSE(rig.crown->enabled());
 }
 
-TEST_F(ResultTest, EndingAfterADeathRecordsTheStarsEarned) {
-  struct Case {
-    int firstTry;
-    int stars;
-    int code;
-    bool crown;
-    const char* verdict;
-  };
-  const Case cases[] = {
-      {0, 1, 5, true, "Victory!"},  {0, 2, 6, true, "Victory!"}, {4, 1, 2, false, "Victory!"},
-      {4, 2, 3, false, "Victory!"}, {0, 0, 1, false, "Defeat"},  {6, 0, 1, false, "Defeat"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.firstTry) + " " + std::to_string(c.stars));
-    engine::ResetEngine(1);
-    SetUp();
-    Score::FirstTry = c.firstTry;
-    Launch(Score::kScore, 300);
-    EarnStars(c.stars);
-    Coin::isDeath = true;
-    activateDpanel::ActivateDeathPanel();
-    rig.score->ActivateVictoryPanel();
-    EXPECT_EQ(Score::LastRecordedCode, c.code);
-    EXPECT_EQ(rig.score->CrownRecived, c.crown);
-    EXPECT_EQ(rig.verdict->text, c.verdict);
-    EXPECT_EQ(rig.defeatIcon->enabled(), c.stars == 0);
-    // A defeat points at the first button at once.
-    EXPECT_EQ(rig.replayAttention->isPlaying(), c.stars == 0);
-    EXPECT_FALSE(rig.deathPanel->activeSelf());
-    EXPECT_TRUE(rig.window->activeSelf());
-    EXPECT_EQ(Score::FirstTry, 1);
-    RunSeconds(4);
-    EXPECT_EQ(rig.crown->enabled(), c.crown);
-    EXPECT_EQ(rig.score->VictoryStar[0]->activeSelf(), c.stars >= 1);
-    EXPECT_EQ(rig.score->VictoryStar[1]->activeSelf(), c.stars >= 2);
-    EXPECT_FALSE(rig.score->VictoryStar[2]->activeSelf());
-  }
+struct DeathCase {
+  int firstTry;
+  int stars;
+  int code;
+  bool crown;
+  const char* verdict;
+};
+
+class ResultAfterDeathTest : public ResultTest, public ::testing::WithParamInterface<DeathCase> {};
+
+TEST_P(ResultAfterDeathTest, EndingAfterADeathRecordsTheStarsEarned) {
+  const DeathCase& c = GetParam();
+  Score::FirstTry = c.firstTry;
+  Launch(Score::kScore, 300);
+  EarnStars(c.stars);
+  Coin::isDeath = true;
+  activateDpanel::ActivateDeathPanel();
+  rig.score->ActivateVictoryPanel();
+  EXPECT_EQ(Score::LastRecordedCode, c.code);
+  EXPECT_EQ(rig.score->CrownRecived, c.crown);
+  EXPECT_EQ(rig.verdict->text, c.verdict);
+  EXPECT_EQ(rig.defeatIcon->enabled(), c.stars == 0);
+  // A defeat points at the first button at once.
+  EXPECT_EQ(rig.replayAttention->isPlaying(), c.stars == 0);
+  EXPECT_FALSE(rig.deathPanel->activeSelf());
+  EXPECT_TRUE(rig.window->activeSelf());
+  EXPECT_EQ(Score::FirstTry, 1);
+  RunSeconds(4);
+  EXPECT_EQ(rig.crown->enabled(), c.crown);
+  EXPECT_EQ(rig.score->VictoryStar[0]->activeSelf(), c.stars >= 1);
+  EXPECT_EQ(rig.score->VictoryStar[1]->activeSelf(), c.stars >= 2);
+  EXPECT_FALSE(rig.score->VictoryStar[2]->activeSelf());
 }
+
+// The level's stored tries before the run, the stars earned, the code recorded.
+INSTANTIATE_TEST_SUITE_P(
+    StarsEarned, ResultAfterDeathTest,
+    ::testing::Values(DeathCase{0, 1, 5, true, "Victory!"}, DeathCase{0, 2, 6, true, "Victory!"},
+                      DeathCase{4, 1, 2, false, "Victory!"}, DeathCase{4, 2, 3, false, "Victory!"},
+                      DeathCase{0, 0, 1, false, "Defeat"}, DeathCase{6, 0, 1, false, "Defeat"}));
 
 TEST_F(ResultTest, CountUpFillsTowardTheScoreAndTintsForTheSecondStar) {
   Score::FirstTry = 4;
@@ -156,32 +158,34 @@ TEST_F(ResultTest, TimerCountUpCountsTheClockDownToTheTimeLeft) {
   EXPECT_EQ(shown.back(), "0:20");
 }
 
-TEST_F(ResultTest, EndlessResultKeepsTheBestScore) {
-  struct Case {
-    int score;
-    int best;
-    int steps;
-    const char* shown;
-  };
-  // A full bar takes 51 steps, the last one clamped to 1.
-  const Case cases[] = {{800, 800, 50, "New Record!"}, {400, 500, 41, "400"}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.score);
-    engine::ResetEngine(1);
-    SetUp();
-    Score::HighScore = 500;
-    Launch(Score::kEndless, 0);
-    Score::CurrentScore = c.score;
-    Coin::isDeath = true;
-    rig.score->ActivateVictoryPanel();
-    EXPECT_EQ(Score::HighScore, c.best);
-    EXPECT_EQ(engine::Prefs::GetInt("HighScore", 500), c.best);
-    EXPECT_TRUE(rig.window->activeSelf());
-    EXPECT_EQ(Score::LastRecordedCode, 0);  // no star code for the endless run
-    WatchCountUp(3);
-    EXPECT_EQ(FillSteps(), c.steps);
-    EXPECT_EQ(rig.finalScore->text, c.shown);
-  }
+struct EndlessCase {
+  int score;
+  int best;
+  int steps;
+  const char* shown;
+};
+
+class EndlessResultTest : public ResultTest, public ::testing::WithParamInterface<EndlessCase> {};
+
+TEST_P(EndlessResultTest, EndlessResultKeepsTheBestScore) {
+  const EndlessCase& c = GetParam();
+  Score::HighScore = 500;
+  Launch(Score::kEndless, 0);
+  Score::CurrentScore = c.score;
+  Coin::isDeath = true;
+  rig.score->ActivateVictoryPanel();
+  EXPECT_EQ(Score::HighScore, c.best);
+  EXPECT_EQ(engine::Prefs::GetInt("HighScore", 500), c.best);
+  EXPECT_TRUE(rig.window->activeSelf());
+  EXPECT_EQ(Score::LastRecordedCode, 0);  // no star code for the endless run
+  WatchCountUp(3);
+  EXPECT_EQ(FillSteps(), c.steps);
+  EXPECT_EQ(rig.finalScore->text, c.shown);
 }
+
+// Against a best of 500; a full bar takes 51 steps, the last one clamped to 1.
+INSTANTIATE_TEST_SUITE_P(AgainstTheBest, EndlessResultTest,
+                         ::testing::Values(EndlessCase{800, 800, 50, "New Record!"},
+                                           EndlessCase{400, 500, 41, "400"}));
 
 }  // namespace

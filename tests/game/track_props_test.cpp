@@ -80,9 +80,13 @@ TEST_F(PropsTest, SlidingGroupStandsWhileStoppedAndFollowsTheClockWhenMoving) {
   runtime.RunSeconds(1.5);
   EXPECT_FLOAT_EQ(g->transform()->position().x, 0.1f);
   g->CanMove = true;
-  runtime.RunSeconds(0.5);  // 2 s: two thirds of the first crossing
-  const float f = engine::Mathf::PingPong(engine::Time::time() / 3, 1);
-  EXPECT_NEAR(g->transform()->position().x, -0.6f + 1.2f * f, 1e-4);
+  // A crossing takes three seconds of the clock: at 2 s two thirds of the way to the end, at
+  // 3.5 s a sixth of the way back.
+  runtime.RunSeconds(0.5);
+  EXPECT_NEAR(g->transform()->position().x, 0.2f, 1e-3);
+  EXPECT_FLOAT_EQ(g->transform()->position().z, 7);
+  runtime.RunSeconds(1.5);
+  EXPECT_NEAR(g->transform()->position().x, 0.4f, 1e-3);
   EXPECT_FLOAT_EQ(g->transform()->position().z, 7);
 }
 

@@ -1,6 +1,6 @@
 // Progress stores holding values that cannot be played: a float that is not a number or is
 // infinite reads as its default (said once on stderr, naming the key) and the game plays on;
-// a damaged value the rules read as stored stays so, and the simulator's message names it.
+// a damaged value the game reads as stored stays so, and the simulator's message names it.
 
 #include <gtest/gtest.h>
 

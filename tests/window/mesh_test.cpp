@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 #include <tuple>
+#include <vector>
 
 #include "backends/sdl/MeshBuilder.h"
 
@@ -95,8 +96,9 @@ TEST_P(MeshTest, FitsTheUnitBoxWithUnitNormalsAndOutwardWinding) {
 
 // A solid with a hole or a flipped triangle shows the sky through it: every edge of a closed
 // mesh is walked once each way.
-TEST_P(MeshTest, SolidsAreClosed) {
-  if (!GetParam().closed) GTEST_SKIP() << "a single face";
+class SolidTest : public ::testing::TestWithParam<Shape> {};
+
+TEST_P(SolidTest, IsClosed) {
   const MeshData m = GetParam().build();
   std::map<std::pair<std::tuple<long, long, long>, std::tuple<long, long, long>>, int> edges;
   for (size_t t = 0; t < m.indices.size(); t += 3)
@@ -111,10 +113,20 @@ TEST_P(MeshTest, SolidsAreClosed) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllMeshes, MeshTest, ::testing::ValuesIn(kShapes),
-                         [](const ::testing::TestParamInfo<Shape>& info) {
-                           return std::string(info.param.name);
-                         });
+std::string NameOf(const ::testing::TestParamInfo<Shape>& info) {
+  return info.param.name;
+}
+
+// Every shape but the single faces.
+std::vector<Shape> Solids() {
+  std::vector<Shape> solids;
+  for (const Shape& s : kShapes)
+    if (s.closed) solids.push_back(s);
+  return solids;
+}
+
+INSTANTIATE_TEST_SUITE_P(AllMeshes, MeshTest, ::testing::ValuesIn(kShapes), NameOf);
+INSTANTIATE_TEST_SUITE_P(AllSolids, SolidTest, ::testing::ValuesIn(Solids()), NameOf);
 
 TEST(MeshShapes, RampRisesAlongTheRoadAndQuadFacesTheCamera) {
   // The ramp's top edge is at the far end (+z), so the ball rides up it.
