@@ -75,9 +75,9 @@ void BM_RunFrame(benchmark::State& state) {
 BENCHMARK(BM_RunFrame)->Unit(benchmark::kMicrosecond);
 
 // A whole 10-minute run, level or endless; its allocations are counted from the end of the
-// first two minutes (the warm-up the frame benchmarks take) to the end.
+// first minute to the end.
 void TenMinuteRun(benchmark::State& state, int purpose, int scene) {
-  constexpr int kWarmFrames = 120 * 60, kFrames = 600 * 60;
+  constexpr int kWarmFrames = 60 * 60, kFrames = 600 * 60;
   for (auto _ : state) {
     Launch(7);
     Score::LevelPurpose = purpose;

@@ -1,7 +1,8 @@
 // Frame cost in the window: the demo road (8 segments ahead of the ball, about 60 balls, a trail,
-// particles, the score display) at 540 x 960 with the glow off, low and high, each also given as
-// a ratio to a bare clear-and-swap frame timed right after it, so a busy machine slows both
-// alike. The CPU column is the whole process's (the software renderer's threads included).
+// particles, the score display) at 540 x 960 with the glow off, low and high, each timed in turn
+// with its floor (the same world with one full-screen pass, or with a minimal glow) and given as
+// a ratio to it, so a busy machine slows both alike; a bare clear-and-swap frame is timed too.
+// The CPU figures are the whole process's (the software renderer's threads included).
 // Needs a display; under xvfb-run with Mesa's software renderer it measures the CPU-only floor:
 //
 //   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s '-screen 0 1280x2048x24'
@@ -11,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <time.h>
 
 #include <chrono>
 #include <cstdio>
@@ -64,28 +66,64 @@ BENCHMARK(BM_ClearAndSwap)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
 
+double ProcessCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Wall and process CPU seconds of a block of frames drawn with the given floor.
+struct Block {
+  double wall = 0, cpu = 0;
+  int frames = 0;
+};
+void TimeBlock(prismroll::sdl::Renderer::Floor floor, int frames, Block& into) {
+  runtime->renderer().SetFloor(floor);
+  const double cpu = ProcessCpuSeconds();
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < frames; ++i) runtime->Step(1.0 / 60.0);
+  into.wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  into.cpu += ProcessCpuSeconds() - cpu;
+  into.frames += frames;
+  runtime->renderer().SetFloor(prismroll::sdl::Renderer::Floor::None);
+}
+
+// The game's frame at a glow level, in turn with its floor (the same world drawn with one
+// full-screen pass for glow off, with the minimal glow for low and high), so both see the same
+// machine: x_floor is the game's frame over the floor's, wall and CPU.
 void BM_DemoFrame(benchmark::State& state) {
+  using Floor = prismroll::sdl::Renderer::Floor;
   const int level = static_cast<int>(state.range(0));
+  const Floor floor = level == 0 ? Floor::OnePass : Floor::MinimalGlow;
   engine::Random::InitState(3);
   engine::SceneManager::LoadNow(0);
   SetGlow(level);
   for (int i = 0; i < 30; ++i) runtime->Step(1.0 / 60.0);  // warm up: trails, atlas, buffers
-  const uint64_t allocsBefore = bench::AllocationCount();
-  const auto start = std::chrono::steady_clock::now();
-  for (auto _ : state) runtime->Step(1.0 / 60.0);
-  const double seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
-      static_cast<double>(state.iterations());
-  const double clearSwap = MeasureClearSwap(240);
-  state.counters["frame_ms"] = seconds * 1000.0;
-  state.counters["clear_swap_ms"] = clearSwap * 1000.0;
-  state.counters["x_clear_swap"] = seconds / clearSwap;
-  state.counters["allocs_per_frame"] =
-      static_cast<double>(bench::AllocationCount() - allocsBefore) /
-      static_cast<double>(state.iterations());
+  constexpr int kBlock = 10;
+  Block warm, game, base;
+  TimeBlock(floor, 30, warm);  // and the floor's programs
+  uint64_t allocs = 0;
+  for (auto _ : state) {
+    const uint64_t allocsBefore = bench::AllocationCount();
+    TimeBlock(Floor::None, kBlock, game);
+    allocs += bench::AllocationCount() - allocsBefore;
+    state.PauseTiming();
+    TimeBlock(floor, kBlock, base);
+    state.ResumeTiming();
+  }
+  state.counters["frame_ms"] = game.wall * 1000.0 / game.frames;
+  state.counters["frame_cpu_ms"] = game.cpu * 1000.0 / game.frames;
+  state.counters["floor_ms"] = base.wall * 1000.0 / base.frames;
+  state.counters["floor_cpu_ms"] = base.cpu * 1000.0 / base.frames;
+  state.counters["x_floor"] = (game.wall / game.frames) / (base.wall / base.frames);
+  state.counters["x_floor_cpu"] = (game.cpu / game.frames) / (base.cpu / base.frames);
+  state.counters["clear_swap_ms"] = MeasureClearSwap(60) * 1000.0;
+  state.counters["allocs_per_frame"] = static_cast<double>(allocs) / game.frames;
   state.counters["instances"] = runtime->renderer().world().drawnInstances();
   state.counters["peak_mb"] = PeakMegabytes();
-  state.SetLabel(level == 0 ? "glow off" : level == 1 ? "glow low" : "glow high");
+  state.SetLabel(level == 0   ? "glow off vs one pass"
+                 : level == 1 ? "glow low vs minimal glow"
+                              : "glow high vs minimal glow");
 }
 BENCHMARK(BM_DemoFrame)
     ->Arg(0)

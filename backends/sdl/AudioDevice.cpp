@@ -7,6 +7,7 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <ctime>
 
 #include "backends/sdl/SoundSynth.h"
 
@@ -14,6 +15,14 @@ namespace prismroll::sdl {
 
 namespace {
 constexpr int kOneShotVoices = 16;
+
+// The calling thread's own processor time: what the frame's audio work costs, apart from the
+// time the thread waited (for a lock, or another process on the machine).
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
 #ifdef __EMSCRIPTEN__
 constexpr bool kWorkerThread = false;  // a page may have no threads: the frame makes the music
 constexpr double kSliceBudgetMs = 1.0;
@@ -49,21 +58,26 @@ bool AudioDevice::Open(const char* deviceName, std::string* message) {
   for (ALuint s : oneShotSources_) alSourcei(s, AL_SOURCE_RELATIVE, AL_TRUE);
   worker_ = std::make_unique<SoundWorker>(kWorkerThread);
   slowestSyncMs_ = 0;
-  // The effects the scenes will play are known by now: the worker makes them while the first
-  // frames draw; without a thread they are made here, while the game loads.
-  TakePreloads();
-  if (!worker_->threaded()) worker_->MakeAll();
+  // The effects the scenes will play are known by now. Without a thread they are made here,
+  // while the game loads; a worker is handed them by the first frame's Sync, so it makes them
+  // once that frame is drawn, never competing with it.
+  if (!worker_->threaded()) {
+    TakePreloads();
+    worker_->MakeAll();
+  }
   return true;
 }
 
 void AudioDevice::Close() {
   if (!context_) return;
-  for (auto& [id, v] : voices_) {
-    Unbind(*v);
-    alDeleteSources(1, &v->source);
-  }
+  for (auto& [id, v] : voices_) Retire(*v);
   voices_.clear();
   worker_.reset();
+  if (!spareSources_.empty())
+    alDeleteSources(static_cast<ALsizei>(spareSources_.size()), spareSources_.data());
+  spareSources_.clear();
+  for (auto& buffers : spareStreams_) alDeleteBuffers(kStreamBuffers, buffers.data());
+  spareStreams_.clear();
   if (!oneShotSources_.empty()) {
     for (ALuint s : oneShotSources_) alSourceStop(s);
     alDeleteSources(static_cast<ALsizei>(oneShotSources_.size()), oneShotSources_.data());
@@ -81,12 +95,15 @@ void AudioDevice::Close() {
 AudioDevice::Buffer AudioDevice::EffectBuffer(const engine::AudioClip& clip) {
   const std::string key = SoundWorker::EffectKey(clip);
   if (auto it = effects_.find(key); it != effects_.end()) return it->second;
-  const std::vector<int16_t> pcm = worker_->TakeEffect(clip);
+  return UploadEffect(key, worker_->TakeEffect(clip));
+}
+
+AudioDevice::Buffer AudioDevice::UploadEffect(std::string key, const std::vector<int16_t>& pcm) {
   ALuint b = 0;
   alGenBuffers(1, &b);
   alBufferData(b, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(int16_t)),
                kSampleRate);
-  effects_.emplace(key, b);
+  effects_.emplace(std::move(key), b);
   return b;
 }
 
@@ -108,12 +125,22 @@ void AudioDevice::Unbind(Voice& v) {
   alSourceStop(v.source);
   alSourcei(v.source, AL_BUFFER, 0);
   if (v.streamed) {
-    alDeleteBuffers(kStreamBuffers, v.buffers.data());
+    spareStreams_.push_back(v.buffers);  // for the next stream
     v.buffers = {};
   }
   if (v.feed && worker_) worker_->CloseFeed(v.feed);
   v.feed.reset();
   v.queued = 0;
+  v.unbuffered = false;
+}
+
+// A voice whose source went away: its OpenAL source and stream buffers wait for the next
+// scene's voices (making and deleting them waits on OpenAL's mixer).
+void AudioDevice::Retire(Voice& v) {
+  Unbind(v);
+  alSourceRewind(v.source);
+  spareSources_.push_back(v.source);
+  v.source = 0;
 }
 
 void AudioDevice::Bind(const engine::AudioSource& src, Voice& v) {
@@ -127,15 +154,29 @@ void AudioDevice::Bind(const engine::AudioSource& src, Voice& v) {
   v.streamed = info.streamed;
   v.length = info.length;
   if (v.streamed) {
-    alGenBuffers(kStreamBuffers, v.buffers.data());
+    if (spareStreams_.empty()) {
+      alGenBuffers(kStreamBuffers, v.buffers.data());
+    } else {
+      v.buffers = spareStreams_.back();
+      spareStreams_.pop_back();
+    }
     v.spare = v.buffers;
     v.spareCount = kStreamBuffers;
     v.totalFrames = static_cast<int64_t>(static_cast<double>(info.length) * kSampleRate);
     v.feed = worker_->OpenFeed(v.clip->name, v.length, v.totalFrames);
     alSourcei(v.source, AL_LOOPING, AL_FALSE);
+    Seek(v, src.time());
   } else {
-    alSourcei(v.source, AL_BUFFER, static_cast<ALint>(EffectBuffer(*v.clip)));
+    // Attached when it plays: a clip put on a source ahead of its play never waits for its
+    // samples while the worker is still making the effects.
+    v.unbuffered = true;
+    if (src.isPlaying()) AttachEffect(src, v);
   }
+}
+
+void AudioDevice::AttachEffect(const engine::AudioSource& src, Voice& v) {
+  v.unbuffered = false;
+  alSourcei(v.source, AL_BUFFER, static_cast<ALint>(EffectBuffer(*v.clip)));
   Seek(v, src.time());
 }
 
@@ -168,6 +209,7 @@ void AudioDevice::Seek(Voice& v, float seconds) {
   if (!v.clip) return;
   seconds = std::clamp(seconds, 0.0f, std::max(v.length, 0.0f));
   if (!v.streamed) {
+    if (v.unbuffered) return;  // placed when its samples are attached
 #ifdef __EMSCRIPTEN__
     // The browser's OpenAL cannot seek a source that played to its end, nor to its very end.
     ALint played = 0;
@@ -231,6 +273,7 @@ void AudioDevice::Follow(engine::AudioSource& src, Voice& v) {
     if (state == AL_PLAYING) alSourcePause(v.source);
     return;
   }
+  if (v.unbuffered) AttachEffect(src, v);
   if (state == AL_PLAYING) {
     NotePlay(src, v);  // a new play of a sound still playing goes on from where the seek put it
     // Follow the game's clock when OpenAL strays (a hitch, a pitch change at a frame edge).
@@ -293,21 +336,18 @@ void AudioDevice::Sync() {
     return;
   }
   const auto start = std::chrono::steady_clock::now();
+  const double cpuStart = ThreadCpuMs();
   TakePreloads();
   // One made effect a frame goes to OpenAL ahead of its first play.
   std::string key;
   std::vector<int16_t> pcm;
-  if (worker_->TakeMadeEffect(&key, &pcm) && !effects_.count(key)) {
-    ALuint b = 0;
-    alGenBuffers(1, &b);
-    alBufferData(b, AL_FORMAT_MONO16, pcm.data(),
-                 static_cast<ALsizei>(pcm.size() * sizeof(int16_t)), kSampleRate);
-    effects_.emplace(std::move(key), b);
-  }
+  if (worker_->TakeMadeEffect(&key, &pcm) && !effects_.count(key))
+    UploadEffect(std::move(key), pcm);
   worker_->Pump(kSliceBudgetMs);
   SyncVoices();
   lastSyncMs_ =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  lastSyncCpuMs_ = ThreadCpuMs() - cpuStart;
   slowestSyncMs_ = std::max(slowestSyncMs_, lastSyncMs_);
 }
 
@@ -317,22 +357,22 @@ void AudioDevice::SyncVoices() {
       ++it;
       continue;
     }
-    Voice& v = *it->second;
-    Unbind(v);
-    alDeleteSources(1, &v.source);
+    Retire(*it->second);
     it = voices_.erase(it);
   }
   for (engine::AudioSource* src : engine::AudioSource::all()) {
     auto& slot = voices_[src->instanceId()];
     if (!slot || slot->owner.get() != src) {
-      if (slot) {
-        Unbind(*slot);
-        alDeleteSources(1, &slot->source);
-      }
+      if (slot) Retire(*slot);
       slot = std::make_unique<Voice>();
       slot->owner = src;
-      alGenSources(1, &slot->source);
-      alSourcei(slot->source, AL_SOURCE_RELATIVE, AL_TRUE);
+      if (spareSources_.empty()) {
+        alGenSources(1, &slot->source);
+        alSourcei(slot->source, AL_SOURCE_RELATIVE, AL_TRUE);
+      } else {
+        slot->source = spareSources_.back();
+        spareSources_.pop_back();
+      }
       slot->seenSeeks = src->seekCount();
     }
     if (slot->source) Follow(*src, *slot);

@@ -52,8 +52,10 @@ class AudioDevice {
   // Plays started on the sources' voices: a new play or a seek; resuming a paused play is not one.
   int voiceStarts() const { return voiceStarts_; }
   int voiceCount() const { return static_cast<int>(voices_.size()); }
-  // The frame's own audio work (Sync), in milliseconds: the last and the slowest since Open.
+  // The frame's own audio work (Sync), in milliseconds: the last (wall and the thread's
+  // processor time) and the slowest since Open.
   double lastSyncMs() const { return lastSyncMs_; }
+  double lastSyncCpuMs() const { return lastSyncCpuMs_; }
   double slowestSyncMs() const { return slowestSyncMs_; }
   // A playing stream waits for the worker's first piece (after its start or a seek).
   bool streamsWaiting() const;
@@ -82,16 +84,20 @@ class AudioDevice {
     // stays finished until the game plays it again; unset after a new clip or a seek.
     bool started = false;
     uint32_t startedPlays = 0;
+    bool unbuffered = false;  // an effect whose samples are attached when it first plays
   };
   using Buffer = unsigned int;
 
   Buffer EffectBuffer(const engine::AudioClip& clip);
+  Buffer UploadEffect(std::string key, const std::vector<int16_t>& pcm);
+  void AttachEffect(const engine::AudioSource& src, Voice& v);
   void Follow(engine::AudioSource& src, Voice& v);
   void NotePlay(const engine::AudioSource& src, Voice& v);
   void Bind(const engine::AudioSource& src, Voice& v);
   void Seek(Voice& v, float seconds);
   void Stream(Voice& v);
   void Unbind(Voice& v);
+  void Retire(Voice& v);
   void TakePreloads();
   void SyncVoices();
   float Position(const Voice& v) const;
@@ -107,7 +113,9 @@ class AudioDevice {
   int oneShotsPlayed_ = 0;
   int voiceStarts_ = 0;
   std::unique_ptr<SoundWorker> worker_;
-  double lastSyncMs_ = 0, slowestSyncMs_ = 0;
+  std::vector<unsigned int> spareSources_;
+  std::vector<std::array<unsigned int, kStreamBuffers>> spareStreams_;
+  double lastSyncMs_ = 0, lastSyncCpuMs_ = 0, slowestSyncMs_ = 0;
 };
 
 }  // namespace prismroll::sdl

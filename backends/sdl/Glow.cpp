@@ -40,10 +40,22 @@ GlowPlan PlanGlow(const GlowEffect* effect) {
 }
 
 namespace {
+constexpr float kFlareStrength = 0.14f;
+
+// Each blurred level was added back once on the way up; the strength is spread over them.
+float BloomStrength(const GlowPlan& plan) {
+  return plan.intensity * 1.44f / static_cast<float>(std::max(plan.levels, 1));
+}
+
+// A glow of no strength cannot carry the flare; the composite then reads the flare itself.
+bool FoldsFlare(const GlowPlan& plan) {
+  return plan.lensFlare && BloomStrength(plan) > 0;
+}
+
 constexpr std::array<std::string_view, 1> kPlain = {""};
 constexpr std::array<std::string_view, 2> kTaps = {"", "#define WIDE 1\n"};
 // By variant: 1 edge smoothing, 2 bloom, 4 lens flare.
-constexpr std::array<std::string_view, 8> kCompositeDefines = {
+constexpr std::array<std::string_view, 9> kCompositeDefines = {
     "",
     "#define SMOOTH 1\n",
     "#define BLOOM 1\n",
@@ -52,6 +64,7 @@ constexpr std::array<std::string_view, 8> kCompositeDefines = {
     "#define SMOOTH 1\n#define FLARE 1\n",
     "#define BLOOM 1\n#define FLARE 1\n",
     "#define SMOOTH 1\n#define BLOOM 1\n#define FLARE 1\n",
+    "#define ONE_PASS 1\n",
 };
 }  // namespace
 
@@ -155,7 +168,23 @@ void GlowPass::Render(const GlowPlan& plan, const Texture& scene, const Texture&
     gl::Uniform1f(flare->Uniform("uAspect"),
                   height_ > 0 ? static_cast<float>(width_) / static_cast<float>(height_) : 1.0f);
     gl::DrawArrays(GL_TRIANGLES, 0, 3);
+    if (FoldsFlare(plan)) FoldFlare(plan, *up);
   }
+}
+
+// The flare joins the glow's top image, at its strength relative to the glow's, so the
+// full-size composite reads one image for both.
+void GlowPass::FoldFlare(const GlowPlan& plan, const Program& up) {
+  chain_[static_cast<size_t>(plan.firstLevel)].Bind();
+  up.Use();
+  flareTarget_.color().Bind(0);
+  gl::Uniform1i(up.Uniform("uSource"), 0);
+  gl::Uniform2f(up.Uniform("uTexel"), 1.0f / flareTarget_.width(), 1.0f / flareTarget_.height());
+  gl::Uniform1f(up.Uniform("uWeight"), kFlareStrength / BloomStrength(plan));
+  gl::Enable(GL_BLEND);
+  gl::BlendFunc(GL_ONE, GL_ONE);
+  gl::DrawArrays(GL_TRIANGLES, 0, 3);
+  gl::Disable(GL_BLEND);
 }
 
 void GlowPass::Composite(const GlowPlan& plan, const Texture& scene, const Texture& background,
@@ -165,8 +194,10 @@ void GlowPass::Composite(const GlowPlan& plan, const Texture& scene, const Textu
   gl::Disable(GL_BLEND);
   bool glow = drawn_ && plan.enabled && plan.levels > 0;
   // Edge smoothing goes with the full glow; the cheaper levels keep every pass they can.
-  const int variant =
-      !glow ? 0 : kBloom | (plan.wideTaps ? kSmooth : 0) | (plan.lensFlare ? kFlare : 0);
+  const int variant = plan.onePass ? kOnePass
+                      : !glow      ? 0
+                                   : kBloom | (plan.wideTaps ? kSmooth : 0) |
+                                    (plan.lensFlare && !FoldsFlare(plan) ? kFlare : 0);
   const Program* chosen = composite_.Get(static_cast<size_t>(variant));
   if (!chosen) {
     chosen = composite_.Get(0);
@@ -185,9 +216,8 @@ void GlowPass::Composite(const GlowPlan& plan, const Texture& scene, const Textu
   gl::Uniform1i(p.Uniform("uBackground"), 3);
   gl::Uniform2f(p.Uniform("uTexel"), 1.0f / scene.width(), 1.0f / scene.height());
   // Each blurred level was added back once on the way up; spread the strength over them.
-  gl::Uniform1f(p.Uniform("uBloomStrength"),
-                plan.intensity * 1.44f / static_cast<float>(std::max(plan.levels, 1)));
-  gl::Uniform1f(p.Uniform("uFlareStrength"), 0.14f);
+  gl::Uniform1f(p.Uniform("uBloomStrength"), BloomStrength(plan));
+  gl::Uniform1f(p.Uniform("uFlareStrength"), kFlareStrength);
   gl::DrawArrays(GL_TRIANGLES, 0, 3);
 }
 

@@ -19,6 +19,7 @@ struct GlowPlan {
   bool wideTaps = false;
   float intensity = 0;
   float threshold = 1;
+  bool onePass = false;  // a benchmark's floor: the composite reads the world image only
 };
 
 // What a glow component asks for; null or switched off gives a disabled plan.
@@ -43,9 +44,11 @@ class GlowPass {
 
  private:
   void Provide(const GlowPlan& plan);
+  void FoldFlare(const GlowPlan& plan, const Program& up);
 
-  // Composite variants by what they add: 1 edge smoothing, 2 bloom, 4 lens flare.
-  static constexpr int kSmooth = 1, kBloom = 2, kFlare = 4;
+  // Composite variants by what they add: 1 edge smoothing, 2 bloom, 4 lens flare; 8 is the
+  // one-read floor.
+  static constexpr int kSmooth = 1, kBloom = 2, kFlare = 4, kOnePass = 8;
   // The chain's shaders are compiled when a glow is first drawn; the plain composite at once.
   ProgramVariants bright_, flare_;
   ProgramVariants down_, up_;  // four taps, wide

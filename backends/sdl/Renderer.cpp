@@ -5,6 +5,20 @@
 
 namespace prismroll::sdl {
 
+namespace {
+GlowPlan FloorPlan(bool onePass, const GlowPlan& game) {
+  GlowPlan plan;
+  plan.onePass = onePass;
+  if (onePass) return plan;
+  plan.enabled = true;
+  plan.firstLevel = 1;
+  plan.levels = 2;
+  plan.intensity = game.enabled ? game.intensity : 1.0f;
+  plan.threshold = game.enabled ? game.threshold : 1.0f;
+  return plan;
+}
+}  // namespace
+
 Renderer::~Renderer() {
   if (fullscreenVao_) gl::DeleteVertexArrays(1, &fullscreenVao_);
 }
@@ -32,6 +46,7 @@ void Renderer::Render(GLuint output, int width, int height) {
   Resize(width, height);
   const engine::Camera* camera = engine::Camera::main();
   lastGlow_ = PlanGlow(camera ? camera->GetComponent<engine::GlowEffect>() : nullptr);
+  if (floor_ != Floor::None) lastGlow_ = FloorPlan(floor_ == Floor::OnePass, lastGlow_);
 
   world_.Draw(camera, scene_, fullscreenVao_);
   glow_.Render(lastGlow_, scene_.color(), world_.background(), fullscreenVao_);

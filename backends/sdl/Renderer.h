@@ -24,6 +24,11 @@ class Renderer {
 
   // The plan the last frame used, and how the main camera's glow can be overridden (tools).
   const GlowPlan& lastGlow() const { return lastGlow_; }
+  // Yardsticks for benchmarks: the same world, then in place of the game's glow and composite
+  // one full-screen pass with one texture read, or a minimal glow (a bright pass at 1/16 of the
+  // pixels, one image down and up, a composite with three texture reads).
+  enum class Floor { None, OnePass, MinimalGlow };
+  void SetFloor(Floor floor) { floor_ = floor; }
   const WorldRenderer& world() const { return world_; }
   const UiRenderer& ui() const { return ui_; }
 
@@ -38,6 +43,7 @@ class Renderer {
   GLenum sceneType_ = GL_HALF_FLOAT;
   int width_ = 0, height_ = 0;
   GlowPlan lastGlow_;
+  Floor floor_ = Floor::None;
 };
 
 }  // namespace prismroll::sdl

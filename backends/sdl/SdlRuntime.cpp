@@ -327,7 +327,8 @@ void SdlRuntime::Step(double seconds) {
   engine::FrameLoop::Frame(seconds);
   SDL_GL_SwapWindow(window_);
   if (frameLog_)
-    std::fprintf(frameLog_, "%.3f %.3f\n", (Now() - start) * 1000.0, audio_.lastSyncMs());
+    std::fprintf(frameLog_, "%.3f %.3f %.3f\n", (Now() - start) * 1000.0, audio_.lastSyncMs(),
+                 audio_.lastSyncCpuMs());
 }
 
 void SdlRuntime::ClearAndSwap() {

@@ -81,7 +81,7 @@ class SdlRuntime {
   int windowW_ = 0, windowH_ = 0, drawableW_ = 0, drawableH_ = 0;
   bool quit_ = false, quitSent_ = false, sdlStarted_ = false;
   // $PRISMROLL_FRAME_LOG names a file that gets a line a frame: the frame's milliseconds and
-  // those of its audio work (bench/sound_frames reads it).
+  // those of its audio work, wall and processor time (bench/sound_frames reads it).
   std::FILE* frameLog_ = nullptr;
 };
 

@@ -481,7 +481,7 @@ void main() {
 }
 )";
 
-// Variants: SMOOTH (edge smoothing and vignette), BLOOM, FLARE.
+// Variants: SMOOTH (edge smoothing and vignette), BLOOM, FLARE; ONE_PASS (a benchmark's floor).
 const char* const kCompositeFragment = R"(
 #ifndef SMOOTH
 #define SMOOTH 0
@@ -491,6 +491,9 @@ const char* const kCompositeFragment = R"(
 #endif
 #ifndef FLARE
 #define FLARE 0
+#endif
+#ifndef ONE_PASS
+#define ONE_PASS 0
 #endif
 in vec2 vUv;
 uniform sampler2D uScene;
@@ -515,19 +518,21 @@ float Seen(vec4 world, float lb) {
   return Luma(world.rgb) + lb * clamp(1.0 - world.a, 0.0, 1.0);
 }
 
-// A cheap edge smoothing: blend across the direction of strongest contrast.
+// A cheap edge smoothing: where the contrast is strong, blend in the neighbour along the edge.
+// The neighbours are the pixel's partners in its 2 x 2 quad, read from the derivatives the
+// rasteriser keeps anyway, so the smoothing costs no texture read.
 vec4 Smooth(vec2 uv, float lb) {
   vec4 m = texture(uScene, uv);
+  vec2 side = vec2(fract(gl_FragCoord.x * 0.5) < 0.5 ? 1.0 : -1.0,
+                   fract(gl_FragCoord.y * 0.5) < 0.5 ? 1.0 : -1.0);
+  vec4 h = m + dFdx(m) * side.x;
+  vec4 v = m + dFdy(m) * side.y;
   float lm = Seen(m, lb);
-  float ln = Seen(texture(uScene, uv + vec2(0.0, uTexel.y)), lb);
-  float ls = Seen(texture(uScene, uv - vec2(0.0, uTexel.y)), lb);
-  float le = Seen(texture(uScene, uv + vec2(uTexel.x, 0.0)), lb);
-  float lw = Seen(texture(uScene, uv - vec2(uTexel.x, 0.0)), lb);
-  float range = max(max(max(ln, ls), max(le, lw)), lm) - min(min(min(ln, ls), min(le, lw)), lm);
-  if (range < max(0.05, lm * 0.12)) return m;
-  vec2 dir = normalize(vec2(-(ln - ls), le - lw) + vec2(1e-5)) * uTexel;
-  vec4 a = texture(uScene, uv + dir * 0.5) + texture(uScene, uv - dir * 0.5);
-  return mix(m, a * 0.5, 0.6);
+  float gx = abs(Seen(h, lb) - lm);
+  float gy = abs(Seen(v, lb) - lm);
+  if (max(gx, gy) < max(0.05, lm * 0.12)) return m;
+  // Along a horizontal edge (contrast across it, in y) the horizontal neighbour, and so on.
+  return mix(m, mix(v, h, gy / (gx + gy)), 0.3);
 }
 
 // Rolls values above 0.8 off towards 1 (a rational curve: cheap on software renderers).
@@ -546,6 +551,9 @@ vec3 Shoulder(vec3 c) {
 }
 
 void main() {
+#if ONE_PASS
+  fragColor = vec4(texture(uScene, vUv).rgb, 1.0);
+#else
   vec3 behind = texture(uBackground, vUv).rgb;
 #if SMOOTH
   vec3 c = OverBackground(Smooth(vUv, Luma(behind)), behind);
@@ -561,6 +569,7 @@ void main() {
   c += texture(uFlare, vUv).rgb * uFlareStrength;
 #endif
   fragColor = vec4(Shoulder(c), 1.0);
+#endif
 }
 )";
 

@@ -236,6 +236,11 @@ void BuildRunScene(engine::Scene& scene, RunLook runLook) {
   auto* road = Object(scene, "Road")->AddComponent<Road>();
   road->road = track.roadTile;
   road->player = carrier;
+  // The tiles alive at once, from the remover behind the ball to the one laid ahead, stand
+  // ready, so laying one never builds it from nothing.
+  constexpr int kStockedTiles =
+      static_cast<int>((Road::kLayAhead - kRemoverBehind) / Road::kTileLength) + 3;
+  for (int i = 0; track.roadTile && i < kStockedTiles; ++i) scene.Stock(*track.roadTile);
   // Bonus drops are made and destroyed all the time, and a missed one stays where it fell:
   // copies of each kind stand ready so a drop never has to be built from nothing.
   constexpr int kStockedDrops = 16;

@@ -139,6 +139,7 @@ void Physics::Integrate(Scene& scene, float dt) {
 void Physics::CollectEntries(Scene& scene) {
   entries_.clear();
   bodyEntries_.clear();
+  entries_.reserve(scene.colliders().capacity());  // grows with the scene's list, not in a ride
   // A collider's bounds are worked out when a pair needs them: two solid colliders never
   // make one.
   for (Collider* c : scene.colliders())

@@ -39,7 +39,15 @@ enum class MeshKind : uint8_t {
 
 class MeshRenderer final : public Component {
  public:
-  MeshRenderer() { receivesFrameHooks_ = false; }
+  // The list of awake renderers keeps room for every renderer there is, awake or kept for
+  // recycling, so a kept one that wakes never grows it.
+  MeshRenderer() {
+    receivesFrameHooks_ = false;
+    if (++existing_ > all_.capacity()) all_.reserve(existing_ * 2);
+  }
+  ~MeshRenderer() override { --existing_; }
+  MeshRenderer(const MeshRenderer&) = delete;
+  MeshRenderer& operator=(const MeshRenderer&) = delete;
 
   MeshKind mesh = MeshKind::Box;
   std::vector<MaterialPtr> sharedMaterials;
@@ -77,6 +85,7 @@ class MeshRenderer final : public Component {
  private:
   bool ownsFirst_ = false;
   static inline std::vector<MeshRenderer*> all_;
+  static inline size_t existing_ = 0;
 };
 
 enum class LightType : uint8_t { Directional, Point };

@@ -91,7 +91,25 @@ GameObject* Scene::Stock(const Prefab& prefab) {
   Object::SetMadeDormant(false);
   stocking_ = nullptr;
   tree->prefab = &prefab;
+  RoomForKept();
   return root;
+}
+
+// The scene's lists keep room for every kept object and component, so taking kept trees back
+// never grows them.
+void Scene::RoomForKept() {
+  size_t objects = 0, components = 0, colliders = 0;
+  for (const KeptTree& t : kept_) {
+    objects += t.objects.size();
+    for (const std::unique_ptr<GameObject>& o : t.objects) {
+      components += o->components().size();
+      for (const std::unique_ptr<Component>& c : o->components())
+        colliders += c->AsCollider() != nullptr;
+    }
+  }
+  objects_.reserve(objects_.size() + objects);
+  all_.reserve(all_.size() + components + objects);  // each object's transform too
+  colliders_.reserve(colliders_.size() + colliders);
 }
 
 // A free entry, best one that held the same prefab before (its list has the room).

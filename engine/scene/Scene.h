@@ -131,6 +131,7 @@ class Scene {
   int buildIndex_;
   std::string name_;
   int buildDepth_ = 0;
+  void RoomForKept();
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> all_;           // every component, creation order
   std::vector<Component*> behaviours_;    // those with frame hooks

@@ -71,6 +71,20 @@ void Game::Start() {
   Coin::ScoreForCollect = 1;
   ReviveCost = 0;
   game = this;
+  CreateRunKeys();
+}
+
+// The keys a ride may write first (a reward box picked up, a new best), made before it rides
+// where the store has none, holding what the game reads for a missing key: a write in the ride
+// then only overwrites. (The lives are not among them: a revive's first write comes after the
+// wallet was read and set, and a run started from launch values sets it after this start.)
+void Game::CreateRunKeys() {
+  const std::pair<std::string_view, int> keys[] = {
+      {keys::InGameRewardBoxRecived, Menu::InGameRewardBoxRecived},
+      {keys::HighScore, Score::HighScore},
+  };
+  for (const auto& [key, value] : keys)
+    if (!Prefs::HasKey(key)) Prefs::SetInt(key, value);
 }
 
 void Game::OnApplicationPause(bool paused) {

@@ -75,6 +75,7 @@ class Game : public engine::Component {
 
  private:
   void BankRunCurrency();
+  static void CreateRunKeys();
   bool currencyBanked_ = false;  // this run's currency is in the wallet
   static inline float settingsHeldTimeScale_ = 1;
   static inline bool settingsHeldPause_ = false;

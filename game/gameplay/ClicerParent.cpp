@@ -33,8 +33,11 @@ void ClicerParent::MakeRoom(const Clicer* starting) {
   for (const auto& ref : Popups)
     if (Clicer* p = ref.get(); p && p != starting && p->move) floating[count++] = p;
   const auto height = [](const Clicer* p) { return p->transform()->localPosition.y; };
-  std::sort(floating.begin(), floating.begin() + static_cast<std::ptrdiff_t>(count),
-            [&](const Clicer* a, const Clicer* b) { return height(a) < height(b); });
+  // Lowest first; a handful of popups, so an insertion sort (std::sort's small-range path trips
+  // GCC 12's array-bounds check on a fixed array).
+  for (size_t i = 1; i < count; ++i)
+    for (size_t j = i; j > 0 && height(floating[j]) < height(floating[j - 1]); --j)
+      std::swap(floating[j], floating[j - 1]);
   float below = 0;  // the new popup starts at the spawner
   for (size_t i = 0; i < count; ++i) {
     engine::Vector3 at = floating[i]->transform()->localPosition;

@@ -9,8 +9,6 @@
 #include "game/meta/Wallet.h"
 #include "game/services/AdsMain.h"
 
-using engine::Prefs;
-
 void BuyLives::Awake() {
   SetUp();
 }

@@ -8,8 +8,6 @@
 #include "game/meta/Wallet.h"
 #include "game/presentation/Animations.h"
 
-using engine::Prefs;
-
 void BuySkins::Start() {
   Refresh();
 }
