@@ -12,6 +12,8 @@
 #include "content/analytics/AnalyticsSummary.h"
 #include "engine/core/JsonText.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/store/ProgressStore.h"
+#include "engine/store/SqliteStore.h"
 
 namespace {
 
@@ -20,9 +22,28 @@ void Usage() {
                "usage: prismroll-sim analytics [--data-dir D] [--table]\n"
                "  summarises D/events.jsonl: events by name, levels started, completed and\n"
                "  failed, the tutorial funnel, revives, advert and daily rewards, the frame-rate\n"
-               "  probe's decisions and the lines that do not read (damaged_lines)\n"
+               "  probe's decisions and the lines that do not read (damaged_lines), each also by\n"
+               "  day (days); with D/progress.db, the wallet's ledger adds money: currency and\n"
+               "  lives by source and sink, in all and by day\n"
                "  --data-dir D   the data directory (default: the game's own)\n"
                "  --table        aligned text instead of JSON\n");
+}
+
+// The money: the wallet's ledger in the progress store beside the log, when there is one. A
+// store that cannot be read leaves the money out, said on stderr; the log's summary stands.
+void ReadLedger(const std::filesystem::path& file, AnalyticsSummary& summary) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return;
+  std::string error;
+  const auto store = engine::SqliteStore::Open(file, error);
+  if (!store) {
+    std::fprintf(stderr, "prismroll-sim analytics: money left out: %s\n", error.c_str());
+    return;
+  }
+  std::vector<AnalyticsSummary::MoneyChange> changes;
+  for (const engine::LedgerRow& r : store->Ledger())
+    changes.push_back({r.time, r.purse, r.amount, r.source});
+  summary.ReadMoney(changes);
 }
 
 int AnalyticsCommand(const std::vector<std::string_view>& args) {
@@ -57,6 +78,7 @@ int AnalyticsCommand(const std::vector<std::string_view>& args) {
   }
   AnalyticsSummary summary;
   summary.Read(log);
+  ReadLedger(dir / "progress.db", summary);
   if (table)
     std::cout << summary.Table();
   else

@@ -27,6 +27,7 @@
 #include "apps/sim/CohortPlayer.h"
 #include "apps/sim/CohortReport.h"
 #include "apps/sim/Commands.h"
+#include "content/loader/ContentDirectory.h"
 #include "engine/core/JsonText.h"
 
 extern char** environ;
@@ -40,10 +41,14 @@ struct CohortSpec {
   int players = 10, days = 7;
   double skillLow = 0.5, skillHigh = 0.95;
   uint64_t seed = 0;
+  std::string content;  // the digest of the content it plays, in hex
 
   ordered_json Json() const {
-    return {
-        {"players", players}, {"days", days}, {"skills", {skillLow, skillHigh}}, {"seed", seed}};
+    return {{"players", players},
+            {"days", days},
+            {"skills", {skillLow, skillHigh}},
+            {"seed", seed},
+            {"content", content}};
   }
   std::string SkillsText() const {
     std::ostringstream text;
@@ -256,6 +261,21 @@ int Compare(const std::vector<std::string>& dirs, const fs::path& out) {
   return 0;
 }
 
+// --compare takes the two words after it; the other arguments are left for the parser.
+bool TakeCompare(const std::vector<std::string_view>& args, std::vector<std::string>& compare,
+                 std::vector<std::string_view>& rest) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] != "--compare") {
+      rest.push_back(args[i]);
+      continue;
+    }
+    if (i + 2 >= args.size()) return false;
+    compare = {std::string(args[i + 1]), std::string(args[i + 2])};
+    i += 2;
+  }
+  return true;
+}
+
 int CohortCommand(const std::vector<std::string_view>& args) {
   CohortSpec spec;
   Shard shard;
@@ -274,19 +294,10 @@ int CohortCommand(const std::vector<std::string_view>& args) {
   parser.Add("--out", OptionParser::Text(out));
   parser.Add("--jobs", OptionParser::Int(jobs, 1, 1024));
   parser.Add("--shard", ShardOf(shard));
-  // --compare takes two directories: the first here, the second as the next word.
   std::vector<std::string_view> rest;
-  for (size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--compare") {
-      if (i + 2 >= args.size()) {
-        std::fprintf(stderr, "prismroll-sim cohort: --compare needs two directories\n");
-        return 2;
-      }
-      compare = {std::string(args[i + 1]), std::string(args[i + 2])};
-      i += 2;
-      continue;
-    }
-    rest.push_back(args[i]);
+  if (!TakeCompare(args, compare, rest)) {
+    std::fprintf(stderr, "prismroll-sim cohort: --compare needs two directories\n");
+    return 2;
   }
   if (const std::optional<int> status = parser.Parse(rest)) return *status;
   if (!compare.empty()) return Compare(compare, out);
@@ -296,6 +307,10 @@ int CohortCommand(const std::vector<std::string_view>& args) {
     return 2;
   }
 
+  // Slices and cohorts compared must say what content they played.
+  char digest[17];
+  std::snprintf(digest, sizeof digest, "%016llx", static_cast<unsigned long long>(ContentDigest()));
+  spec.content = digest;
   std::vector<int> mine;
   for (int i = 0; i < spec.players; ++i)
     if (shard.Takes(i)) mine.push_back(i);

@@ -101,6 +101,12 @@ class Player {
   bool Session(engine::LocalDateTime at, bool firstOfDay, Day& day, std::string& error);
   bool Visit(Day& day, std::string& error);
   std::optional<std::string> MenuStep(int stage, int& step);
+  std::optional<std::string> DayStep(int step) const;
+  std::optional<std::string> BoxStep();
+  std::optional<std::string> AdvertStep(int& step);
+  std::optional<std::string> LivesStep(int step);
+  std::optional<std::string> SkinStep(int step);
+  std::optional<std::string> BonusStep(int step);
   bool PlayFrontier(Day& day, std::string& error);
   bool PlayLevel(int level, Day& day, bool& passed, std::string& error);
   bool RideEndless(Day& day, std::string& error);
@@ -185,76 +191,100 @@ bool Player::Session(engine::LocalDateTime at, bool firstOfDay, Day& day, std::s
 // The menu's steps in a player's order; each stage gives actions until it has none.
 std::optional<std::string> Player::MenuStep(int stage, int& step) {
   switch (stage) {
-    case 0:  // the day's reward, and a box it gave
-      if (step == 0) return "claim-daily";
-      if (step == 1 && (Menu::InGameRewardBoxRecived > 0 || RewardBox::DailyBoxRecieved))
-        return "open-pending";
-      return std::nullopt;
-    case 1: {  // every map box reached and not opened; each opening is claimed
-      if (claimDue_) {
-        claimDue_ = false;
-        return "claim-box";
-      }
-      const auto& boxes = GameRewards().boxes;
-      while (++lastBox_ <= static_cast<int>(boxes.size())) {
-        const bool open = engine::Prefs::GetInt(keys::Composed(keys::Collected, lastBox_), 0) == 1;
-        if (open ||
-            boxes[static_cast<size_t>(lastBox_ - 1)].RequiredLevel > MapManager::CurrentLevel)
-          continue;
-        claimDue_ = true;
-        return "open-box:" + std::to_string(lastBox_);
-      }
-      return std::nullopt;
-    }
-    case 2:  // adverts, as far as the player likes them
-      if (step == 0 && Menu::AdsRewardBoxCount > 0 && draws_.Chance(advertTaste_))
-        return "advert-box";
-      if (step <= 1 && (Menu::InGameRewardBoxRecived > 0 || RewardBox::DailyBoxRecieved)) {
-        step = 1;
-        return "open-pending";
-      }
-      if (step <= 2 && Menu::AdsCurrencyCount > 0 && draws_.Chance(advertTaste_)) {
-        step = 2;
-        return "advert-currency";
-      }
-      return std::nullopt;
-    case 3:  // lives when out: bought for coins, else watched for
-      if (Menu::TotalLives >= 1) return std::nullopt;
-      if (step == 0) return "buy-lives:1";
-      if (step == 1 && Menu::AdsLivesCount > 0 && draws_.Chance(advertTaste_))
-        return "advert-lives";
-      return std::nullopt;
-    case 4: {  // the cheapest skin for sale the wallet holds
-      if (step > 0) {
-        if (step == 1) return "buy-skin:" + std::to_string(wantedSkin_);
-        return std::nullopt;
-      }
-      const auto& skins = GameSkins();
-      wantedSkin_ = -1;
-      for (size_t i = 0; i < skins.size(); ++i) {
-        const bool owned =
-            i < SkinController::AvalibleSkin.size() && SkinController::AvalibleSkin[i] == 1;
-        if (owned || skins[i].price <= 0 || skins[i].price > Menu::TotalCurrency) continue;
-        if (wantedSkin_ < 0 || skins[i].price < skins[static_cast<size_t>(wantedSkin_)].price)
-          wantedSkin_ = static_cast<int>(i);
-      }
-      if (wantedSkin_ < 0) return std::nullopt;
-      return "open-skins";
-    }
-    case 5: {  // a bonus for the level that keeps beating the player
-      if (step > 0 || failStreak_[MapManager::CurrentLevel] < 3) return std::nullopt;
-      const auto& stock = Menu::TotalBonusCount;
-      if (stock[0] + stock[1] + stock[2] > 0) return std::nullopt;
-      int cheapest = 0;
-      for (int k = 1; k < 3; ++k)
-        if (BuyBonus::Price(k) < BuyBonus::Price(cheapest)) cheapest = k;
-      if (BuyBonus::Price(cheapest) > Menu::TotalCurrency) return std::nullopt;
-      constexpr const char* kNames[3] = {"white", "slow", "double"};
-      return std::string("buy-bonus:") + kNames[cheapest];
-    }
+    case 0:
+      return DayStep(step);
+    case 1:
+      return BoxStep();
+    case 2:
+      return AdvertStep(step);
+    case 3:
+      return LivesStep(step);
+    case 4:
+      return SkinStep(step);
+    case 5:
+      return BonusStep(step);
     default:
       return std::nullopt;
   }
+}
+
+// The day's reward, and a box it gave.
+std::optional<std::string> Player::DayStep(int step) const {
+  if (step == 0) return "claim-daily";
+  if (step == 1 && (Menu::InGameRewardBoxRecived > 0 || RewardBox::DailyBoxRecieved))
+    return "open-pending";
+  return std::nullopt;
+}
+
+// Every map box reached and not opened; each opening is claimed.
+std::optional<std::string> Player::BoxStep() {
+  if (claimDue_) {
+    claimDue_ = false;
+    return "claim-box";
+  }
+  const auto& boxes = GameRewards().boxes;
+  while (++lastBox_ <= static_cast<int>(boxes.size())) {
+    const bool open = engine::Prefs::GetInt(keys::Composed(keys::Collected, lastBox_), 0) == 1;
+    if (open || boxes[static_cast<size_t>(lastBox_ - 1)].RequiredLevel > MapManager::CurrentLevel)
+      continue;
+    claimDue_ = true;
+    return "open-box:" + std::to_string(lastBox_);
+  }
+  return std::nullopt;
+}
+
+// Adverts, as far as the player likes them.
+std::optional<std::string> Player::AdvertStep(int& step) {
+  if (step == 0 && Menu::AdsRewardBoxCount > 0 && draws_.Chance(advertTaste_)) return "advert-box";
+  if (step <= 1 && (Menu::InGameRewardBoxRecived > 0 || RewardBox::DailyBoxRecieved)) {
+    step = 1;
+    return "open-pending";
+  }
+  if (step <= 2 && Menu::AdsCurrencyCount > 0 && draws_.Chance(advertTaste_)) {
+    step = 2;
+    return "advert-currency";
+  }
+  return std::nullopt;
+}
+
+// Lives when out: bought for coins, else watched for.
+std::optional<std::string> Player::LivesStep(int step) {
+  if (Menu::TotalLives >= 1) return std::nullopt;
+  if (step == 0) return "buy-lives:1";
+  if (step == 1 && Menu::AdsLivesCount > 0 && draws_.Chance(advertTaste_)) return "advert-lives";
+  return std::nullopt;
+}
+
+// The cheapest skin for sale the wallet holds: the skins page, then its buy button.
+std::optional<std::string> Player::SkinStep(int step) {
+  if (step > 0) {
+    if (step == 1) return "buy-skin:" + std::to_string(wantedSkin_);
+    return std::nullopt;
+  }
+  const auto& skins = GameSkins();
+  wantedSkin_ = -1;
+  for (size_t i = 0; i < skins.size(); ++i) {
+    const bool owned =
+        i < SkinController::AvalibleSkin.size() && SkinController::AvalibleSkin[i] == 1;
+    if (owned || skins[i].price <= 0 || skins[i].price > Menu::TotalCurrency) continue;
+    if (wantedSkin_ < 0 || skins[i].price < skins[static_cast<size_t>(wantedSkin_)].price)
+      wantedSkin_ = static_cast<int>(i);
+  }
+  if (wantedSkin_ < 0) return std::nullopt;
+  return "open-skins";
+}
+
+// A bonus for the level that keeps beating the player, when the stock has none.
+std::optional<std::string> Player::BonusStep(int step) {
+  if (step > 0 || failStreak_[MapManager::CurrentLevel] < 3) return std::nullopt;
+  const auto& stock = Menu::TotalBonusCount;
+  if (stock[0] + stock[1] + stock[2] > 0) return std::nullopt;
+  int cheapest = 0;
+  for (int k = 1; k < 3; ++k)
+    if (BuyBonus::Price(k) < BuyBonus::Price(cheapest)) cheapest = k;
+  if (BuyBonus::Price(cheapest) > Menu::TotalCurrency) return std::nullopt;
+  constexpr const char* kNames[3] = {"white", "slow", "double"};
+  return std::string("buy-bonus:") + kNames[cheapest];
 }
 
 namespace {
@@ -361,8 +391,9 @@ ordered_json Player::DayRecord(int number, const Day& day) const {
           {"frontier", Frontier()},
           {"stars", stars},
           {"crowns", crowns},
-          {"currency", wallet_.currency},
-          {"lives", wallet_.lives},
+          // As stored, beside the flows booked from what the player saw.
+          {"currency", engine::Prefs::GetInt(keys::TotalCurrency, 0)},
+          {"lives", engine::Prefs::GetInt(keys::TotalLives, 3)},
           {"sessions", day.sessions},
           {"sessions_blocked", day.blocked},
           {"blocked_at", day.blockedAt},

@@ -57,6 +57,12 @@ void AddDay(Summary& s, const ordered_json& day, size_t d, double weight) {
   m["adverts"] += adverts * weight;
   AddFlows(s.currency, day["currency_flows"], weight);
   AddFlows(s.lives, day["lives_flows"], weight);
+  // The day's money in and out, beside the wallet it left.
+  for (const auto& [purse, prefix] :
+       {std::pair{"currency_flows", "coins"}, {"lives_flows", "lives"}})
+    for (const auto& [side, suffix] : {std::pair{"sources", "_in"}, {"sinks", "_out"}})
+      for (const auto& [name, v] : day[purse][side].items())
+        m[std::string(prefix) + suffix] += v.get<double>() * weight;
   for (const auto& [level, n] : day["blocked_at"].items())
     s.blocked[std::stoi(level)] += n.get<double>() * weight;
 }
@@ -189,8 +195,9 @@ Chart BlockedChart(const std::vector<Side>& sides) {
 
 std::string DayTable(const std::vector<Side>& sides) {
   static constexpr const char* kColumns[] = {
-      "frontier", "stars",   "crowns",   "currency",         "lives",       "skins",
-      "boxes",    "adverts", "sessions", "sessions_blocked", "endless_best"};
+      "frontier",  "stars",   "crowns",   "currency",         "coins_in",
+      "coins_out", "lives",   "lives_in", "lives_out",        "skins",
+      "boxes",     "adverts", "sessions", "sessions_blocked", "endless_best"};
   std::string html = "<table><tr><th>cohort</th><th>day</th>";
   for (const char* c : kColumns) html += std::string("<th>") + c + "</th>";
   html += "</tr>\n";
@@ -216,7 +223,9 @@ std::string Describe(const Side& side, const ordered_json& cohort) {
                 side.summary.players, side.summary.days, c["skills"][0].get<double>(),
                 c["skills"][1].get<double>(),
                 static_cast<unsigned long long>(c["seed"].get<uint64_t>()));
+  const std::string content = c.value("content", std::string());
   return "<li><b>" + EscapeXml(side.name) + "</b>: " + text +
+         (content.empty() ? "" : ", content " + EscapeXml(content)) +
          (cohort["shard"].is_null() ? "" : " (shard " + engine::JsonText(cohort["shard"]) + ")") +
          "</li>\n";
 }

@@ -170,12 +170,14 @@ bool RunGoals::AfterFrame() {
     return false;
   }
   if (options_.revive == Revive::kLives) {
+    // Revived when the death panel went; with too few lives the lives panel opened over it
+    // instead, and the player closes it without buying (the steering finger must not buy).
     Press("ReviveLives");
-    if (!Coin::isDeath) {
+    if (!Shown("DeathPanel")) {
       ++livesRevives_;
       return false;
     }
-    Press("LivesPanelClose");  // too few lives: the lives panel opened
+    Press("LivesPanelClose");
   }
   endedAfterDeath_ = true;
   Press("EndLevel");

@@ -39,6 +39,24 @@ int Count(const std::map<std::string, int>& events, const char* name) {
 
 }  // namespace
 
+namespace {
+
+// The local date a round-trip time text begins with, or "unknown".
+std::string DateOf(const std::string& time) {
+  return time.size() >= 10 && time[4] == '-' && time[7] == '-' ? time.substr(0, 10) : "unknown";
+}
+
+// "daily:3" and "box:map:2" read as "daily" and "box:map"; "advert:currency" stays.
+std::string SourceName(const std::string& source) {
+  const size_t colon = source.rfind(':');
+  if (colon == std::string::npos || colon + 1 == source.size()) return source;
+  for (size_t i = colon + 1; i < source.size(); ++i)
+    if (source[i] < '0' || source[i] > '9') return source;
+  return source.substr(0, colon);
+}
+
+}  // namespace
+
 void AnalyticsSummary::Read(std::istream& log) {
   std::string text;
   while (std::getline(log, text)) {
@@ -89,10 +107,7 @@ void AnalyticsSummary::Add(const nlohmann::json& line) {
   };
   auto level = [&](const char* key) { return static_cast<int>(number(key).value_or(0)); };
   const nlohmann::json time = line.value("time", nlohmann::json());
-  // "2026-12-23T10:00:..." gives the local date 2026-12-23.
-  const std::string date = time.is_string() && time.get<std::string>().size() >= 10
-                               ? time.get<std::string>().substr(0, 10)
-                               : "unknown";
+  const std::string date = DateOf(time.is_string() ? time.get<std::string>() : "");
   Day& day = days_[date];
   ++day.events;
   const int about =
@@ -108,6 +123,34 @@ void AnalyticsSummary::Add(const nlohmann::json& line) {
   if (name == kDailyReward) ++dailyRewards_[level("Day")];
   for (const Named& d : kProbeDecisions)
     if (name == d.event) lowFrameRates_[d.kind].push_back(number("FPS").value_or(0));
+}
+
+void AnalyticsSummary::Flows::Add(const MoneyChange& change) {
+  if (change.amount > 0) sources[SourceName(change.source)] += change.amount;
+  if (change.amount < 0) sinks[SourceName(change.source)] -= change.amount;
+}
+
+nlohmann::ordered_json AnalyticsSummary::Flows::Json() const {
+  return {{"sources", sources}, {"sinks", sinks}};
+}
+
+nlohmann::ordered_json AnalyticsSummary::MoneyJson(const Money& money) {
+  nlohmann::ordered_json out = nlohmann::ordered_json::object();
+  for (const char* purse : {"currency", "lives"}) {
+    const auto it = money.find(purse);
+    out[purse] = it == money.end() ? Flows{}.Json() : it->second.Json();
+  }
+  return out;
+}
+
+void AnalyticsSummary::ReadMoney(const std::vector<MoneyChange>& changes) {
+  haveMoney_ = true;
+  for (const MoneyChange& change : changes) {
+    // The row standing for the rows the ledger no longer holds moves nothing.
+    if (change.source == "opening") continue;
+    money_[change.purse].Add(change);
+    days_[DateOf(change.time)].money[change.purse].Add(change);
+  }
 }
 
 nlohmann::ordered_json AnalyticsSummary::Json() const {
@@ -135,6 +178,10 @@ nlohmann::ordered_json AnalyticsSummary::Json() const {
                     {"deaths", d.deaths},
                     {"daily_rewards", d.dailyRewards},
                     {"advert_rewards", d.adverts}});
+  if (haveMoney_) {
+    out["money"] = MoneyJson(money_);
+    for (auto& day : days) day["money"] = MoneyJson(days_.at(day["date"].get<std::string>()).money);
+  }
   out["days"] = std::move(days);
   json funnel = json::array();
   for (const char* stage : kTutorialFunnel)
@@ -194,6 +241,13 @@ std::string AnalyticsSummary::Table() const {
     std::snprintf(row, sizeof row, "  %-10s %7d %8d %10d %7d %6d %8d\n", date.c_str(), d.events,
                   d.started, d.completed, d.deaths, d.dailyRewards, d.adverts);
     out << row;
+  }
+  if (haveMoney_) {
+    out << "\nMoney (from the wallet's ledger)\n";
+    for (const auto& [purse, flows] : money_) {
+      for (const auto& [name, n] : flows.sources) line(purse + " + " + name, std::to_string(n));
+      for (const auto& [name, n] : flows.sinks) line(purse + " - " + name, std::to_string(n));
+    }
   }
   out << "\nTutorial funnel\n";
   for (const auto& s : j["tutorial_funnel"])

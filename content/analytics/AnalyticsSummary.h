@@ -5,7 +5,8 @@
 // the advert rewards, the daily rewards and the frame-rate probe's decisions, and the same
 // counts day by day from the events' local times. The endless run has a row of its own; a level
 // completed twice in one run (a timer level's star lost and won again) counts once. A line that
-// does not read as an event is skipped and its number kept.
+// does not read as an event is skipped and its number kept. Given the wallet's changes (the
+// store's ledger), it also tells where currency and lives came from and went, in all and by day.
 
 #include <istream>
 #include <map>
@@ -15,8 +16,18 @@
 
 class AnalyticsSummary {
  public:
+  // One change of a purse, as the wallet's ledger keeps it.
+  struct MoneyChange {
+    std::string time;    // the game clock's round-trip text
+    std::string purse;   // "currency" or "lives"
+    int amount = 0;      // negative when taken
+    std::string source;  // where it came from or went: "daily:3", "box:map:2", ...
+  };
+
   // Adds the log's lines.
   void Read(std::istream& log);
+  // Adds the wallet's changes: money by source (what paid in) and sink (what took out).
+  void ReadMoney(const std::vector<MoneyChange>& changes);
 
   // The summary as one JSON object.
   nlohmann::ordered_json Json() const;
@@ -27,9 +38,18 @@ class AnalyticsSummary {
   struct Level {
     int started = 0, completed = 0, failed = 0;
   };
+  // Amounts by source name, the trailing number dropped ("daily:3" is "daily").
+  struct Flows {
+    std::map<std::string, long long> sources, sinks;
+    void Add(const MoneyChange& change);
+    nlohmann::ordered_json Json() const;
+  };
+  using Money = std::map<std::string, Flows>;  // by purse
   struct Day {
     int events = 0, started = 0, completed = 0, deaths = 0, dailyRewards = 0, adverts = 0;
+    Money money;
   };
+  static nlohmann::ordered_json MoneyJson(const Money& money);
   void Add(const nlohmann::json& line);
   // The level the event is about, or kEndless for the endless run.
   void AddRun(const std::string& name, int level, int purpose, Day& day);
@@ -49,4 +69,6 @@ class AnalyticsSummary {
   std::map<int, int> dailyRewards_;                           // by day
   std::map<std::string, std::vector<double>> lowFrameRates_;  // by decision: the measured rates
   std::vector<int> damaged_;
+  bool haveMoney_ = false;
+  Money money_;
 };

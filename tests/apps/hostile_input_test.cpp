@@ -161,6 +161,13 @@ TEST(HostileOptions, EveryMalformedValueIsRefusedWithStatusTwo) {
       {PRISMROLL_SIM, {"run", "--colors", "0,1"}, "--colors needs three colour indices"},
       {PRISMROLL_SIM, {"run", "--revive", "sometimes"}, "--revive needs lives, advert or never"},
       {PRISMROLL_SIM, {"run", "--bonus-stock", "1,2,3,4"}, "--bonus-stock needs three counts"},
+      {PRISMROLL_SIM, {"play", "--level", "2", "--now", "yesterday"}, "--now needs a date"},
+      {PRISMROLL_SIM, {"play", "--level", "2", "--bonus", "gold"}, "--bonus needs a list"},
+      {PRISMROLL_SIM, {"cohort", "--players", "0"}, "--players needs an integer from 1"},
+      {PRISMROLL_SIM, {"cohort", "--players", "4", "--shard", "3/2"}, "--shard needs I/N"},
+      {PRISMROLL_SIM, {"cohort", "--players", "4", "--skills", "0.9:0.5"}, "--skills needs"},
+      {PRISMROLL_SIM, {"cohort", "--days", "2"}, "--players is needed"},
+      {PRISMROLL_SIM, {"cohort-merge", "somewhere"}, "usage: prismroll-sim cohort-merge"},
       {PRISMROLL_SIM, {"fly"}, "unknown command 'fly'"},
 #ifdef PRISMROLL_APP
       {PRISMROLL_APP, {"--frames", "1e12"}, "--frames needs an integer"},

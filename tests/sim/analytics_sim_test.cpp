@@ -96,3 +96,34 @@ TEST(SimAnalytics, AKnownLogGivesKnownCountsAndNamesItsDamagedLines) {
 }
 
 }  // namespace
+
+namespace {
+
+// Money comes from the wallet's ledger in the progress store beside the log, split by the day
+// of each change.
+TEST(SimAnalytics, MoneyComesFromTheWalletsLedgerByDay) {
+  TempDir tmp;
+  const std::string dir = " --data-dir '" + tmp.path().string() + "'";
+  for (int level : {1, 2, 3})
+    ASSERT_EQ(RunCommandLine(kSim + " play --autopilot --skill 1 --level " + std::to_string(level) +
+                                 dir + " --now 2027-01-04T09:00:00.0000000+01:00",
+                             tmp.path())
+                  .exitCode,
+              0);
+  ASSERT_EQ(RunCommandLine(kSim + " menu --do claim-daily --now 2027-01-05T09:00:00+01:00" + dir,
+                           tmp.path())
+                .exitCode,
+            0);
+  const CommandResult r = RunCommandLine(kSim + " analytics" + dir, tmp.path());
+  ASSERT_EQ(r.exitCode, 0) << r.messages;
+  const nlohmann::json j = r.Json();
+  ASSERT_TRUE(j.contains("money")) << r.out;
+  EXPECT_EQ(j["money"]["currency"]["sources"]["daily"], 150);
+  bool dailyOnTheFifth = false;
+  for (const auto& day : j["days"])
+    if (day["date"] == "2027-01-05")
+      dailyOnTheFifth = day["money"]["currency"]["sources"].value("daily", 0) == 150;
+  EXPECT_TRUE(dailyOnTheFifth) << j["days"].dump();
+}
+
+}  // namespace

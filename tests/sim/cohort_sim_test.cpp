@@ -66,11 +66,25 @@ TEST_F(Cohort, TheSameForEveryJobsCountAndForItsSlicesMerged) {
   ASSERT_EQ(cohort["players"].size(), 2u);
   for (const auto& player : cohort["players"]) {
     ASSERT_EQ(player["days"].size(), 2u);
+    // Every coin and life is booked: each day's wallet is the last one plus what came in,
+    // less what went out (a fresh install holds no coins and three lives).
+    int currency = 0, lives = 3;
+    for (const auto& day : player["days"]) {
+      for (const auto& [purse, total] :
+           {std::pair{"currency_flows", &currency}, std::pair{"lives_flows", &lives}}) {
+        for (const auto& [name, n] : day[purse]["sources"].items()) *total += n.get<int>();
+        for (const auto& [name, n] : day[purse]["sinks"].items()) *total -= n.get<int>();
+      }
+      EXPECT_EQ(day["currency"], currency) << day.dump();
+      EXPECT_EQ(day["lives"], lives) << day.dump();
+    }
     for (const auto& day : player["days"]) {
       EXPECT_GE(day["sessions"].get<int>(), 2);
       EXPECT_LE(day["sessions"].get<int>(), 3);
       EXPECT_GE(day["frontier"].get<int>(), 2);  // past the tutorial on the first day
       EXPECT_TRUE(day["currency_flows"].contains("sources"));
+      // A level's run only earns: nothing buys in it behind the player's back.
+      EXPECT_FALSE(day["currency_flows"]["sinks"].contains("run:level")) << day.dump();
     }
     // The calendar's first reward was claimed (a day's reward waits 24 hours after the last).
     bool claimed = false;
