@@ -78,8 +78,11 @@ class MenuPlayer {
 
   void Step() {
     runtime_.Step();
+    // The not-ready notice; the same notice saying a video was closed early is not it.
     if (const AdsMain* ads = AdsMain::initialize.get(); ads && ads->NoticeFading)
-      out_.notice = true;
+      if (const engine::Text* words = ads->AdsNotReadyText.get();
+          !words || words->text != AdsMain::kClosedEarly)
+        out_.notice = true;
   }
 
   // Until no advert plays, the game runs and the notice has faded.

@@ -671,6 +671,22 @@ float Orbit(vec2 u, float a, float r, float squash, float width) {
   vec2 q = vec2(cos(a) * u.x + sin(a) * u.y, -sin(a) * u.x + cos(a) * u.y);
   return (abs(length(vec2(q.x, q.y * squash)) - r) - width) / squash;
 }
+// A lightning bolt, in unit space: a six-cornered zigzag.
+float Bolt(vec2 p) {
+  vec2 v[6] = vec2[6](vec2(0.3, 0.95), vec2(-0.5, -0.08), vec2(-0.02, -0.08), vec2(-0.3, -0.95),
+                      vec2(0.5, 0.12), vec2(0.02, 0.12));
+  float d = dot(p - v[0], p - v[0]);
+  float s = 1.0;
+  for (int i = 0, j = 5; i < 6; j = i, i++) {
+    vec2 e = v[j] - v[i];
+    vec2 w = p - v[i];
+    vec2 b = w - e * clamp(dot(w, e) / dot(e, e), 0.0, 1.0);
+    d = min(d, dot(b, b));
+    bvec3 c = bvec3(p.y >= v[i].y, p.y < v[j].y, e.x * w.y > e.y * w.x);
+    if (all(c) || all(not(c))) s = -s;
+  }
+  return s * sqrt(d);
+}
 // The skins' pictures, in unit space.
 float Skin(int shape, vec2 u) {
   float r = length(u);
@@ -764,6 +780,7 @@ float Shape(int shape, vec2 p, vec2 halfSize, float radius) {
     float ribbon = min(abs(u.x) - 0.1, abs(u.y - 0.15) - 0.08);
     return max(box, -ribbon) * m;
   }
+  if (shape == 27) return Bolt(u) * m;
   if (shape >= 15) return Skin(shape, u) * m;
   // 14: arrow pointing right
   float shaft = Box(u - vec2(-0.2, 0.0), vec2(0.5, 0.14), 0.0);

@@ -58,6 +58,8 @@ int ShapeForSprite(std::string_view s, bool* known) {
       {"reward", kShapeGift},
       {"arrow", kShapeArrow},
       {"next", kShapeArrow},
+      {"bolt", kShapeBolt},
+      {"hard", kShapeBolt},
       // The ball's skins, one picture each.
       {"skin-classic", kShapeSkinClassic},
       {"skin-gem", kShapeSkinGem},

@@ -67,6 +67,7 @@ enum UiShape : int {
   kShapeSkinTwist,
   kShapeSkinAtom,
   kShapeSkinCog,
+  kShapeBolt,  // a hard level's sign
   kShapeGlyph = 100,
 };
 

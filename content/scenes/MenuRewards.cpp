@@ -230,6 +230,7 @@ CalendarParts BuildCalendar(UiBuilder& ui, const MenuRewardHooks& hooks) {
 
   GameObject* window = ui.Stretched("Panel", root);
   parts.panelWindow = window;
+  calendar->window = window;
   ui.Backdrop("Dim", window, Color(0, 0, 0, 0.62f));
   GameObject* body =
       ui.Picture("Body", window, kCentre, {0, -20}, {960, 1280}, "rounded", kPanel)->gameObject();

@@ -62,8 +62,10 @@ constexpr Color kLocked{0.27f, 0.29f, 0.38f};
 // Text and marks on the bright faces of buttons and panels.
 constexpr Color kDarkInk{0.12f, 0.12f, 0.18f};
 constexpr Color kPanel{0.13f, 0.14f, 0.27f};
-constexpr Color kGreen{0.2f, 0.78f, 0.35f};
-constexpr Color kButton{0.27f, 0.45f, 0.95f};
+// Deep enough for white captions to read on it.
+constexpr Color kGreen{0.1f, 0.5f, 0.22f};
+// Deep enough for white signs to read on it.
+constexpr Color kButton{0.2f, 0.36f, 0.85f};
 constexpr Color kPlate{0.1f, 0.1f, 0.2f, 0.8f};
 
 constexpr Vector2 kCentre{0.5f, 0.5f};
@@ -172,10 +174,11 @@ LevelSettings* BuildLevel(Ui& ui, const MapParts& parts, const LevelDefinition& 
   level->LevelButton = face;
   level->LevelCircle = face->GetComponent<Image>();
   level->LevelAnim = ui.Animate(face, parts.clips.frontier);
-  // A hard level keeps its lock as its icon, on a dark red seal that reads on any circle.
+  // A hard level keeps the lock image as its mark, drawn as a hard level's bolt (not a padlock,
+  // which would read as locked) on a dark red seal that reads on any circle.
   if (d.HardLevel)
     ui.Picture("HardSeal", face, kCentre, {}, {130, 130}, "circle", Color(0.55f, 0.05f, 0.08f));
-  Image* lock = ui.Picture("Lock", face, kCentre, {}, {86, 86}, "lock",
+  Image* lock = ui.Picture("Lock", face, kCentre, {}, {86, 86}, d.HardLevel ? "hard" : "lock",
                            d.HardLevel ? Color::white() : kDarkInk);
   level->LockImage = lock;
   ui.Label("Number", face, kCentre, {0, 4}, {200, 120}, "", 84, kDarkInk, true);
@@ -222,6 +225,18 @@ void PathDots(Ui& ui, GameObject* content, const std::vector<int>& slotLevels) {
     }
   }
   content->AddComponent<MapPath>()->beads = std::move(beads);
+}
+
+// Past the last level the map ends: a marker in the slot after it says so and what goes on.
+void MapEnd(Ui& ui, GameObject* content, int slot) {
+  const float y = SlotPosition(slot).y;
+  GameObject* end = ui.Node("MapEnd", content, kBottomLeft, {540, y}, {780, 260});
+  ui.Picture("Back", end, kCentre, {}, {780, 260}, "rounded", Color(0.09f, 0.07f, 0.18f, 0.92f));
+  ui.Picture("Crown", end, kCentre, {0, 80}, {110, 80}, "crown", kGold);
+  ui.Label("Title", end, kCentre, {0, 0}, {720, 70}, "The end of the map", 54, Color::white(),
+           true);
+  ui.Label("Next", end, kCentre, {0, -75}, {760, 60}, "The endless run goes on: tap Endless", 36,
+           kGold, false);
 }
 
 // The three allocation rows (white ball, slow motion, double score) of a panel that moves
@@ -307,7 +322,7 @@ MapParts BuildLevelPanel(Ui& ui, GameObject* canvas, Animations* animations) {
                                kDarkInk, true);
   parts.captions.push_back(ui.Label("LevelCaption", body, kTop, {-300, -90}, {220, 60}, "Level", 44,
                                     Color(0.8f, 0.82f, 0.95f)));
-  ui.Captioned("Close", body, kTop, {380, -70}, {110, 110}, "X", Color(0.85f, 0.25f, 0.3f), 56)
+  ui.Captioned("Close", body, kTop, {380, -70}, {110, 110}, "X", Color(0.78f, 0.18f, 0.24f), 56)
       ->AddListener(close);
 
   Image* titleBack = ui.Picture("GoalTitleBack", body, kCentre, {0, 345}, {640, 110}, "rounded",
@@ -322,6 +337,7 @@ MapParts BuildLevelPanel(Ui& ui, GameObject* canvas, Animations* animations) {
                                     {740, 170}, "", 40, kDarkInk);
   panel->GoalValue = ui.Label("GoalValue", descBack->gameObject(), kCentre, {0, -85}, {740, 100},
                               "", 80, kDarkInk, true);
+  panel->Ink = kDarkInk;
 
   for (int i = 0; i < 3; ++i) {
     const float x = (static_cast<float>(i) - 1.0f) * 130.0f;
@@ -426,6 +442,13 @@ Animations* BuildCurrencyPanel(Ui& ui, GameObject* canvas, Menu* menu) {
   // Closed, it lets taps through to what lies below.
   animations->DimmingImage->raycastTarget = false;
   return animations;
+}
+
+// The best endless score that wins this skin, or 0 for a skin no milestone grants.
+int EndlessScoreFor(int skin) {
+  for (const MilestoneDefinition& m : EndlessMilestones())
+    if (m.skin == skin) return m.scoreNeed;
+  return 0;
 }
 
 struct SkinsPanelParts {
@@ -558,12 +581,15 @@ SkinsPanelParts BuildSkinsPanel(Ui& ui, GameObject* pages, const std::vector<Gam
         ReCheckOffers(shortPanel.get());
       });
       control->buyskins.emplace_back(seller);
+    } else if (const int need = EndlessScoreFor(skin); need > 0) {
+      how += ": reach a best of " + std::to_string(need) + " in the endless run";
+      ui.Label("How", back->gameObject(), kCentre, {0, -68}, {220, 50}, "Endless", 34,
+               Color(0.9f, 0.9f, 1.0f, 0.8f));
+      ui.Label("Need", back->gameObject(), kCentre, {0, -104}, {220, 40},
+               std::to_string(need) + " points", 28, kGold);
     } else {
-      how += s.boxReward ? ": found in reward boxes" : skin == 0 ? "" : ": an endless-run reward";
-      ui.Label("How", back->gameObject(), kCentre, {0, -82}, {220, 60},
-               s.boxReward ? "Box"
-               : skin == 0 ? ""
-                           : "Endless",
+      how += s.boxReward ? ": found in reward boxes" : "";
+      ui.Label("How", back->gameObject(), kCentre, {0, -82}, {220, 60}, s.boxReward ? "Box" : "",
                36, Color(0.9f, 0.9f, 1.0f, 0.8f));
     }
     words->txt = std::move(how);
@@ -691,15 +717,21 @@ struct MenuDress {
   std::vector<Entry> entries;
 };
 
-// Slow lights drifting behind the map, and a grid of faint lines like the run's horizon.
+// Slow lights drifting behind the map, and a grid of faint lines like the run's horizon. Both
+// reach a canvas's height beyond the canvas above and below, and two canvas widths to each
+// side, so a window of any shape shows the map's backdrop around the interface, as the dimming
+// covers it.
 void MapBackdrop(engine::Scene& scene, GameObject* backdrop) {
   if (!backdrop) return;
   Ui ui(scene);
-  for (int row = 0; row < 12; ++row)
-    looks::Tint(ui.Picture("GridLine", backdrop, kBottom, {0, 80.0f + 160.0f * row}, {1080, 3},
-                           "rect", Color(0.35f, 0.38f, 0.6f, 0.12f)),
+  constexpr int kRows = 12;  // on the canvas itself
+  constexpr float kRowStep = engine::kCanvasHeight / kRows;
+  for (int row = -kRows; row < 2 * kRows; ++row)
+    looks::Tint(ui.Picture("GridLine", backdrop, kBottom, {0, kRowStep / 2 + kRowStep * row},
+                           {5 * engine::kCanvasWidth, 3}, "rect", Color(0.35f, 0.38f, 0.6f, 0.12f)),
                 looks::BallTone(Color::white(), 0.8f, 0.12f));
-  const Vector2 lights[] = {{-300, 1500}, {320, 1100}, {-220, 600}, {280, 300}};
+  const Vector2 lights[] = {{-300, 1500}, {320, 1100},  {-220, 600},  {280, 300},
+                            {260, 2500},  {-340, 3100}, {-260, -500}, {300, -1200}};
   for (size_t i = 0; i < std::size(lights); ++i) {
     Image* glow = ui.Picture("Light", backdrop, kBottom, lights[i], {620, 620}, "circle",
                              Color(0.35f, 0.38f, 0.6f, 0.07f));
@@ -816,12 +848,14 @@ void BuildMenuScene(engine::Scene& scene, const std::vector<LevelDefinition>& le
       slotLevels.push_back(d.LevelValue);
     }
   }
+  // One slot more than the levels and boxes take, for the end of the map.
   const int slots = static_cast<int>(levelSlots.size() + boxSlots.size());
-  const float contentHeight = kMapFirstSlot * 2 + kMapSlotSpacing * static_cast<float>(slots);
+  const float contentHeight = kMapFirstSlot * 2 + kMapSlotSpacing * static_cast<float>(slots + 1);
   GameObject* content =
       ui.Node("Scroller", view, kBottom, {0, contentHeight * 0.5f}, {1080, contentHeight});
   scroll->contentSize = {1080, contentHeight};
   PathDots(ui, content, slotLevels);
+  MapEnd(ui, content, slots);
 
   // Dialogs sit above everything else on their own canvas.
   GameObject* dialogs = ui.Stretched("Dialogs", nullptr);

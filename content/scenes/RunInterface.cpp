@@ -17,6 +17,7 @@
 #include "engine/ui/Widgets.h"
 #include "game/core/Game.h"
 #include "game/core/Player.h"
+#include "game/core/ReviveHint.h"
 #include "game/core/activateDpanel.h"
 #include "game/gameplay/BonusPanel.h"
 #include "game/gameplay/Clicer.h"
@@ -392,8 +393,10 @@ LivesOffers BuildLivesPanel(Ui& ui, GameObject* canvas, Game& game) {
   constexpr float kHeight = 1010;
   GameObject* card = ui.Node("Card", panel, kCentre, {0, -300}, {860, kHeight});
   ui.Picture("Back", card, kCentre, {}, {860, kHeight}, "rounded", Color{0.16f, 0.08f, 0.22f, 1});
-  ui.Label("Title", card, kTop, {0, -85}, {780, 100}, "Not enough lives", 70);
+  auto* hint = panel->AddComponent<ReviveHint>();
+  hint->title = ui.Label("Title", card, kTop, {0, -85}, {780, 100}, ReviveHint::kShortTitle, 70);
   const LivesOffers offers = BuildLivesOffers(ui, card, panel, -215, nullptr, &game);
+  hint->hint = ui.Label("Hint", card, kBottom, {0, 200}, {800, 60}, "", 36, kGold, false);
   const engine::Ref<Game> controller = &game;
   ui.Captioned("LivesPanelClose", card, kBottom, {0, 95}, {420, 130}, "Close", kQuiet,
                [controller] {

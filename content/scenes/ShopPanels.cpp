@@ -6,6 +6,7 @@
 
 #include "content/scenes/SceneLooks.h"
 #include "engine/anim/Animation.h"
+#include "engine/platform/LocalAdverts.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widgets.h"
@@ -37,6 +38,7 @@ constexpr Color kCard{0.12f, 0.09f, 0.24f, 0.98f};
 constexpr Color kLivesRow = Color::Hex(0xd8264f);
 constexpr Color kAdvertRow = Color::Hex(0x1596b8);
 constexpr Color kBonusOffer = Color::Hex(0xd89a12);
+constexpr Color kOnGold = Color::Hex(0x2a1a00);  // reads on kBonusOffer at 4.5:1 and more
 constexpr Color kHeart = Color::Hex(0xff5a7a);
 constexpr Color kGold{1.0f, 0.82f, 0.25f, 1};
 constexpr Color kQuiet{1, 1, 1, 0.18f};
@@ -208,7 +210,8 @@ void BuildBonusOffer(UiBuilder& ui, GameObject* row, LevelPanel* panel, int kind
   Button* button = ui.Tappable("BuyBonus", row, kCentre, at, {130, 84}, "rounded", kBonusOffer);
   GameObject* go = button->gameObject();
   ui.Picture("CoinIcon", go, kCentre, {-38, 0}, {40, 40}, "coin", Color::white());
-  Label(ui, "Price", go, kCentre, {18, 0}, {80, 70}, std::to_string(BuyBonus::Price(kind)), 34);
+  Label(ui, "Price", go, kCentre, {18, 0}, {80, 70}, std::to_string(BuyBonus::Price(kind)), 34,
+        kOnGold);
   auto* offer = go->AddComponent<BuyBonus>();
   offer->kind = kind;
   offer->panel = panel;
@@ -226,6 +229,12 @@ AdvertNotice BuildAdvertNotice(UiBuilder& ui, GameObject* layer) {
   n.words = ui.TextLabel("Text", n.backing->gameObject(), kCentre, {}, {900, 260},
                          "No video is ready right now. Try again in a moment.", 56,
                          Color(1, 1, 1, 0), true, TextAnchor::MiddleCenter);
+  GameObject* over = ui.Stretched("AdvertRewardCanvas", nullptr);
+  over->AddComponent<engine::Canvas>()->sortingOrder =
+      engine::LocalAdverts::kOverlaySortingOrder + 1;
+  n.reward = ui.TextLabel("AdvertReward", over, {0.5f, 0.88f}, {}, {1000, 100}, "", 44, kGold, true,
+                          TextAnchor::MiddleCenter);
+  n.reward->gameObject()->SetActive(false);
   return n;
 }
 
@@ -243,5 +252,6 @@ AdsMain* AddAdsMain(engine::Scene& scene, const AdvertFields& f) {
   ads->mapManager = f.mapManager;
   ads->AdsNotReadyPanel = f.notice.backing;
   ads->AdsNotReadyText = f.notice.words;
+  ads->RewardLine = f.notice.reward;
   return ads;
 }

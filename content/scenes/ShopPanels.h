@@ -61,9 +61,11 @@ void BuildBonusOffer(UiBuilder& ui, engine::GameObject* row, LevelPanel* panel, 
 struct AdvertNotice {
   engine::Image* backing = nullptr;
   engine::Text* words = nullptr;
+  engine::Text* reward = nullptr;  // what the playing video pays, over the advert itself
 };
-// The full-screen notice that no video is ready; put it last on the top layer so it covers the
-// panels. It is invisible until it fades in and never takes a tap.
+// The full-screen notice that no video is ready (or that one was closed early); put it last on
+// the top layer so it covers the panels. It is invisible until it fades in and never takes a
+// tap. With it, the line that says what a video pays while it plays.
 AdvertNotice BuildAdvertNotice(UiBuilder& ui, engine::GameObject* layer);
 
 // The panels a scene's advert gateway pays into; any of them may be missing.

@@ -133,7 +133,8 @@ void ClearTheWayAhead(Scene& s) {
 constexpr float kCardAnchorY = 0.78f;
 constexpr float kCardHeight = 520;
 
-GameObject* Card(Scene& s, Transform* parent, float anchorY, float height, Color color = kCard) {
+GameObject* Card(Scene& s, Transform* parent, float anchorY, float height,
+                 Color color = kOpaqueCard) {
   GameObject* card = Widget(s, "Card", parent, {0.5f, anchorY}, {}, {960, height});
   AddImage(card, "panel", color, false);
   return card;
@@ -209,11 +210,11 @@ Tutorial* BuildTutorial(Scene& s, const TutorialSceneParts& parts) {
   // The first and second stop share one panel. The second instruction's card covers the
   // first's, so the panel reads as the second one at the second stop.
   GameObject* panel = TapLayer(s, "TutorialPanel", canvas->transform(), Color::clear(), tap);
-  GameObject* first = Card(s, panel->transform(), kCardAnchorY, kCardHeight, kCard);
+  GameObject* first = Card(s, panel->transform(), kCardAnchorY, kCardHeight);
   Instruction(s, first->transform(), "Slide to steer",
               "Drag left and right to steer. Touch only balls of your colour, like the middle "
               "one of the three floating balls: any other colour ends the run.");
-  GameObject* second = Card(s, panel->transform(), kCardAnchorY, kCardHeight, kOpaqueCard);
+  GameObject* second = Card(s, panel->transform(), kCardAnchorY, kCardHeight);
   Instruction(s, second->transform(), "Change colour",
               "Rolling through a colour switcher gives you its colour. Match the balls ahead "
               "and keep your combo going.");

@@ -36,6 +36,10 @@ void SystemUrlOpener::Reap() {
 #endif
 }
 
+void SystemUrlOpener::Tick(double /*realSeconds*/) {
+  if (!children_.empty()) Reap();
+}
+
 bool SystemUrlOpener::Open(std::string_view url) {
   Reap();
   const std::string address = BrowserAddress(url);

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/time/FrameLoop.h"
+
 namespace engine {
 
 class VibrationService {
@@ -46,11 +48,15 @@ class UrlOpener {
 
 // Opens http(s) addresses with xdg-open, started directly (no shell) with the address as its one
 // argument; store addresses (market://details?id=...) open the store's web page. Any other
-// scheme is refused, so a configured address cannot start an arbitrary program.
-class SystemUrlOpener final : public UrlOpener {
+// scheme is refused, so a configured address cannot start an arbitrary program. Every frame it
+// reaps the xdg-open it started that have ended, so none stays behind as a zombie.
+class SystemUrlOpener final : public UrlOpener, public FrameService {
  public:
   ~SystemUrlOpener() override;
   bool Open(std::string_view url) override;
+  void Tick(double realSeconds) override;
+  // The xdg-open started and not reaped yet.
+  size_t running() const { return children_.size(); }
   // The address the browser is given, or "" when the address is refused.
   static std::string BrowserAddress(std::string_view url);
 

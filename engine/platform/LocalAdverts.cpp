@@ -12,7 +12,6 @@ namespace engine {
 namespace {
 
 // Above every canvas a scene would use.
-constexpr int kOverlaySortingOrder = 30000;
 
 GameObject* Child(Scene& s, GameObject* parent, const char* name, Vector2 anchor, Vector2 size) {
   GameObject* go = s.CreateObject(name, parent->transform());

@@ -23,6 +23,8 @@ class GameObject;
 
 class LocalAdverts final : public AdvertService, public FrameService {
  public:
+  // The countdown's canvas order: above every canvas of a game.
+  static constexpr int kOverlaySortingOrder = 30000;
   struct Timing {
     double loadSeconds = 0;    // from initialisation, or the end of a show, to ready
     double advertSeconds = 5;  // length of one advert

@@ -54,11 +54,13 @@ void Services::RegisterFrameServices() {
   FrameLoop::AddService(&MediaClock::instance());
   if (auto* t = dynamic_cast<FrameService*>(adverts_.get())) FrameLoop::AddService(t);
   if (auto* t = dynamic_cast<FrameService*>(analytics_.get())) FrameLoop::AddService(t);
+  if (auto* t = dynamic_cast<FrameService*>(urlOpener_.get())) FrameLoop::AddService(t);
 }
 
 void Services::Reset() {
   for (FrameService* t :
-       {dynamic_cast<FrameService*>(adverts_.get()), dynamic_cast<FrameService*>(analytics_.get())})
+       {dynamic_cast<FrameService*>(adverts_.get()), dynamic_cast<FrameService*>(analytics_.get()),
+        dynamic_cast<FrameService*>(urlOpener_.get())})
     if (t) FrameLoop::RemoveService(t);
   adverts_.reset();
   analytics_.reset();

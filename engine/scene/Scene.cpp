@@ -53,6 +53,10 @@ bool Scene::BeginRenewing(const Prefab& prefab) {
   for (size_t i = kept_.size(); i-- > 0;) {
     KeptTree& tree = kept_[i];
     if (tree.prefab != &prefab) continue;
+    if (roomForKeptDue_) {
+      RoomForKept();
+      roomForKeptDue_ = false;
+    }
     tree.prefab = nullptr;
     tree.last = &prefab;
     renewing_.swap(tree.objects);
@@ -91,7 +95,8 @@ GameObject* Scene::Stock(const Prefab& prefab) {
   Object::SetMadeDormant(false);
   stocking_ = nullptr;
   tree->prefab = &prefab;
-  RoomForKept();
+  // The room is made before the first kept tree is taken back, once for a whole stocking.
+  roomForKeptDue_ = true;
   return root;
 }
 
@@ -426,6 +431,7 @@ void Scene::Unload() {
   isRenewing_ = false;
   objects_.clear();
   kept_.clear();
+  roomForKeptDue_ = false;
 }
 
 void Scene::MoveRootTo(GameObject* root, Scene& target) {

@@ -142,6 +142,7 @@ class Scene {
   std::vector<RoutineEntry> routines_;
   std::vector<GameObject*> destroyObjects_;
   std::vector<Component*> destroyComponents_;
+  bool roomForKeptDue_ = false;  // trees were stocked since the lists last made room
   std::vector<KeptTree> kept_;
   std::vector<std::unique_ptr<GameObject>> renewing_;  // the tree being renewed
   size_t renewNextObject_ = 0;

@@ -217,8 +217,12 @@ void Game::RewiveAd() {
     if (auto* s = score.get()) s->RestartTimer();
 }
 
+bool Game::LivesPayTheRevive() {
+  return SubtractSaturating(Menu::TotalLives, ReviveCost) >= 0 && Menu::TotalLives > 0;
+}
+
 void Game::RewiveLives() {
-  if (SubtractSaturating(Menu::TotalLives, ReviveCost) < 0 || Menu::TotalLives <= 0) {
+  if (!LivesPayTheRevive()) {
     // Too few lives: the lives panel opens over the death panel and the run stays dead until
     // the player buys lives and presses the button again, or leaves.
     clips::Play(LivePanel.get(), "OpenLivesPanel");

@@ -67,6 +67,8 @@ class Game : public engine::Component {
   void RewardRevive();
   void RewiveAd();
   void RewiveLives();
+  // Whether the wallet's lives pay for a revive at its current price.
+  static bool LivesPayTheRevive();
   void CloseLivePanel();
 
   // The settings panel stops the run while it is open and gives it back as it was.

@@ -221,10 +221,9 @@ void Coin::Die(engine::GameObject* toucher) {
   if (auto* v = Score::StaticVideo.get()) v->Pause();
   vibration::Vibrate(100);
   Analytics::Death(Score::CurrentLevel);
-  if (Score::CurrentLevel == 1) {
-    ComboColor::isCurrency = false;
-    KomboScript::WrongColour();
-  }
+  // The ball is gone at once and the panel comes a second later: a popup says why first.
+  ComboColor::isCurrency = false;
+  KomboScript::WrongColour();
 }
 
 namespace {

@@ -21,7 +21,7 @@ class KomboScript : public engine::Component {
   static void KLICK();
   // "Miss"; in the timer goal "+" and the seconds the miss added.
   static void Miss();
-  // "Wrong colour!": why the run ended, where no death panel will say it (level 1 restarts).
+  // "Wrong colour!": why the ball is gone, before the death panel opens (or level 1 restarts).
   static void WrongColour();
   static void Currency(std::string_view text);
 };

@@ -53,6 +53,16 @@ void DailyRewardCalendar::SetRefillFlag(int value) {
 }
 
 void DailyRewardCalendar::Check() {
+  WorkOutTheDay();
+  // The Daily button wears its mark while a day waits and the calendar is not open, and not
+  // once the day is claimed (the refill that comes with a claim shows it too).
+  const engine::GameObject* open = window.get();
+  if (Menu* m = menu.get())
+    if (engine::GameObject* mark = m->DailyRewardCalendarAccent.get())
+      mark->SetActive(availableReward > 0 && !(open && open->activeSelf()));
+}
+
+void DailyRewardCalendar::WorkOutTheDay() {
   // A new day's flag and its refilled allowance are kept together.
   engine::StoreTransaction newDay;
   lastRewardTime = Prefs::GetString(keys::LastRewardTime, "");

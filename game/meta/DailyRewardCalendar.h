@@ -34,6 +34,7 @@ class DailyRewardCalendar : public engine::Component {
   engine::Ref<engine::Button> X2;            // the pop-up's doubling button
   engine::Ref<engine::Animation> X2Anim;
   engine::Ref<engine::Animation> CloseButtonAnim;
+  engine::Ref<engine::GameObject> window;  // the calendar's panel, shown while it is open
 
   // State.
   int availableReward = 0;     // the day that can be claimed, 0 for none
@@ -49,7 +50,7 @@ class DailyRewardCalendar : public engine::Component {
   void Start() override;
   void OnApplicationPause(bool paused) override;
 
-  // Works out which day can be claimed now.
+  // Works out which day can be claimed now, and marks the Daily button while one can.
   void Check();
   // Refills the advert allowance, once a reward day, and notes when.
   void Refill();
@@ -71,6 +72,7 @@ class DailyRewardCalendar : public engine::Component {
   void ResetCalendar();
 
  private:
+  void WorkOutTheDay();
   void Pay(int day);
   void SetRefillFlag(int value);
   // Whole days between two times, by their absolute distance.

@@ -18,6 +18,7 @@ class LevelPanel : public engine::Component {
   engine::Ref<engine::Text> LevelValue;
   engine::Ref<engine::Image> LevelCircle, DescriptionBack, GoalTitleBack, LevelFrame;
   engine::Ref<engine::Text> GoalTitle, GoalDescription, GoalValue;
+  engine::Color Ink = engine::Color::black();  // the number and goal texts on light backs
   std::array<engine::Ref<engine::Image>, 3> Star;
   // One per bonus kind.
   std::array<engine::Ref<engine::Text>, 3> TotalBonusCountText, UsedBonusCountText;

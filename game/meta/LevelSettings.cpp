@@ -28,6 +28,16 @@ void Tint(const engine::Ref<engine::Image>& image, Color c) {
   if (image) image->color = c;
 }
 
+void Ink(const engine::Ref<engine::Text>& text, Color c) {
+  if (text) text->color = c;
+}
+
+// A finished level's stars on its start panel, gold as on the map; the others stay dark.
+constexpr Color kLitStar{1.0f, 0.78f, 0.23f};
+// A hard level's start panel: deep reds that white text reads on at 4.5:1 or better.
+constexpr Color kHardBack{0.72f, 0.04f, 0.06f};
+constexpr Color kHardTitleBack{0.5f, 0, 0.02f};
+
 }  // namespace
 
 int LevelSettings::StarsOf(int code) {
@@ -83,7 +93,7 @@ void LevelSettings::CallLevelPanel() {
 
   if (ReceivedStars >= 0 && ReceivedStars <= 7) {
     const int lit = StarsOf(ReceivedStars);
-    for (int i = 0; i < 3; ++i) Tint(panel->Star[i], i < lit ? Color::white() : Color::black());
+    for (int i = 0; i < 3; ++i) Tint(panel->Star[i], i < lit ? kLitStar : Color::black());
   }
 
   if (!HardLevel) {
@@ -92,11 +102,15 @@ void LevelSettings::CallLevelPanel() {
     Tint(panel->GoalTitleBack, Color(1, 0.85f, 0));
     Tint(panel->LevelFrame, Color(1, 1, 0));
   } else {
-    Tint(panel->LevelCircle, Color(1, 0, 0));
-    Tint(panel->DescriptionBack, Color(1, 0, 0));
-    Tint(panel->GoalTitleBack, Color(0.75f, 0, 0));
+    Tint(panel->LevelCircle, kHardBack);
+    Tint(panel->DescriptionBack, kHardBack);
+    Tint(panel->GoalTitleBack, kHardTitleBack);
     Tint(panel->LevelFrame, Color(1, 0, 0));
   }
+  const Color ink = HardLevel ? Color::white() : panel->Ink;
+  for (const auto* text :
+       {&panel->LevelValue, &panel->GoalTitle, &panel->GoalDescription, &panel->GoalValue})
+    Ink(*text, ink);
 
   const char* title = nullptr;
   const char* description = nullptr;

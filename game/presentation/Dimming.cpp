@@ -16,16 +16,24 @@ void Dimming::Start() {
 }
 
 engine::Routine Dimming::StartDimming() {
-  co_await Wait(1);
+  co_await Wait(kHoldSeconds);
   if (Game::GameStart) {
     Score::UpdateScore();
     Score::UpdateCoinV();
   }
-  if (MapManager::FirstLaunch == 0) co_await Wait(0.5);
-  co_await Wait(0.03);
+  if (MapManager::FirstLaunch == 0) co_await Wait(kTutorialHoldSeconds);
+  co_await Wait(kStepSeconds);
   while (panel && panel->color.a > 0) {
     panel->color = {0, 0, 0, alfa};
-    alfa -= 0.15f;
-    co_await Wait(0.03);
+    alfa -= kAlphaStep;
+    co_await Wait(kStepSeconds);
   }
+}
+
+float Dimming::FadeSeconds() {
+  float seconds = kHoldSeconds + kStepSeconds;
+  if (MapManager::FirstLaunch == 0) seconds += kTutorialHoldSeconds;
+  // The cover starts opaque; each step sets the next alpha and waits, until one at or below 0.
+  for (float next = 1; next > 0; next -= kAlphaStep) seconds += kStepSeconds;
+  return seconds + kStepSeconds;
 }

@@ -13,7 +13,15 @@ class Dimming : public engine::Component {
   engine::Ref<engine::Image> panel;  // scene-set
   float alfa = 1;                    // the cover's next alpha
 
+  static constexpr float kHoldSeconds = 1;
+  static constexpr float kTutorialHoldSeconds = 0.5f;  // added while the first run is on
+  static constexpr float kStepSeconds = 0.03f;
+  static constexpr float kAlphaStep = 0.15f;
+
   void Awake() override;
   void Start() override;
   engine::Routine StartDimming();
+
+  // Game seconds from a scene's first frame until its cover is gone, as StartDimming waits them.
+  static float FadeSeconds();
 };

@@ -40,6 +40,7 @@ void AdsMain::Awake() {
   if (!serving) {
     // The first of the process: the service's one listener, for good.
     initialize = this;
+    if (const engine::Text* words = AdsNotReadyText.get()) notReadyWords_ = words->text;
     Service().AddListener(this);
     if (!Service().IsInitialized()) InitializeService();
     engine::DontDestroyOnLoad(gameObject());
@@ -66,6 +67,8 @@ void AdsMain::TakeSceneFields(const AdsMain& scene) {
   mapManager = scene.mapManager;
   AdsNotReadyPanel = scene.AdsNotReadyPanel;
   AdsNotReadyText = scene.AdsNotReadyText;
+  RewardLine = scene.RewardLine;
+  if (const engine::Text* words = AdsNotReadyText.get()) notReadyWords_ = words->text;
 }
 
 bool AdsMain::AllowanceLeft(int rewardKind) {
@@ -92,12 +95,38 @@ void AdsMain::ShowRewardedVideo(int rewardKind) {
   AdsNotReadyEror();
 }
 
+std::string_view AdsMain::WhatItPays(int rewardKind) {
+  switch (rewardKind) {
+    case kRevive:
+      return "Watch to the end to revive";
+    case kCurrency:
+      return "Watch to the end for 200 coins";
+    case kLife:
+      return "Watch to the end for a life";
+    case kDoubleDailyReward:
+      return "Watch to the end to double your reward";
+    case kRewardBox:
+      return "Watch to the end for a reward box";
+    default:
+      return "";
+  }
+}
+
 void AdsMain::OnAdvertStarted(std::string_view /*placementId*/) {
   engine::Time::timeScale = 0;
+  if (engine::Text* line = RewardLine.get()) {
+    line->Set(WhatItPays(RewardType));
+    line->gameObject()->SetActive(true);
+  }
 }
 
 void AdsMain::OnAdvertFinished(std::string_view placementId, engine::ShowResult result) {
-  if (result == engine::ShowResult::Finished && placementId == kPlacement) Pay(RewardType);
+  if (engine::Text* line = RewardLine.get()) line->gameObject()->SetActive(false);
+  if (placementId == kPlacement) {
+    if (result == engine::ShowResult::Finished) Pay(RewardType);
+    // Closed early the video pays nothing; the player is told so.
+    if (result == engine::ShowResult::Skipped) Notice(kClosedEarly);
+  }
   // Whatever the result, the game never stays frozen after an advert.
   engine::Time::timeScale = 1;
 }
@@ -185,6 +214,11 @@ void AdsMain::PayDoubledDailyReward() {
 }
 
 void AdsMain::AdsNotReadyEror() {
+  Notice(notReadyWords_);
+}
+
+void AdsMain::Notice(std::string_view words) {
+  if (engine::Text* t = AdsNotReadyText.get(); t && !NoticeFading) t->Set(words);
   StartCoroutine(NoticeFadeIn());
 }
 

@@ -55,6 +55,11 @@ class AdsMain : public engine::Component, public engine::AdvertListener {
   engine::Ref<MapManager> mapManager;
   engine::Ref<engine::Image> AdsNotReadyPanel;
   engine::Ref<engine::Text> AdsNotReadyText;
+  engine::Ref<engine::Text> RewardLine;  // says what the video pays while it plays
+
+  static constexpr std::string_view kClosedEarly = "Closed early: no reward";
+  // The line shown over a playing video of this reward kind.
+  static std::string_view WhatItPays(int rewardKind);
 
   // Runtime.
   int RewardType = 0;
@@ -77,6 +82,9 @@ class AdsMain : public engine::Component, public engine::AdvertListener {
 
  private:
   void TakeSceneFields(const AdsMain& scene);
+  // Fades the notice in with these words, and out again.
+  void Notice(std::string_view words);
+  std::string notReadyWords_;  // the scene's words for the not-ready notice
   void Pay(int rewardKind);
   void PayDoubledDailyReward();
   engine::Routine NoticeFadeIn();

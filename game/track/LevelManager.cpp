@@ -7,7 +7,9 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "game/core/Moving.h"
 #include "game/gameplay/RunStats.h"
+#include "game/presentation/Dimming.h"
 #include "game/track/BallsZ.h"
 #include "game/track/Piece.h"
 #include "game/track/PieceSpawner.h"
@@ -23,8 +25,14 @@ void LevelManager::Awake() {
                                     : SegmentsList::StaticavailableTransitions;
   Instance = this;
   if (engine::Camera* cam = engine::Camera::main()) cameraTransform = cam->transform();
-  nextSpawnZ = 0;
+  nextSpawnZ = RunUp();
   StockPools();
+}
+
+float LevelManager::RunUp() {
+  if (Moving::StartSpeed <= 0) return 0;
+  const float clearSeconds = std::max(kClearStartSeconds, Dimming::FadeSeconds());
+  return Moving::StartSpeed * clearSeconds + kTouchReach;
 }
 
 void LevelManager::StockPools() {

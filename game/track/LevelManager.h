@@ -21,6 +21,13 @@ class LevelManager : public engine::Component {
   static inline int MAX_SEGMENTS_ON_SCREEN = 8;
   static inline bool isOnlyMooving = false;
   static inline bool isOneColor = false;
+  // Every start gives the player time to see the ball and react: the first segment begins so
+  // far ahead that no ball row is within reach for this long at the start speed, nor before the
+  // scene's cover has faded.
+  static constexpr float kClearStartSeconds = 1.5f;
+  // How near a row's centre comes to the ball's centre when they touch (the ball's radius and
+  // the gate ball's trigger), with room to spare.
+  static constexpr float kTouchReach = 0.5f;
   // Puts the values above back as a fresh process has them (references clear themselves when
   // their scene unloads); engine::ResetEngine runs it.
   static void ResetStatics();
@@ -49,6 +56,9 @@ class LevelManager : public engine::Component {
 
   void Awake() override;
   void Update() override;
+
+  // Where the first segment starts: the clear road in front of the ball at the run's start.
+  static float RunUp();
 
   void SpawnNext();
   void SpawnRegular();

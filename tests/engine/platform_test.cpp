@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "EngineFixture.h"
@@ -200,6 +204,30 @@ TEST(UrlOpenerTest, OnlyWebAndStoreAddressesAreOpened) {
   ::testing::internal::CaptureStderr();
   EXPECT_FALSE(SystemUrlOpener().Open("file:///etc/passwd"));
   EXPECT_NE(::testing::internal::GetCapturedStderr().find("not opening"), std::string::npos);
+}
+
+// The browser opener reaps each xdg-open it started once it ends, between frames, instead of
+// leaving it a zombie until the next address or the quit.
+TEST(UrlOpenerTest, AnEndedXdgOpenIsReapedOnTheNextFrames) {
+  TempDir dir;
+  const std::filesystem::path fake = dir / "xdg-open";
+  std::ofstream(fake) << "#!/bin/sh\nexit 0\n";
+  std::filesystem::permissions(fake, std::filesystem::perms::owner_all);
+  const char* oldPath = std::getenv("PATH");
+  const std::string path = oldPath ? oldPath : "";
+  setenv("PATH", (dir.path().string() + ":" + path).c_str(), 1);
+  SystemUrlOpener opener;
+  EXPECT_TRUE(opener.Open("https://example.org/"));
+  setenv("PATH", path.c_str(), 1);
+  EXPECT_EQ(opener.running(), 1u);
+  for (int frame = 0; frame < 500 && opener.running() > 0; ++frame) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    opener.Tick(0.01);
+  }
+  EXPECT_EQ(opener.running(), 0u);
+  errno = 0;
+  EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1) << "no child is left, ended or not";
+  EXPECT_EQ(errno, ECHILD);
 }
 
 // ---- adverts ----

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <limits>
 #include <string>
 #include <vector>
@@ -57,6 +58,15 @@ class ReviveTest : public EngineTest {
   }
   std::string Label(const char* name) { return Find(name)->GetComponent<engine::Text>()->text; }
   bool Shown(const char* name) { return Find(name)->activeInHierarchy(); }
+
+  // Whether a popup over the ball shows this text.
+  bool Said(const std::string& text) {
+    std::vector<engine::Text*> texts;
+    runtime.scene()->ForEachRoot([&](engine::GameObject* r) { r->GetComponentsInChildren(texts); });
+    for (const engine::Text* t : texts)
+      if (t->text == text && t->gameObject()->activeInHierarchy()) return true;
+    return false;
+  }
 
   // A ball of another colour than the player's touches the player.
   void Die() {
@@ -178,17 +188,33 @@ TEST_F(ReviveTest, EveryReviveRestartsTheGoalTimer) {
   EXPECT_TRUE(Score::StarReceived[0]);
 }
 
+// Every goal kind: the ball is gone at once and the panel comes a second later.
+class DeathReasonTest : public ReviveTest,
+                        public testing::WithParamInterface<std::array<int, 2>> {};
+
+TEST_P(DeathReasonTest, SaysWhyBeforeTheDeathPanelOpens) {
+  Score::CurrentLevel = GetParam()[0];
+  Start(GetParam()[1]);
+  Die();
+  runtime.Step();
+  EXPECT_TRUE(Said("Wrong colour!"));
+  EXPECT_FALSE(Shown("DeathPanel"));
+  runtime.RunSeconds(1.1);
+  EXPECT_TRUE(Shown("DeathPanel"));
+}
+
+INSTANTIATE_TEST_SUITE_P(LevelAndGoal, DeathReasonTest,
+                         testing::Values(std::array<int, 2>{7, Score::kScore},
+                                         std::array<int, 2>{9, Score::kCombo},
+                                         std::array<int, 2>{12, Score::kOneColour},
+                                         std::array<int, 2>{25, Score::kTimer}));
+
 TEST_F(ReviveTest, LevelOneRestartsWithoutADeathPanel) {
   Score::CurrentLevel = 1;
   Start();
   Die();
   runtime.Step();
-  // The level restarts with no panel, so a popup over the ball says why.
-  bool said = false;
-  std::vector<engine::Text*> texts;
-  runtime.scene()->ForEachRoot([&](engine::GameObject* r) { r->GetComponentsInChildren(texts); });
-  for (const engine::Text* t : texts) said = said || t->text == "Wrong colour!";
-  EXPECT_TRUE(said);
+  EXPECT_TRUE(Said("Wrong colour!"));  // the level restarts with no panel to say why
   for (int i = 0; i < 114; ++i) {
     runtime.Step();
     ASSERT_FALSE(Shown("DeathPanel"));

@@ -247,6 +247,21 @@ TEST_F(MetaTest, AFrontierPastTheLastLevelShowsTheTopOfTheMap) {
   const float view = scroll->GetComponent<engine::RectTransform>()->rect().height;
   EXPECT_FLOAT_EQ(scroll->contentOffset.y, -(scroll->contentSize.y - view));
   for (int n = 1; n <= 12; ++n) EXPECT_FALSE(level(n)->LevelAnim->isPlaying());
+  // The top says the map ends there, and what goes on: the endless run.
+  engine::GameObject* end = engine::SceneManager::GetActiveScene()->Find("MapEnd");
+  ASSERT_NE(end, nullptr);
+  engine::UiNode node, viewNode;
+  ASSERT_TRUE(engine::PlaceWidget(*end, node));
+  ASSERT_TRUE(engine::PlaceWidget(*scroll->gameObject(), viewNode));
+  EXPECT_TRUE(node.Visible(node.rect.center()));
+  EXPECT_GE(node.rect.y, viewNode.rect.y);
+  EXPECT_LE(node.rect.yMax(), viewNode.rect.yMax());
+  std::string words;
+  for (const engine::Text* t : end->GetComponentsInChildren<engine::Text>()) words += t->text + " ";
+  EXPECT_EQ(words, "The end of the map The endless run goes on: tap Endless ");
+  engine::UiNode last;
+  ASSERT_TRUE(engine::PlaceWidget(*level(12)->gameObject(), last));
+  EXPECT_GT(node.rect.y, last.rect.yMax());
 }
 
 TEST_F(MetaTest, StarCodeOutsideTheTableShowsNothingAndLeavesThePanelAlone) {

@@ -1,3 +1,8 @@
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "game/core/Game.h"
 #include "game/core/Moving.h"
 #include "game/gameplay/BonusPanel.h"
@@ -56,21 +61,92 @@ TEST_F(PanelTest, StarsAndDifficultyColours) {
   store().SetInt(keys::RecivedStarsKey(3), 6);
   store().SetInt(keys::RecivedStarsKey(5), 2);
   BootMenu();
+  // A finished level's stars are gold, as on the map.
+  const Color gold(1.0f, 0.78f, 0.23f);
   level(3)->CallLevelPanel();
-  EXPECT_EQ(panel()->Star[0]->color, Color::white());
-  EXPECT_EQ(panel()->Star[1]->color, Color::white());
+  EXPECT_EQ(panel()->Star[0]->color, gold);
+  EXPECT_EQ(panel()->Star[1]->color, gold);
   EXPECT_EQ(panel()->Star[2]->color, Color::black());
   EXPECT_EQ(panel()->LevelFrame->color, Color(1, 1, 0));
   EXPECT_EQ(panel()->GoalTitleBack->color, Color(1, 0.85f, 0));
+  EXPECT_EQ(panel()->GoalTitle->color, panel()->Ink);
 
-  level(5)->CallLevelPanel();  // hard
-  EXPECT_EQ(panel()->Star[0]->color, Color::white());
+  level(5)->CallLevelPanel();  // hard: deep reds under white words
+  EXPECT_EQ(panel()->Star[0]->color, gold);
   EXPECT_EQ(panel()->Star[1]->color, Color::black());
-  EXPECT_EQ(panel()->LevelCircle->color, Color(1, 0, 0));
-  EXPECT_EQ(panel()->DescriptionBack->color, Color(1, 0, 0));
-  EXPECT_EQ(panel()->GoalTitleBack->color, Color(0.75f, 0, 0));
+  EXPECT_EQ(panel()->LevelCircle->color, Color(0.72f, 0.04f, 0.06f));
+  EXPECT_EQ(panel()->DescriptionBack->color, Color(0.72f, 0.04f, 0.06f));
+  EXPECT_EQ(panel()->GoalTitleBack->color, Color(0.5f, 0, 0.02f));
   EXPECT_EQ(panel()->LevelFrame->color, Color(1, 0, 0));
+  for (const auto* text : {&panel()->LevelValue, &panel()->GoalTitle, &panel()->GoalDescription})
+    EXPECT_EQ((*text)->color, Color::white());
   EXPECT_EQ(panel()->LevelValue->text, "5") << "the panel numbers hard levels too";
+
+  level(3)->CallLevelPanel();  // and back to dark words on light backs
+  EXPECT_EQ(panel()->GoalValue->color, panel()->Ink);
+}
+
+// WCAG's relative luminance of a colour, and the contrast of two.
+double Luminance(const Color& c) {
+  auto linear = [](float v) {
+    return v <= 0.04045f ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+}
+double Contrast(const Color& a, const Color& b) {
+  const double la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+Color Over(const Color& top, const Color& under) {
+  const float a = top.a;
+  return {top.r * a + under.r * (1 - a), top.g * a + under.g * (1 - a),
+          top.b * a + under.b * (1 - a), 1};
+}
+
+// What a text is drawn on: the images of its own object and of its ancestors, nearest on top,
+// down to the first opaque one (a dark screen under them all).
+Color Behind(const engine::GameObject& text) {
+  std::vector<Color> layers;
+  for (const engine::Transform* t = text.transform(); t; t = t->parent()) {
+    const auto* image = t->gameObject()->GetComponent<engine::Image>();
+    if (!image || !image->enabled()) continue;
+    layers.push_back(image->color);
+    if (image->color.a >= 1) break;
+  }
+  Color seen = Color::black();
+  for (auto it = layers.rbegin(); it != layers.rend(); ++it) seen = Over(*it, seen);
+  return seen;
+}
+
+TEST_F(PanelTest, EveryTextOfTheStartPanelStandsOutFromWhatIsBehindIt) {
+  store().SetInt(keys::TotalCurrency, 1000);  // the bonus offers can be bought
+  store().SetInt(keys::WBonusCount, 1);       // and one allocation row can move
+  store().SetInt(keys::RecivedStarsKey(3), 6);
+  store().SetInt(keys::RecivedStarsKey(5), 2);
+  BootMenu();
+  for (const int n : {3, 5, 12}) {  // finished, finished and hard, the frontier
+    SCOPED_TRACE("level " + std::to_string(n));
+    level(n)->LevelButton->GetComponent<engine::Button>()->Click();
+    runtime.RunSeconds(0.6);
+    engine::GameObject* root = panel()->gameObject();
+    int measured = 0;
+    for (const engine::Text* t : root->GetComponentsInChildren<engine::Text>()) {
+      if (t->text.empty() || !t->gameObject()->activeInHierarchy()) continue;
+      // A control that cannot be used is exempt, as for any inactive control.
+      const engine::Button* control = nullptr;
+      for (const engine::Transform* up = t->transform(); up && !control; up = up->parent())
+        control = up->gameObject()->GetComponent<engine::Button>();
+      if (control && !control->interactable) continue;
+      const Color back = Behind(*t->gameObject());
+      EXPECT_GE(Contrast(Over(t->color, back), back), 4.5)
+          << '"' << t->text << "\" on " << back.r << "," << back.g << "," << back.b;
+      ++measured;
+    }
+    EXPECT_GT(measured, 10);
+    for (engine::Button* b : root->GetComponentsInChildren<engine::Button>())
+      if (b->gameObject()->name == "Close") b->Click();
+    runtime.RunSeconds(0.6);
+  }
 }
 
 TEST_F(PanelTest, AllocationButtonsMoveOneBonusAtATime) {

@@ -259,6 +259,7 @@ TEST_F(RewardsTest, CalendarDaysFollowTheHoursSinceTheLastClaim) {
   EXPECT_EQ(Menu::TotalCurrency, 150);
   EXPECT_EQ(store().GetInt(keys::LastReward, 0), 1);
   EXPECT_EQ(c->availableReward, 0);
+  EXPECT_FALSE(menu()->DailyRewardCalendarAccent->activeSelf()) << "nothing waits";
   store().SetInt(keys::AdsCurrencyCount, 0);  // today's currency adverts watched
 
   struct Step {
@@ -276,6 +277,8 @@ TEST_F(RewardsTest, CalendarDaysFollowTheHoursSinceTheLastClaim) {
     BootMenu();
     EXPECT_EQ(calendar()->availableReward, s.available);
     EXPECT_EQ(Menu::AdsCurrencyCount, s.allowance);
+    // The Daily button is marked whenever a day waits, refilled or not.
+    EXPECT_EQ(menu()->DailyRewardCalendarAccent->activeSelf(), s.available > 0);
   }
 }
 
@@ -509,6 +512,7 @@ TEST_F(RewardsTest, ThePanelCountsDownAndThePopUpSaysWhatCame) {
   EXPECT_TRUE(popup->window->activeSelf());
   EXPECT_EQ(popup->rewardtext->text, "You got 150 coins!");
   EXPECT_EQ(popup->ThisDay, 1);
+  EXPECT_FALSE(menu()->DailyRewardCalendarAccent->activeSelf()) << "claimed";
   clock.Advance(std::chrono::seconds(3600 + 61));
   runtime.Step();
   EXPECT_EQ(panel->status->text, "Come back in 22:58:59 for your next reward");

@@ -16,6 +16,7 @@
 #include "game/core/Game.h"
 #include "game/core/Moving.h"
 #include "game/core/Player.h"
+#include "game/core/ReviveHint.h"
 #include "game/gameplay/Coin.h"
 #include "game/gameplay/Score.h"
 #include "game/meta/BonusesPower.h"
@@ -121,11 +122,20 @@ TEST_F(ShopTest, LivesBoughtOnTheRunsLivesPanelRefreshTheRunAndLetTheRevivePass)
   EXPECT_FLOAT_EQ(Find("LivesPanel")->transform()->localScale.x, 1);
   EXPECT_TRUE(On("LivesOffer1")) << "checked as the panel opened";
   EXPECT_FALSE(On("LivesOffer2"));
+  const ReviveHint* says = Find("LivesPanel")->GetComponent<ReviveHint>();
+  ASSERT_NE(says, nullptr);
+  EXPECT_EQ(says->title->text, "Not enough lives");
+  EXPECT_EQ(says->hint->text, "");
   Press("LivesOffer1");
   EXPECT_EQ(Menu::TotalLives, 3);
   EXPECT_EQ(Label("Lives"), "3");
   EXPECT_EQ(Label("Currency"), "0");
   EXPECT_EQ(Label("LivesPrice"), "1/3");
+  // Buying does not revive; the panel now says the lives pay and how to revive.
+  runtime.Step();
+  EXPECT_TRUE(Coin::isDeath);
+  EXPECT_EQ(says->title->text, "Enough lives now");
+  EXPECT_EQ(says->hint->text, "Close, then tap the heart to revive");
   Press("LivesPanelClose");
   Press("ReviveLives");
   EXPECT_FALSE(Coin::isDeath);

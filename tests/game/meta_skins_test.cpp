@@ -7,6 +7,7 @@
 #include "game/meta/Keys.h"
 #include "game/meta/SkinController.h"
 #include "game/meta/SkinSwap.h"
+#include "game/meta/SkinText.h"
 #include "game/presentation/Animations.h"
 #include "meta_fixture.h"
 
@@ -215,6 +216,28 @@ TEST_F(SkinsTest, EverySkinIsItsOwnMeshAndPicture) {
     EXPECT_TRUE(s.price == 0 && !s.boxReward && m.skin != 0) << s.name;
   }
   EXPECT_GE(EndlessMilestones().size(), 5u);
+}
+
+TEST_F(SkinsTest, EndlessSkinTilesShowTheBestScoreTheyNeed) {
+  OwnFirstSkin();
+  BootMenu();
+  skinsEntry()->Click();
+  ASSERT_FALSE(EndlessMilestones().empty());
+  for (const MilestoneDefinition& m : EndlessMilestones()) {
+    SCOPED_TRACE(m.skin);
+    const engine::GameObject* tile = control()->SkinBack[static_cast<size_t>(m.skin)]->gameObject();
+    const engine::Transform* need = tile->transform()->Find("Need");
+    ASSERT_NE(need, nullptr);
+    EXPECT_EQ(need->gameObject()->GetComponent<engine::Text>()->text,
+              std::to_string(m.scoreNeed) + " points");
+    tile->GetComponent<engine::Button>()->Click();
+    const SkinText* words = tile->transform()->parent()->gameObject()->GetComponent<SkinText>();
+    ASSERT_NE(words, nullptr);
+    EXPECT_NE(words->SkTxt->text.find("reach a best of " + std::to_string(m.scoreNeed) +
+                                      " in the endless run"),
+              std::string::npos)
+        << words->SkTxt->text;
+  }
 }
 
 }  // namespace

@@ -202,4 +202,35 @@ TEST_F(SceneLookTest, RunStartsBehindItsCoverForOneSecond) {
   EXPECT_LE(cover->color.a, 0);
 }
 
+// The map's backdrop goes on beyond the interface's 9:16 canvas, so a tall or a wide window
+// shows its grid and lights all round instead of flat bands.
+TEST_F(SceneLookTest, MapBackdropFillsAWindowOfAnyShape) {
+  runtime.Boot(scenes::kMenu);
+  runtime.Step();
+  ASSERT_EQ(runtime.scene()->buildIndex(), scenes::kMenu);
+  std::vector<engine::Rect> lines;
+  for (engine::Transform* t : Find("Background")->transform()->children())
+    if (engine::UiNode node;
+        t->gameObject()->name == "GridLine" && engine::PlaceWidget(*t->gameObject(), node))
+      lines.push_back(node.rect);
+  for (const engine::Vector2 size : {engine::Vector2{540, 1400}, engine::Vector2{1400, 700}}) {
+    SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+    const engine::CanvasViewport v =
+        engine::CanvasViewport::For(static_cast<int>(size.x), static_cast<int>(size.y));
+    const engine::Vector2 low = v.ToCanvas({0, 0}), high = v.ToCanvas(size);
+    // A line in each band outside the canvas, and every line across the whole window.
+    int below = 0, above = 0;
+    for (const engine::Rect& r : lines) {
+      below += r.y < 0 && r.y > low.y;
+      above += r.y > engine::kCanvasHeight && r.y < high.y;
+      EXPECT_LE(r.x, low.x);
+      EXPECT_GE(r.xMax(), high.x);
+    }
+    if (low.y < -engine::kCanvasHeight / 12) {
+      EXPECT_GT(below, 0);
+      EXPECT_GT(above, 0);
+    }
+  }
+}
+
 }  // namespace

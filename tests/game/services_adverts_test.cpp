@@ -89,6 +89,48 @@ TEST_F(AdvertsTest, OnlyAReviveVideoWatchedToTheEndRevivesAndEveryEndUnfreezes) 
   }
 }
 
+// A playing video says what it pays, and one closed early says that it paid nothing.
+TEST_F(AdvertsTest, AVideoSaysWhatItPaysAndAnEarlyCloseThatItPaidNothing) {
+  struct Case {
+    bool inRun;
+    const char* button;
+    const char* pays;
+  } cases[] = {{true, "ReviveAd", "Watch to the end to revive"},
+               {false, "AdsRewardBox", "Watch to the end for a reward box"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    engine::ResetEngine(1, engine::ResetKeeps::kServices);
+    Prefs::Install(std::make_unique<engine::MemoryStore>());
+    Prefs::SetInt(keys::AdsRewardBoxCount, 3);
+    Prefs::SetInt(keys::CurrentLevel, 4);
+    if (c.inRun)
+      DieInARun();
+    else
+      BootScene(1);
+    Press(c.button);
+    AdsMain* gateway = AdsMain::initialize.get();
+    ASSERT_NE(gateway, nullptr);
+    const engine::Text* line = gateway->RewardLine.get();
+    ASSERT_NE(line, nullptr);
+    EXPECT_FALSE(line->gameObject()->activeInHierarchy());
+    ads.Started();
+    EXPECT_TRUE(line->gameObject()->activeInHierarchy());
+    EXPECT_EQ(line->text, c.pays);
+    ads.Finished(ShowResult::Skipped);
+    EXPECT_FALSE(line->gameObject()->activeInHierarchy());
+    EXPECT_EQ(gateway->AdsNotReadyText->text, AdsMain::kClosedEarly);
+    runtime.RunSeconds(0.6);
+    EXPECT_GT(gateway->AdsNotReadyText->color.a, 0.9f) << "the notice fades in";
+    runtime.RunSeconds(3);
+    EXPECT_LE(gateway->AdsNotReadyText->color.a, 0) << "and out";
+  }
+  // With no video ready, the notice says so, as before.
+  ads.ready = false;
+  Press("AdsRewardBox");
+  EXPECT_EQ(AdsMain::initialize->AdsNotReadyText->text,
+            "No video is ready right now. Try again in a moment.");
+}
+
 TEST_F(AdvertsTest, ACurrencyAdvertPaysStoresAndRechecksTheOffers) {
   struct Case {
     int currency, allowance;

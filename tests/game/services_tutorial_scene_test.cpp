@@ -232,6 +232,26 @@ TEST_F(TutorialSceneTest, DemonstrationShowsThePlayersColourBetweenOthers) {
   }
 }
 
+TEST_F(TutorialSceneTest, EveryPanelsCardIsOpaque) {
+  MapManager::FirstLaunch = 1;
+  for (const int level : {1, kBonusTutorialLevel}) {
+    SCOPED_TRACE(level);
+    BootLevel(level);
+    runtime.RunFrames(1);
+    int cards = 0;
+    for (const char* canvas : {"TutorialCanvas", "BonusTutorialCanvas"}) {
+      const GameObject* go = runtime.scene()->Find(canvas);
+      if (!go) continue;
+      for (const engine::Image* image : go->GetComponentsInChildren<engine::Image>(true))
+        if (image->gameObject()->name == "Card") {
+          ++cards;
+          EXPECT_FLOAT_EQ(image->color.a, 1) << canvas;
+        }
+    }
+    EXPECT_EQ(cards, level == 1 ? 3 : 1);
+  }
+}
+
 TEST_F(TutorialSceneTest, BonusLevelStopsOnceAndTheAutopilotContinues) {
   Autopilot pilot(1.0, 3);
   engine::FrameLoop::feedInput = [&pilot] { pilot.Feed(); };

@@ -110,7 +110,8 @@ TEST(SimReplay, DamagedCutOffAndForeignFilesAreRefusedWithAMessage) {
     std::string bytes;
     const char* message;
   } cases[] = {
-      {"cut", good.substr(0, good.size() / 2 + 1), "is cut off"},
+      // The last record loses its last byte, wherever the records fall for this seed.
+      {"cut", good.substr(0, good.size() - 1), "is cut off"},
       {"flipped", flipped, "is damaged"},
       {"newer", newer, "session format 9"},
       {"text", "{\"frames\": 3}\n", "is not a session recording"},

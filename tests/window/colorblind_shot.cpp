@@ -40,14 +40,17 @@ struct Spot {
   float x, y, radius;
 };
 
-// Copies a recording with one more key in its starting store.
+// Copies a recording with one more key in its starting store. The copy ends with another store
+// than the recording did, so it keeps no end record to be compared with.
 void WithSetting(const engine::Session& s, const std::string& file, std::string_view key) {
   engine::SessionHeader header = s.header;
   header.store.push_back({std::string(key), int32_t{1}});
   std::sort(header.store.begin(), header.store.end(),
             [](const auto& a, const auto& b) { return a.key < b.key; });
+  engine::Session open = s;
+  open.complete = false;
   std::string error;
-  ASSERT_TRUE(engine::CopySession(s, header, file, error)) << error;
+  ASSERT_TRUE(engine::CopySession(open, header, file, error)) << error;
 }
 
 // Where a ball (or a pad, whose mark is as wide as its nearer extent) is in the picture, when it
@@ -160,7 +163,7 @@ void ExpectSymbols(const std::string& runOptions,
 
 TEST(ColorBlindShot, SymbolsStandOnThePlayersBallTheGateBallsAndTheSwitchers) {
   ExpectSymbols(
-      "--level-number 9 --speed 6 --colors 0,2,4 --autopilot --skill 1 --seed 6 --seconds 10",
+      "--level-number 9 --speed 6 --colors 0,2,4 --autopilot --skill 1 --seed 6 --seconds 20",
       [](std::vector<Spot>& spots) {
         const auto player = OnScreen("player", Player::MeshRenderStatic.get());
         if (!player) return false;
