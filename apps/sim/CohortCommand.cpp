@@ -37,7 +37,7 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::ordered_json;
 
-struct CohortSpec {
+struct CohortSetup {
   int players = 10, days = 7;
   double skillLow = 0.5, skillHigh = 0.95;
   uint64_t seed = 0;
@@ -85,17 +85,17 @@ void Usage() {
       "  --compare A B      a report of the cohorts in directories A and B, side by side\n");
 }
 
-OptionParser::Take Skills(CohortSpec& spec) {
+OptionParser::Take Skills(CohortSetup& setup) {
   return {
-      "a skill 0..1 or a range A:B", [&spec](std::string_view v) {
+      "a skill 0..1 or a range A:B", [&setup](std::string_view v) {
         const size_t colon = v.find(':');
         double a = 0, b = 0;
         if (!OptionParser::ReadNumber(v.substr(0, colon), a)) return false;
         b = a;
         if (colon != std::string_view::npos && !OptionParser::ReadNumber(v.substr(colon + 1), b))
           return false;
-        spec.skillLow = a;
-        spec.skillHigh = b;
+        setup.skillLow = a;
+        setup.skillHigh = b;
         return a >= 0 && b <= 1 && a <= b;
       }};
 }
@@ -150,18 +150,18 @@ bool WriteFile(const fs::path& file, const std::string& text, std::string& error
 }
 
 // cohort.json: the cohort, the slice, then one player a line in player order.
-std::string CohortJson(const ordered_json& spec, const ordered_json& shard,
+std::string CohortJson(const ordered_json& setup, const ordered_json& shard,
                        const std::vector<ordered_json>& players) {
-  std::string text = "{\"format\":1,\"cohort\":" + engine::JsonText(spec) +
+  std::string text = "{\"format\":1,\"cohort\":" + engine::JsonText(setup) +
                      ",\"shard\":" + engine::JsonText(shard) + ",\"players\":[";
   for (size_t i = 0; i < players.size(); ++i)
     text += (i ? ",\n" : "\n") + engine::JsonText(players[i]);
   return text + "\n]}\n";
 }
 
-bool WriteCohort(const fs::path& out, const ordered_json& spec, const ordered_json& shard,
+bool WriteCohort(const fs::path& out, const ordered_json& setup, const ordered_json& shard,
                  const std::vector<ordered_json>& players, std::string& error) {
-  const std::string text = CohortJson(spec, shard, players);
+  const std::string text = CohortJson(setup, shard, players);
   if (!WriteFile(out / "cohort.json", text, error)) return false;
   const ordered_json cohort = ordered_json::parse(text);
   return WriteCohortReport(out, {"cohort", &cohort}, nullptr, error);
@@ -193,7 +193,7 @@ class Progress {
 
 // Runs this program's cohort-player for each player, at most `jobs` at once; cpuSeconds gets
 // the processor time they took (user and system).
-bool RunPlayers(const CohortSpec& spec, const std::vector<int>& players, const fs::path& out,
+bool RunPlayers(const CohortSetup& setup, const std::vector<int>& players, const fs::path& out,
                 int jobs, double& cpuSeconds, std::string& error) {
   const std::string self = fs::read_symlink("/proc/self/exe").string();
   Progress progress(static_cast<int>(players.size()));
@@ -207,10 +207,10 @@ bool RunPlayers(const CohortSpec& spec, const std::vector<int>& players, const f
           self,
           "cohort-player",
           "--index=" + std::to_string(index),
-          "--players=" + std::to_string(spec.players),
-          "--skills=" + spec.SkillsText(),
-          "--seed=" + std::to_string(spec.seed),
-          "--days=" + std::to_string(spec.days),
+          "--players=" + std::to_string(setup.players),
+          "--skills=" + setup.SkillsText(),
+          "--seed=" + std::to_string(setup.seed),
+          "--days=" + std::to_string(setup.days),
           "--out=" + (out / "players" / PlayerDirName(index)).string()};
       std::vector<char*> argv;
       for (const std::string& w : words) argv.push_back(const_cast<char*>(w.c_str()));
@@ -277,7 +277,7 @@ bool TakeCompare(const std::vector<std::string_view>& args, std::vector<std::str
 }
 
 int CohortCommand(const std::vector<std::string_view>& args) {
-  CohortSpec spec;
+  CohortSetup setup;
   Shard shard;
   std::string out = "cohort";
   int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
@@ -286,11 +286,11 @@ int CohortCommand(const std::vector<std::string_view>& args) {
   OptionParser parser("prismroll-sim cohort", Usage);
   parser.Add("--players", {"an integer from 1 to 100000", [&](std::string_view v) {
                              haveSize = true;
-                             return OptionParser::Int(spec.players, 1, 100000).read(v);
+                             return OptionParser::Int(setup.players, 1, 100000).read(v);
                            }});
-  parser.Add("--days", OptionParser::Int(spec.days, 1, 365));
-  parser.Add("--skills", Skills(spec));
-  parser.Add("--seed", OptionParser::UInt64(spec.seed));
+  parser.Add("--days", OptionParser::Int(setup.days, 1, 365));
+  parser.Add("--skills", Skills(setup));
+  parser.Add("--seed", OptionParser::UInt64(setup.seed));
   parser.Add("--out", OptionParser::Text(out));
   parser.Add("--jobs", OptionParser::Int(jobs, 1, 1024));
   parser.Add("--shard", ShardOf(shard));
@@ -310,16 +310,16 @@ int CohortCommand(const std::vector<std::string_view>& args) {
   // Slices and cohorts compared must say what content they played.
   char digest[17];
   std::snprintf(digest, sizeof digest, "%016llx", static_cast<unsigned long long>(ContentDigest()));
-  spec.content = digest;
+  setup.content = digest;
   std::vector<int> mine;
-  for (int i = 0; i < spec.players; ++i)
+  for (int i = 0; i < setup.players; ++i)
     if (shard.Takes(i)) mine.push_back(i);
   std::error_code ec;
   fs::create_directories(fs::path(out) / "players", ec);
   std::string error;
   const auto start = std::chrono::steady_clock::now();
   double cpuSeconds = 0;
-  if (ec || !RunPlayers(spec, mine, out, jobs, cpuSeconds, error)) {
+  if (ec || !RunPlayers(setup, mine, out, jobs, cpuSeconds, error)) {
     std::fprintf(stderr, "prismroll-sim cohort: %s\n",
                  ec ? ("cannot create " + out + ": " + ec.message()).c_str() : error.c_str());
     return 1;
@@ -333,14 +333,14 @@ int CohortCommand(const std::vector<std::string_view>& args) {
     }
     players.push_back(std::move(p));
   }
-  if (!WriteCohort(out, spec.Json(), shard.Json(), players, error)) {
+  if (!WriteCohort(out, setup.Json(), shard.Json(), players, error)) {
     std::fprintf(stderr, "prismroll-sim cohort: %s\n", error.c_str());
     return 1;
   }
   // The simulator's own speed: player-weeks simulated per minute of one core.
   const double wall =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  const double weeks = static_cast<double>(players.size()) * spec.days / 7.0;
+  const double weeks = static_cast<double>(players.size()) * setup.days / 7.0;
   std::cout << engine::JsonText(ordered_json{{"cohort", (fs::path(out) / "cohort.json").string()},
                                              {"report", (fs::path(out) / "report.html").string()},
                                              {"players", players.size()},
@@ -362,18 +362,18 @@ void PlayerUsage() {
 }
 
 int CohortPlayerCommand(const std::vector<std::string_view>& args) {
-  CohortSpec spec;
+  CohortSetup setup;
   int index = 0;
   std::string out;
   OptionParser parser("prismroll-sim cohort-player", PlayerUsage);
   parser.Add("--index", OptionParser::Int(index, 0, 99999));
-  parser.Add("--players", OptionParser::Int(spec.players, 1, 100000));
-  parser.Add("--skills", Skills(spec));
-  parser.Add("--seed", OptionParser::UInt64(spec.seed));
-  parser.Add("--days", OptionParser::Int(spec.days, 1, 365));
+  parser.Add("--players", OptionParser::Int(setup.players, 1, 100000));
+  parser.Add("--skills", Skills(setup));
+  parser.Add("--seed", OptionParser::UInt64(setup.seed));
+  parser.Add("--days", OptionParser::Int(setup.days, 1, 365));
   parser.Add("--out", OptionParser::Text(out));
   if (const std::optional<int> status = parser.Parse(args)) return *status;
-  if (out.empty() || index >= spec.players) {
+  if (out.empty() || index >= setup.players) {
     std::fprintf(stderr,
                  "prismroll-sim cohort-player: give --out and an --index below --players\n");
     return 2;
@@ -383,7 +383,7 @@ int CohortPlayerCommand(const std::vector<std::string_view>& args) {
   fs::remove_all(out, ec);
   fs::create_directories(out, ec);
   const PlayerPlan plan =
-      PlanPlayer(index, spec.players, spec.skillLow, spec.skillHigh, spec.seed, spec.days);
+      PlanPlayer(index, setup.players, setup.skillLow, setup.skillHigh, setup.seed, setup.days);
   ordered_json player;
   std::string error;
   if (!SimulatePlayer(plan, out, player, error) ||
@@ -402,7 +402,7 @@ void MergeUsage() {
 }
 
 // The slices' players in player order; false when they are not every slice of one cohort.
-bool JoinSlices(const std::vector<std::string>& dirs, ordered_json& spec,
+bool JoinSlices(const std::vector<std::string>& dirs, ordered_json& setup,
                 std::vector<ordered_json>& players, std::string& error) {
   std::map<int, ordered_json> byIndex;
   std::map<int, int> slices;
@@ -410,8 +410,8 @@ bool JoinSlices(const std::vector<std::string>& dirs, ordered_json& spec,
   for (const std::string& dir : dirs) {
     ordered_json slice;
     if (!ReadJson(fs::path(dir) / "cohort.json", slice, error)) return false;
-    if (spec.is_null()) spec = slice["cohort"];
-    if (slice["cohort"] != spec) {
+    if (setup.is_null()) setup = slice["cohort"];
+    if (slice["cohort"] != setup) {
       error = dir + " holds another cohort (" + engine::JsonText(slice["cohort"]) + ")";
       return false;
     }
@@ -429,7 +429,7 @@ bool JoinSlices(const std::vector<std::string>& dirs, ordered_json& spec,
       byIndex[player] = std::move(p);
     }
   }
-  const int expected = spec["players"].get<int>();
+  const int expected = setup["players"].get<int>();
   if (static_cast<int>(slices.size()) != of || static_cast<int>(byIndex.size()) != expected) {
     error = "the slices hold " + std::to_string(byIndex.size()) + " of the cohort's " +
             std::to_string(expected) + " players (" + std::to_string(slices.size()) + " of " +
@@ -464,13 +464,13 @@ int CohortMergeCommand(const std::vector<std::string_view>& args) {
     MergeUsage();
     return 2;
   }
-  ordered_json spec;
+  ordered_json setup;
   std::vector<ordered_json> players;
   std::string error;
   std::error_code ec;
   fs::create_directories(out, ec);
-  if (!JoinSlices(dirs, spec, players, error) ||
-      !WriteCohort(out, spec, ordered_json(), players, error)) {
+  if (!JoinSlices(dirs, setup, players, error) ||
+      !WriteCohort(out, setup, ordered_json(), players, error)) {
     std::fprintf(stderr, "prismroll-sim cohort-merge: %s\n", error.c_str());
     return 1;
   }
