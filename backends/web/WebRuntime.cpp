@@ -109,6 +109,9 @@ bool WebRuntime::Open(const char* canvas, bool audio, std::string* error) {
   attributes.stencil = false;
   attributes.antialias = false;
   attributes.premultipliedAlpha = false;
+  // Only the extensions the renderer asks for (OpenRenderer): turning on every one the browser
+  // offers costs a start a fifth of its time.
+  attributes.enableExtensionsByDefault = false;
   context_ = emscripten_webgl_create_context(canvas, &attributes);
   if (context_ <= 0) {
     if (error) *error = "this browser offers no WebGL 2, which the game needs to draw";

@@ -217,22 +217,49 @@ async function throttledVisit(browser) {
   return ms;
 }
 
-// First and second visits, three of each in fresh contexts of a browser whose GPU is started:
-// the medians. A second visit is a new tab once the first has drawn (and, for a page with a
+// Where a visit's time went, on the page's own clock (from the start of its navigation): the
+// page itself, the game's script, WebAssembly and data in hand, the page ready for the game
+// (WebGL 2 and the progress's lock), the game's main starting and its first frame drawn.
+const loadSteps = (page) => page.evaluate(() => {
+  const ms = (x) => (x === undefined ? undefined : Math.round(x));
+  const file = (name) => ms(performance.getEntriesByType('resource').find((r) => r.name.endsWith(name))?.responseEnd);
+  const mark = (name) => ms(performance.getEntriesByName(name)[0]?.startTime);
+  return { page: ms(performance.getEntriesByType('navigation')[0].responseEnd), script: file('/prismroll.js'),
+    wasm: file('/prismroll.wasm'), data: file('/prismroll.data'), ready: mark('prismroll-ready'),
+    main: mark('prismroll-runtime'), frame: ms(JSON.parse(Module.ccall('prismroll_figures', 'string', [], [])).first_frame_ms) };
+});
+
+// First and second visits in fresh contexts of a browser whose GPU is started, each round
+// beside a start of the window game (when there is one), so that every ratio compares times of
+// the same moment. A second visit is a new tab once the first has drawn (and, for a page with a
 // service worker, once the worker is in charge).
-async function visits(browser) {
-  const firsts = [], seconds = [];
-  for (let i = 0; i < 3; ++i) {
+async function visits(browser, native, rounds = 5) {
+  const r = { first: [], second: [], native: [], ratio: [], steps: [] };
+  for (let i = 0; i < rounds; ++i) {
     const c = await browser.newContext({ viewport: phone, hasTouch: true, isMobile: true });
     const p = await c.newPage();
-    firsts.push(await open(p));
+    r.first.push(await open(p));
     await workerReady(p, 5000);
     await p.waitForTimeout(500);
     await p.close();
-    seconds.push(await open(await c.newPage()));
+    const q = await c.newPage();
+    r.second.push(await open(q));
+    r.steps.push(await loadSteps(q));
     await c.close();
+    if (native) {
+      r.native.push(native.load());
+      r.ratio.push(r.second.at(-1) / r.native.at(-1));
+    }
   }
-  return { first: median(firsts), second: median(seconds) };
+  const spread = (xs) => xs.length ? [round(Math.min(...xs)), round(Math.max(...xs))] : undefined;
+  const steps = {};
+  for (const k of Object.keys(r.steps[0])) {
+    const xs = r.steps.map((s) => s[k]).filter((x) => x !== undefined);
+    if (xs.length) steps[k] = median(xs);
+  }
+  return { first: median(r.first), second: median(r.second), second_range: spread(r.second),
+    native: r.native.length ? Math.round(median(r.native)) : undefined, native_range: spread(r.native),
+    ratio: r.ratio.length ? round(median(r.ratio)) : undefined, ratio_range: spread(r.ratio), steps };
 }
 
 // A player who has won the first two levels (the calendar opens at level 3), as the page keeps
@@ -346,9 +373,10 @@ async function twoTabs(browser) {
   }
 }
 
-// The window game, timed on a virtual display of its own: the time from launch to its first
-// frame (a run of one frame, start to exit) and the interval of its frames when it plays.
-async function nativeFigures(glow) {
+// The window game on a virtual display of its own: load() times a launch to its first frame
+// (a run of one frame, start to exit); figures(glow) the interval of its frames when it plays
+// and its picture at a phone's pixels. Null without the program or a display.
+async function nativeGame() {
   if (!nativeProgram || !fs.existsSync(nativeProgram)) return null;
   const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x2600x24', '-nolisten', 'tcp'],
     { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
@@ -370,18 +398,22 @@ async function nativeFigures(glow) {
     if (r.status !== 0) return NaN;
     return Number(process.hrtime.bigint() - start) / 1e6;
   };
-  const loads = [1, 2, 3, 4, 5].map(() => run(['--frames', '1']));
-  const frames = 300;
-  const played = run(['--frames', String(frames + 1), '--autoplay', '--glow', glow]);
-  const sharp = path.join(temp, 'native-sharp.png');
-  spawnSync(nativeProgram, ['--size', `${phone.width * 3}x${phone.height * 3}`, '--mute', '--seed', '4',
-    '--screenshot', sharp, '--frames', '200'], { env, stdio: 'ignore', timeout: 120000 });
-  xvfb.kill();
-  const load = median(loads);
+  const load = () => run(['--frames', '1']);
   return {
-    load_ms: Math.round(load),
-    frame_interval_ms: round((played - load) / frames),
-    sharp: fs.existsSync(sharp) ? fs.readFileSync(sharp) : null,
+    load,
+    figures(glow) {
+      const loads = [1, 2, 3, 4, 5].map(load);
+      const frames = 300;
+      const played = run(['--frames', String(frames + 1), '--autoplay', '--glow', glow]);
+      const sharp = path.join(temp, 'native-sharp.png');
+      spawnSync(nativeProgram, ['--size', `${phone.width * 3}x${phone.height * 3}`, '--mute', '--seed', '4',
+        '--screenshot', sharp, '--frames', '200'], { env, stdio: 'ignore', timeout: 120000 });
+      return {
+        frame_interval_ms: round((played - median(loads)) / frames),
+        sharp: fs.existsSync(sharp) ? fs.readFileSync(sharp) : null,
+      };
+    },
+    close: () => xvfb.kill(),
   };
 }
 
@@ -440,6 +472,7 @@ await context.addInitScript(() => {
 });
 
 const out = {};
+let windowGame = null;
 try {
   // The browser's first WebGL context of all starts its software GPU (a fifth of a second
   // here), which a phone's browser, drawing pages on its GPU all day, has long done: a blank
@@ -657,9 +690,12 @@ try {
   // window's at the same physical size.
   const dense = await chromium.launch({ executablePath: chromiumPath, headless: true, args: chromiumArgs });
   out.first_visit_4g_ms = await throttledVisit(dense);
-  const timed = await visits(dense);
+  windowGame = await nativeGame();
+  const timed = await visits(dense, windowGame);
   out.first_visit_ms = timed.first;
   out.second_visit_ms = timed.second;
+  out.second_visit_range_ms = timed.second_range;
+  out.second_visit_steps_ms = timed.steps;
   const denseContext = await dense.newContext({ viewport: phone, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
   await denseContext.addInitScript(readPictureInPages);
   const densePage = await denseContext.newPage();
@@ -680,13 +716,15 @@ try {
   const denseEdges = await edgeWidth(densePage, denseShotAtPanel);
   out.edge_width_ratio3_px = denseEdges.median;
 
-  const native = await nativeFigures(out.glow);
+  const native = windowGame && windowGame.figures(out.glow);
   if (native) {
-    out.native_load_ms = native.load_ms;
+    out.native_load_ms = timed.native;
+    out.native_load_range_ms = timed.native_range;
     out.native_frame_interval_ms = native.frame_interval_ms;
-    out.load_ratio = round(out.first_visit_ms / native.load_ms);
-    out.second_visit_ratio = round(out.second_visit_ms / native.load_ms);
-    out.load_4g_ratio = round(out.first_visit_4g_ms / native.load_ms);
+    out.load_ratio = round(out.first_visit_ms / timed.native);
+    out.second_visit_ratio = timed.ratio;
+    out.second_visit_ratio_range = timed.ratio_range;
+    out.load_4g_ratio = round(out.first_visit_4g_ms / timed.native);
     out.frame_ratio = round(out.frame_interval_ms / native.frame_interval_ms);
     if (native.sharp) out.native_edge_width_px = (await edgeWidth(densePage, native.sharp)).median;
   } else {
@@ -714,6 +752,7 @@ try {
 } catch (e) {
   check(false, 'the browser test ran to its end', e.stack || e.message);
 } finally {
+  if (windowGame) windowGame.close();
   await context.close();
   server.kill();
   fs.rmSync(temp, { recursive: true, force: true });
