@@ -536,9 +536,9 @@ try {
   // little either way and comes back to the middle, where the tutorial's first ball of the
   // player's colour rolls.
   await page.waitForTimeout(1500);
-  // Headless Chromium lets audio run at once; a phone's browser holds it until a touch, as
-  // here by hand.
-  if (!figuresOnly) await page.evaluate(() => AL.currentCtx.audioCtx.suspend());
+  // The game's audio waits for the first touch; where an older page opened it before, it is
+  // held (headless Chromium lets audio run at once; a phone's browser holds it until a touch).
+  if (!figuresOnly) await page.evaluate(() => typeof AL !== 'undefined' && AL.currentCtx && AL.currentCtx.audioCtx.suspend());
   const silent = figuresOnly ? '' : await audioState(page);
   await page.touchscreen.tap(phone.width / 2, phone.height * 0.81);
   await page.waitForTimeout(400);
