@@ -19,6 +19,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Widgets.h"
+#include "game/core/Tags.h"
 
 namespace demo {
 namespace {
@@ -249,7 +250,7 @@ void BuildDemoScene(Scene& s) {
   player->Play();
 
   GameObject* ball = Make(s, "Ball", nullptr, {0, 0.2f, 0});
-  ball->tag = "Player";
+  ball->tag = tags::kPlayer;
   ball->transform()->localScale = Vector3::one() * 0.4f;
   MaterialPtr ballLook = Glowing("PlayerBall", BallColor(), 0.3f);
   ballLook->SetFloat("_Glossiness", 0.75f);

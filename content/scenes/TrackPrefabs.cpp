@@ -11,6 +11,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "game/core/ColorIndex.h"
+#include "game/core/Tags.h"
 #include "game/gameplay/BonusPickups.h"
 #include "game/gameplay/Check.h"
 #include "game/gameplay/Coin.h"
@@ -311,7 +312,7 @@ PrefabPtr MakePiece(const PieceData& p) {
 
 PrefabPtr MakeRoadTile() {
   return MakePrefab("RoadTile", [](GameObject& root) {
-    root.tag = "Road";
+    root.tag = tags::kRoad;
     const Looks& looks = GameLooks();
     auto* solid = root.AddComponent<BoxCollider>();
     solid->size = {2.0f, 0.2f, Road::kTileLength};

@@ -4,6 +4,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/core/Player.h"
 #include "game/core/Saturating.h"
+#include "game/core/Tags.h"
 #include "game/gameplay/BonusPanel.h"
 #include "game/gameplay/ComboColor.h"
 #include "game/gameplay/HudText.h"
@@ -21,7 +22,7 @@ void PlayCollectEffects() {
 
 void Currency::OnTriggerEnter(engine::Collider& other) {
   ComboColor::isCurrency = true;
-  if (!other.gameObject()->CompareTag("Player")) return;
+  if (!other.gameObject()->CompareTag(tags::kPlayer)) return;
   Audio::CurrencySound();
   Score::CoinValue = AddSaturating(Score::CoinValue, 1);
   KomboScript::Currency("+1");
@@ -42,7 +43,7 @@ void CurrencyX2::ResetCurrency() {
 }
 
 void BonusCurrency::OnTriggerEnter(engine::Collider& other) {
-  if (!other.gameObject()->CompareTag("Player")) return;
+  if (!other.gameObject()->CompareTag(tags::kPlayer)) return;
   Audio::BonusActivateSound();
   PlayCollectEffects();
   ComboColor::isCurrency = true;
