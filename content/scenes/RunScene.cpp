@@ -245,7 +245,7 @@ void BuildRunScene(engine::Scene& scene, RunLook runLook) {
   // Bonus drops are made and destroyed all the time, and a missed one stays where it fell:
   // copies of each kind stand ready so a drop never has to be built from nothing.
   constexpr int kStockedDrops = 16;
-  for (const PrefabPtr& drop :
+  for (const engine::PrefabPtr& drop :
        {track.bonuses.white, track.bonuses.doubleScore, track.bonuses.slowDown,
         track.bonuses.currency, track.bonuses.rewardBox})
     for (int i = 0; drop && i < kStockedDrops; ++i) scene.Stock(*drop);

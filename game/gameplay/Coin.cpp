@@ -93,7 +93,7 @@ void Coin::Bonus() {
   if (level <= 2 && !EndlessRun()) return;
   isBonus = true;
   const int d = Random::Range(1, 7) + Random::Range(1, 7);
-  const PrefabPtr* chosen = nullptr;
+  const engine::PrefabPtr* chosen = nullptr;
   if (d == 6) {
     chosen = &RBoxBonus;
   } else {
