@@ -4,12 +4,11 @@
 #include <sstream>
 
 #include "engine/core/JsonText.h"
+#include "game/gameplay/Score.h"
 #include "game/services/AnalyticsEvents.h"
 
 namespace {
 
-// A run's goal kind in LevelStarted: the endless run's.
-constexpr int kEndlessPurpose = 4;
 // In the order a new player meets them.
 constexpr const char* kTutorialFunnel[] = {events::kTutorialStarted, events::kTutorialStage1,
                                            events::kTutorialComplete, events::kTutorialWorks};
@@ -72,7 +71,7 @@ void AnalyticsSummary::Read(std::istream& log) {
 
 void AnalyticsSummary::AddRun(const std::string& name, int level, int purpose, Day& day) {
   if (name == events::kLevelStarted) {
-    runLevel_ = purpose == kEndlessPurpose || level == 0 ? kEndless : level;
+    runLevel_ = purpose == Score::kEndless || level == 0 ? kEndless : level;
     runCompleted_ = false;
     ++(runLevel_ == kEndless ? endless_ : levels_[level]).started;
     ++day.started;

@@ -14,6 +14,9 @@
 #include "game/services/Vibration.h"
 
 namespace {
+
+constexpr int kCoinWorth = 1;  // the currency one road coin adds
+
 void PlayCollectEffects() {
   if (auto* p = Player::ps1.get()) p->Play();
   if (auto* p = Player::ps2.get()) p->Play();
@@ -24,8 +27,9 @@ void Currency::OnTriggerEnter(engine::Collider& other) {
   ComboColor::isCurrency = true;
   if (!other.gameObject()->CompareTag(tags::kPlayer)) return;
   Audio::CurrencySound();
-  Score::CoinValue = AddSaturating(Score::CoinValue, 1);
-  KomboScript::Currency("+1");
+  Score::CoinValue = AddSaturating(Score::CoinValue, kCoinWorth);
+  char text[32];
+  KomboScript::Currency(hud::Prefixed(text, "+", kCoinWorth));
   if (auto* c = coin.get()) c->SetActive(false);
   PlayCollectEffects();
   Score::UpdateCoinV();
