@@ -22,6 +22,7 @@
 #include "game/core/Game.h"
 #include "game/core/Moving.h"
 #include "game/core/Player.h"
+#include "game/core/Tags.h"
 #include "game/core/activateDpanel.h"
 #include "game/gameplay/BonusPanel.h"
 #include "game/gameplay/BonusPickups.h"
@@ -100,7 +101,7 @@ class GoalsTest : public EngineTest {
   void MissBall() {
     engine::Scene& s = *runtime.scene();
     engine::GameObject* miss = s.CreateObject("MissCollider");
-    miss->tag = "Miss";
+    miss->tag = tags::kMiss;
     auto* c = miss->AddComponent<engine::BoxCollider>();
     engine::GameObject* ball = s.CreateObject("Ball");
     Coin* coin = ball->AddComponent<Coin>();
@@ -146,7 +147,7 @@ class GoalsTest : public EngineTest {
 
   void BuildBall(engine::Scene& s) {
     engine::GameObject* ball = s.CreateObject("Player");
-    ball->tag = "Player";
+    ball->tag = tags::kPlayer;
     ball->AddComponent<Player>();
     rig.playerCollider = ball->AddComponent<engine::SphereCollider>();
     ball->AddComponent<engine::Rigidbody>()->isKinematic = true;
