@@ -217,52 +217,49 @@ struct CalendarParts {
   DailyRewardPopup* popup = nullptr;
 };
 
-CalendarParts BuildCalendar(UiBuilder& ui, const MenuRewardHooks& hooks) {
-  CalendarParts parts;
-  GameObject* root = ui.Stretched("DailyRewards", hooks.dialogs);
-  auto* calendar = root->AddComponent<DailyRewardCalendar>();
-  parts.calendar = calendar;
-  calendar->menu = hooks.menu;
-  if (hooks.content) {
-    calendar->days = hooks.content->days;
-    calendar->showUnits = hooks.content->showUnits;
-  }
-
+// The calendar's window, hidden until its entry opens it: a dimmed screen, the panel's body with
+// its title and hint. Returns the body.
+GameObject* CalendarWindow(UiBuilder& ui, GameObject* root, CalendarParts& parts) {
   GameObject* window = ui.Stretched("Panel", root);
   parts.panelWindow = window;
-  calendar->window = window;
+  parts.calendar->window = window;
   ui.Backdrop("Dim", window, Color(0, 0, 0, 0.62f));
   GameObject* body =
       ui.Picture("Body", window, kCentre, {0, -20}, {960, 1280}, "rounded", kPanel)->gameObject();
   ui.Label("Title", body, kTop, {0, -90}, {800, 100}, "Daily rewards", 72, kGold, true);
   ui.Label("Hint", body, kTop, {0, -175}, {860, 60}, "Come every day: the streak grows!", 38,
            kSoft);
+  return body;
+}
 
-  auto* panel = window->AddComponent<DailyRewardPanel>();
-  panel->calendar = calendar;
-  const size_t count = calendar->days.size();
-  for (size_t i = 0; i < count; ++i) {
-    const float col = static_cast<float>(i % 3) - 1.0f;
-    const float row = static_cast<float>(i / 3);
-    DailyRewardPanel::DayTile tile;
-    Image* back =
-        ui.Picture("Day " + std::to_string(i + 1), body, kCentre,
-                   {col * 290.0f, 250.0f - row * 360.0f}, {260, 330}, "rounded", panel->dayTint);
-    GameObject* b = back->gameObject();
-    tile.back = back;
-    tile.label = ui.Label("Label", b, kTop, {0, -40}, {240, 60}, "", 42, Color::white(), true);
-    tile.picture = ui.Picture("Picture", b, kCentre, {0, 10}, {120, 120}, "", Color::white());
-    tile.amount = ui.Label("Amount", b, kBottom, {0, 50}, {250, 70}, "", 34, Color::white());
-    // The picture's colour follows what it shows.
-    const std::string& picture = calendar->days[i].picture;
-    if (picture == "coin") tile.picture->color = kGold;
-    if (picture == "heart") tile.picture->color = Color(1, 0.3f, 0.4f);
-    if (picture == "gift") tile.picture->color = Color(1, 0.55f, 0.6f);
-    GameObject* mark =
-        ui.Picture("Claimed", b, kTop, {95, -35}, {70, 70}, "check", kGreen)->gameObject();
-    tile.claimedMark = mark;
-    panel->tiles.push_back(tile);
-  }
+// Day i's tile, three to a row: its label, the picture of what it pays, the amount and the
+// mark once claimed.
+void CalendarDayTile(UiBuilder& ui, GameObject* body, DailyRewardPanel& panel,
+                     const DailyRewardCalendar& calendar, size_t i) {
+  const float col = static_cast<float>(i % 3) - 1.0f;
+  const float row = static_cast<float>(i / 3);
+  DailyRewardPanel::DayTile tile;
+  Image* back =
+      ui.Picture("Day " + std::to_string(i + 1), body, kCentre,
+                 {col * 290.0f, 250.0f - row * 360.0f}, {260, 330}, "rounded", panel.dayTint);
+  GameObject* b = back->gameObject();
+  tile.back = back;
+  tile.label = ui.Label("Label", b, kTop, {0, -40}, {240, 60}, "", 42, Color::white(), true);
+  tile.picture = ui.Picture("Picture", b, kCentre, {0, 10}, {120, 120}, "", Color::white());
+  tile.amount = ui.Label("Amount", b, kBottom, {0, 50}, {250, 70}, "", 34, Color::white());
+  // The picture's colour follows what it shows.
+  const std::string& picture = calendar.days[i].picture;
+  if (picture == "coin") tile.picture->color = kGold;
+  if (picture == "heart") tile.picture->color = Color(1, 0.3f, 0.4f);
+  if (picture == "gift") tile.picture->color = Color(1, 0.55f, 0.6f);
+  GameObject* mark =
+      ui.Picture("Claimed", b, kTop, {95, -35}, {70, 70}, "check", kGreen)->gameObject();
+  tile.claimedMark = mark;
+  panel.tiles.push_back(tile);
+}
+
+// The status line, the claim button and the close button under the days.
+void CalendarButtons(UiBuilder& ui, GameObject* body, DailyRewardPanel* panel, GameObject* window) {
   panel->status = ui.Label("Status", body, kBottom, {0, 290}, {900, 80}, "", 42, Color::white());
   Button* claim = ui.Captioned("Claim", body, kBottom, {0, 160}, {480, 130}, "Claim", kGreen, 64);
   panel->claimButton = claim->gameObject();
@@ -276,9 +273,30 @@ CalendarParts BuildCalendar(UiBuilder& ui, const MenuRewardHooks& hooks) {
       ->AddListener([w] {
         if (GameObject* x = w.get()) x->SetActive(false);
       });
+}
+
+CalendarParts BuildCalendar(UiBuilder& ui, const MenuRewardHooks& hooks) {
+  CalendarParts parts;
+  GameObject* root = ui.Stretched("DailyRewards", hooks.dialogs);
+  auto* calendar = root->AddComponent<DailyRewardCalendar>();
+  parts.calendar = calendar;
+  calendar->menu = hooks.menu;
+  if (hooks.content) {
+    calendar->days = hooks.content->days;
+    calendar->showUnits = hooks.content->showUnits;
+  }
+  GameObject* body = CalendarWindow(ui, root, parts);
+  GameObject* window = parts.panelWindow;
+  auto* panel = window->AddComponent<DailyRewardPanel>();
+  panel->calendar = calendar;
+  for (size_t i = 0; i < calendar->days.size(); ++i)
+    CalendarDayTile(ui, body, *panel, *calendar, i);
+  CalendarButtons(ui, body, panel, window);
   window->SetActive(false);
 
+  // The calendar's entry on the bottom bar opens it and puts its accent out.
   if (Button* entry = hooks.calendarEntry) {
+    const engine::Ref<GameObject> w = window;
     const engine::Ref<GameObject> accent = hooks.calendarAccent;
     entry->AddListener([w, accent] {
       if (GameObject* a = accent.get()) a->SetActive(false);
@@ -371,6 +389,203 @@ SlotDisplay BuildSlotDisplay(UiBuilder& ui, GameObject* dialogs) {
   return d;
 }
 
+// The bars go dark while a box is open.
+struct BarsDimming {
+  GameObject* dim = nullptr;
+  engine::Animation* anim = nullptr;
+};
+
+BarsDimming BuildBarsDimming(UiBuilder& ui, GameObject* mapCanvas) {
+  BarsDimming d;
+  d.dim = ui.Stretched("BarsDimming", mapCanvas);
+  for (const auto& [name, anchor, y] :
+       {std::tuple{"Top", kTop, -110.0f}, std::tuple{"Bottom", kBottom, 110.0f}}) {
+    Image* bar =
+        ui.Picture(name, d.dim, anchor, {0, y}, {1080, 220}, "rect", Color(0.02f, 0.02f, 0.06f, 0));
+    bar->raycastTarget = true;
+  }
+  d.anim = AnimateClips(d.dim, {SharedClips().barsDimOn, SharedClips().barsDimOff});
+  d.dim->SetActive(false);
+  return d;
+}
+
+// Box 0: pending, calendar and advert boxes open here, over a dimmed screen.
+struct DailyBox {
+  RewardBox* box = nullptr;
+  Text* hint = nullptr;  // "Tap the box to open it!"
+};
+
+DailyBox BuildDailyBox(UiBuilder& ui, const MenuRewardHooks& hooks, CalendarParts& calendar) {
+  const Clips& clips = SharedClips();
+  GameObject* dailyRoot = ui.Stretched("DailyBox", hooks.dialogs);
+  auto* daily = dailyRoot->AddComponent<RewardBox>();
+  daily->DailyReward = true;
+  // The map fades while the box waits, and goes dark while it opens.
+  ui.Backdrop("Waiting", dailyRoot, Color(0.02f, 0.02f, 0.06f, 0.55f));
+  Image* dailyDim = ui.Backdrop("DailyBoxDimming", dailyRoot, Color(0.02f, 0.02f, 0.06f, 0.6f));
+  engine::Animation* dailyDimAnim =
+      AnimateClips(dailyDim->gameObject(), {clips.mapDimOn, clips.mapDimOff});
+  dailyDim->gameObject()->SetActive(false);
+  Button* dailyButton =
+      ui.Tappable("Box", dailyRoot, kCentre, {0, -20}, {320, 320}, "rect", Color(0, 0, 0, 0));
+  GameObject* dailyBox = dailyButton->gameObject();
+  BuildBoxLook(ui, *daily, dailyBox, 320);
+  // The opening clip fades the hint out; the claim brings it back for the next box.
+  Text* hint = ui.Label("Hint", dailyBox, kCentre, {0, -240}, {900, 90}, "Tap the box to open it!",
+                        54, Color::white(), true);
+  daily->button = dailyButton;
+  daily->BoxAnim = AnimateClips(dailyBox, {clips.idle, clips.open});
+  daily->Particle = BuildBurst(ui, dailyBox);
+  daily->DimmingPanel2 = dailyDim->gameObject();
+  daily->Dimming2Anim = dailyDimAnim;
+  daily->RewardImage.resize(3);
+  daily->RewardValue.resize(3);
+  calendar.calendar->DailyBox = dailyRoot;
+  // The opening clip plays on the box's picture; its end event belongs to the box.
+  const engine::Ref<MapManager> map = hooks.map;
+  dailyButton->AddListener([map] {
+    if (MapManager* m = map.get()) m->OpenDailyRewardBox();
+  });
+  dailyRoot->SetActive(false);
+  return {daily, hint};
+}
+
+// What every box shares: the slot display, the claim button, the reward list and the bars'
+// dimming.
+struct SharedBoxParts {
+  SlotDisplay display;
+  Button* claim = nullptr;
+  RewardList* list = nullptr;
+  BarsDimming bars;
+};
+
+// Every box shows its slots on the shared display, the first ones for a short box; a map box
+// opens by its button.
+void WireBoxes(const std::vector<RewardBox*>& all, const SharedBoxParts& shared,
+               const MenuRewardHooks& hooks, UiBuilder& ui) {
+  auto* audio = FindInScene<Audio>(ui.scene());
+  auto* skins = FindInScene<SkinController>(ui.scene());
+  for (RewardBox* box : all) {
+    for (size_t k = 0; k < box->RewardImage.size() && k < kMaxSlots; ++k) {
+      box->RewardImage[k] = shared.display.images[k];
+      box->RewardValue[k] = shared.display.values[k];
+    }
+    box->BoxRewards = shared.display.anim;
+    box->ClaimButton = shared.claim->gameObject();
+    box->Scroll = hooks.scroll;
+    box->rewardList = shared.list;
+    box->audio = audio;
+    box->menu = hooks.menu;
+    box->SkinControl = skins;
+    box->DimmingPanel3 = shared.bars.dim;
+    box->Dimming3Anim = shared.bars.anim;
+    if (!box->DailyReward) {
+      box->DimmingPanel2 = hooks.layer.dim;
+      box->Dimming2Anim = hooks.layer.dim->GetComponent<engine::Animation>();
+    }
+    const engine::Ref<RewardBox> self = box;
+    box->BoxAnim->Bind("PlayParticle", [self] {
+      if (RewardBox* b = self.get()) b->PlayParticle();
+    });
+  }
+  const engine::Ref<MapManager> map = hooks.map;
+  for (size_t n = 1; n < all.size(); ++n)
+    all[n]->button->AddListener([map, n] {
+      if (MapManager* m = map.get()) m->OpenRewardBox(static_cast<int>(n));
+    });
+}
+
+// The display lays out as many slots as the opening box has. Returns the slots' objects.
+std::vector<engine::Ref<GameObject>> BindSlotLayout(const SlotDisplay& display,
+                                                    const std::vector<RewardBox*>& all) {
+  std::vector<engine::Ref<RewardBox>> boxRefs(all.begin(), all.end());
+  std::vector<engine::Ref<GameObject>> slotObjects;
+  for (const Image* image : display.images)
+    slotObjects.emplace_back(image->transform()->parent()->gameObject());
+  display.anim->Bind("LayOutSlots", [boxRefs, slotObjects] {
+    const auto number = static_cast<size_t>(RewardBox::BoxNumber);
+    const RewardBox* box = number < boxRefs.size() ? boxRefs[number].get() : nullptr;
+    const size_t count = box ? box->RewardImage.size() : 0;
+    for (size_t k = 0; k < slotObjects.size(); ++k) {
+      GameObject* slot = slotObjects[k].get();
+      if (!slot) continue;
+      slot->SetActive(k < count);
+      const float x = (static_cast<float>(k) - (static_cast<float>(count) - 1) * 0.5f) * 215.0f;
+      slot->GetComponent<engine::RectTransform>()->anchoredPosition = {x, 0};
+    }
+  });
+  return slotObjects;
+}
+
+// The fly-in's clip events: the claim sets it off, the landing updates the counters, and only a
+// flight that carried a skin lands on the skins entry.
+void BindFlight(const SlotDisplay& display, engine::Animation* flight, ValuesUpdate* flyIn) {
+  const engine::Ref<ValuesUpdate> fly = flyIn;
+  display.anim->Bind("Anim", [fly] {
+    if (ValuesUpdate* v = fly.get()) v->Anim();
+  });
+  flight->Bind("UpdateValues", [fly] {
+    if (ValuesUpdate* v = fly.get()) v->UpdateValues();
+  });
+  flight->Bind("UpdateSkins", [fly] {
+    ValuesUpdate* v = fly.get();
+    if (!v) return;
+    for (size_t k = 0; k < 3; ++k)
+      if (GameObject* slot = v->Picture(k);
+          slot && slot->activeSelf() && ValuesUpdate::RewardType[k] == 0) {
+        v->UpdateSkins();
+        return;
+      }
+  });
+}
+
+// The fly-in: slots 0 to 2 fly to the counters they paid into.
+void BuildFlyIn(UiBuilder& ui, const MenuRewardHooks& hooks, const SlotDisplay& display,
+                const std::vector<engine::Ref<GameObject>>& slotObjects) {
+  auto* skins = FindInScene<SkinController>(ui.scene());
+  auto* flyIn = display.slotsObject->AddComponent<ValuesUpdate>();
+  flyIn->menu = hooks.menu;
+  flyIn->Reward = slotObjects[0];
+  flyIn->Reward1 = slotObjects[1];
+  flyIn->Reward2 = slotObjects[2];
+  flyIn->Currency = hooks.currencyIcon;
+  flyIn->Lives = hooks.livesIcon;
+  flyIn->Skins = hooks.skinsEntry;
+  flyIn->Shop = hooks.shopEntry;
+  engine::Animation* flight = AnimateClips(display.slotsObject, {SharedClips().flight});
+  flyIn->SizeAnim = flight;
+  // The skins entry's badge and owned count are the skins panel's own.
+  if (skins) {
+    if (Image* badge = skins->NewSkin.get()) flyIn->NewSkin = badge->gameObject();
+    flyIn->TotalReceivedSkins = skins->TotalReceivedSkinsText;
+  }
+  BindFlight(display, flight, flyIn);
+}
+
+// One claim button for every box: a map box closes, and the daily box after it, which comes
+// back closed next time.
+void BindClaim(Button* claim, const MenuRewardHooks& hooks, const DailyBox& daily) {
+  const engine::Ref<MapManager> map = hooks.map;
+  const engine::Ref<RewardBox> dailyRef = daily.box;
+  const engine::Ref<Text> hintRef = daily.hint;
+  claim->AddListener([map, dailyRef, hintRef] {
+    if (Text* h = hintRef.get()) h->color.a = 1;
+    if (MapManager* m = map.get()) m->ClaimRewardBox();
+    if (RewardBox* d = dailyRef.get()) {
+      d->CloseDailyBox();
+      if (engine::Image* cap = d->Cap.get()) {
+        engine::Transform* lid = cap->transform();
+        lid->localPosition = {};
+        lid->localRotation = engine::Quaternion::identity();
+        cap->color.a = 1;
+        if (auto* bow = lid->GetChild(0)->gameObject()->GetComponent<engine::Image>())
+          bow->color.a = 1;
+      }
+      if (engine::Button* b = d->button.get()) b->transform()->localScale = {1, 1, 1};
+    }
+  });
+}
+
 }  // namespace
 
 MapBoxLayer BuildMapBoxLayer(UiBuilder& ui, GameObject* content) {
@@ -413,175 +628,30 @@ RewardBox* BuildMapBox(UiBuilder& ui, const MapBoxLayer& layer, int number,
 }
 
 MenuRewardParts BuildMenuRewards(UiBuilder& ui, const MenuRewardHooks& hooks) {
-  const Clips& clips = SharedClips();
-
-  // The bars go dark while a box is open.
-  GameObject* barsDim = ui.Stretched("BarsDimming", hooks.mapCanvas);
-  for (const auto& [name, anchor, y] :
-       {std::tuple{"Top", kTop, -110.0f}, std::tuple{"Bottom", kBottom, 110.0f}}) {
-    Image* bar = ui.Picture(name, barsDim, anchor, {0, y}, {1080, 220}, "rect",
-                            Color(0.02f, 0.02f, 0.06f, 0));
-    bar->raycastTarget = true;
-  }
-  engine::Animation* barsAnim = AnimateClips(barsDim, {clips.barsDimOn, clips.barsDimOff});
-  barsDim->SetActive(false);
-
+  SharedBoxParts shared;
+  shared.bars = BuildBarsDimming(ui, hooks.mapCanvas);
   CalendarParts calendar = BuildCalendar(ui, hooks);
+  const DailyBox daily = BuildDailyBox(ui, hooks, calendar);
 
-  // Box 0: pending, calendar and advert boxes open here, over a dimmed screen.
-  GameObject* dailyRoot = ui.Stretched("DailyBox", hooks.dialogs);
-  auto* daily = dailyRoot->AddComponent<RewardBox>();
-  daily->DailyReward = true;
-  // The map fades while the box waits, and goes dark while it opens.
-  ui.Backdrop("Waiting", dailyRoot, Color(0.02f, 0.02f, 0.06f, 0.55f));
-  Image* dailyDim = ui.Backdrop("DailyBoxDimming", dailyRoot, Color(0.02f, 0.02f, 0.06f, 0.6f));
-  engine::Animation* dailyDimAnim =
-      AnimateClips(dailyDim->gameObject(), {clips.mapDimOn, clips.mapDimOff});
-  dailyDim->gameObject()->SetActive(false);
-  Button* dailyButton =
-      ui.Tappable("Box", dailyRoot, kCentre, {0, -20}, {320, 320}, "rect", Color(0, 0, 0, 0));
-  GameObject* dailyBox = dailyButton->gameObject();
-  BuildBoxLook(ui, *daily, dailyBox, 320);
-  // The opening clip fades the hint out; the claim brings it back for the next box.
-  Text* hint = ui.Label("Hint", dailyBox, kCentre, {0, -240}, {900, 90}, "Tap the box to open it!",
-                        54, Color::white(), true);
-  daily->button = dailyButton;
-  daily->BoxAnim = AnimateClips(dailyBox, {clips.idle, clips.open});
-  daily->Particle = BuildBurst(ui, dailyBox);
-  daily->DimmingPanel2 = dailyDim->gameObject();
-  daily->Dimming2Anim = dailyDimAnim;
-  daily->RewardImage.resize(3);
-  daily->RewardValue.resize(3);
-  calendar.calendar->DailyBox = dailyRoot;
-  // The opening clip plays on the box's picture; its end event belongs to the box.
-  const engine::Ref<RewardBox> dailyRef = daily;
-  const engine::Ref<MapManager> map = hooks.map;
-  dailyButton->AddListener([map] {
-    if (MapManager* m = map.get()) m->OpenDailyRewardBox();
-  });
-  dailyRoot->SetActive(false);
+  shared.display = BuildSlotDisplay(ui, hooks.dialogs);
+  shared.claim = ui.Captioned("ClaimBox", hooks.dialogs, kBottomLeft, {540, 470}, {460, 140},
+                              "Claim", kGreen, 66);
+  ui.Animate(shared.claim->gameObject(), SharedClips().pulse)->playAutomatically = true;
+  shared.claim->gameObject()->SetActive(false);
+  GameObject* listObject = ui.Node("RewardList", hooks.dialogs, kCentre, {}, {1, 1});
+  shared.list = listObject->AddComponent<RewardList>();
+  shared.list->CurrencyTint = kGold;
+  shared.list->LiveTint = Color(1, 0.3f, 0.4f);
 
-  SlotDisplay display = BuildSlotDisplay(ui, hooks.dialogs);
-  Button* claim = ui.Captioned("ClaimBox", hooks.dialogs, kBottomLeft, {540, 470}, {460, 140},
-                               "Claim", kGreen, 66);
-  ui.Animate(claim->gameObject(), clips.pulse)->playAutomatically = true;
-  claim->gameObject()->SetActive(false);
-
-  GameObject* shared = ui.Node("RewardList", hooks.dialogs, kCentre, {}, {1, 1});
-  auto* list = shared->AddComponent<RewardList>();
-  list->CurrencyTint = kGold;
-  list->LiveTint = Color(1, 0.3f, 0.4f);
-  auto* audio = FindInScene<Audio>(ui.scene());
-  auto* skins = FindInScene<SkinController>(ui.scene());
-
-  // Every box shows its slots on the shared display, the first ones for a short box.
-  std::vector<RewardBox*> all{daily};
+  std::vector<RewardBox*> all{daily.box};
   all.insert(all.end(), hooks.boxes.begin(), hooks.boxes.end());
-  for (RewardBox* box : all) {
-    for (size_t k = 0; k < box->RewardImage.size() && k < kMaxSlots; ++k) {
-      box->RewardImage[k] = display.images[k];
-      box->RewardValue[k] = display.values[k];
-    }
-    box->BoxRewards = display.anim;
-    box->ClaimButton = claim->gameObject();
-    box->Scroll = hooks.scroll;
-    box->rewardList = list;
-    box->audio = audio;
-    box->menu = hooks.menu;
-    box->SkinControl = skins;
-    box->DimmingPanel3 = barsDim;
-    box->Dimming3Anim = barsAnim;
-    if (!box->DailyReward) {
-      box->DimmingPanel2 = hooks.layer.dim;
-      box->Dimming2Anim = hooks.layer.dim->GetComponent<engine::Animation>();
-    }
-    const engine::Ref<RewardBox> self = box;
-    box->BoxAnim->Bind("PlayParticle", [self] {
-      if (RewardBox* b = self.get()) b->PlayParticle();
-    });
-  }
-  for (size_t n = 1; n < all.size(); ++n)
-    all[n]->button->AddListener([map, n] {
-      if (MapManager* m = map.get()) m->OpenRewardBox(static_cast<int>(n));
-    });
-
-  // The display lays out as many slots as the opening box has.
-  std::vector<engine::Ref<RewardBox>> boxRefs(all.begin(), all.end());
-  std::vector<engine::Ref<GameObject>> slotObjects;
-  for (const Image* image : display.images)
-    slotObjects.emplace_back(image->transform()->parent()->gameObject());
-  display.anim->Bind("LayOutSlots", [boxRefs, slotObjects] {
-    const auto number = static_cast<size_t>(RewardBox::BoxNumber);
-    const RewardBox* box = number < boxRefs.size() ? boxRefs[number].get() : nullptr;
-    const size_t count = box ? box->RewardImage.size() : 0;
-    for (size_t k = 0; k < slotObjects.size(); ++k) {
-      GameObject* slot = slotObjects[k].get();
-      if (!slot) continue;
-      slot->SetActive(k < count);
-      const float x = (static_cast<float>(k) - (static_cast<float>(count) - 1) * 0.5f) * 215.0f;
-      slot->GetComponent<engine::RectTransform>()->anchoredPosition = {x, 0};
-    }
-  });
-
-  // The fly-in: slots 0 to 2 fly to the counters they paid into.
-  auto* flyIn = display.slotsObject->AddComponent<ValuesUpdate>();
-  flyIn->menu = hooks.menu;
-  flyIn->Reward = slotObjects[0];
-  flyIn->Reward1 = slotObjects[1];
-  flyIn->Reward2 = slotObjects[2];
-  flyIn->Currency = hooks.currencyIcon;
-  flyIn->Lives = hooks.livesIcon;
-  flyIn->Skins = hooks.skinsEntry;
-  flyIn->Shop = hooks.shopEntry;
-  engine::Animation* flight = AnimateClips(display.slotsObject, {clips.flight});
-  flyIn->SizeAnim = flight;
-  // The skins entry's badge and owned count are the skins panel's own.
-  if (skins) {
-    if (Image* badge = skins->NewSkin.get()) flyIn->NewSkin = badge->gameObject();
-    flyIn->TotalReceivedSkins = skins->TotalReceivedSkinsText;
-  }
-  const engine::Ref<ValuesUpdate> fly = flyIn;
-  display.anim->Bind("Anim", [fly] {
-    if (ValuesUpdate* v = fly.get()) v->Anim();
-  });
-  flight->Bind("UpdateValues", [fly] {
-    if (ValuesUpdate* v = fly.get()) v->UpdateValues();
-  });
-  // Only a flight that carried a skin lands on the skins entry.
-  flight->Bind("UpdateSkins", [fly] {
-    ValuesUpdate* v = fly.get();
-    if (!v) return;
-    for (size_t k = 0; k < 3; ++k)
-      if (GameObject* slot = v->Picture(k);
-          slot && slot->activeSelf() && ValuesUpdate::RewardType[k] == 0) {
-        v->UpdateSkins();
-        return;
-      }
-  });
-
-  // One claim button for every box: a map box closes, and the daily box after it.
-  const engine::Ref<Text> hintRef = hint;
-  claim->AddListener([map, dailyRef, hintRef] {
-    if (Text* h = hintRef.get()) h->color.a = 1;
-    if (MapManager* m = map.get()) m->ClaimRewardBox();
-    if (RewardBox* d = dailyRef.get()) {
-      d->CloseDailyBox();
-      // The daily box comes back closed next time.
-      if (engine::Image* cap = d->Cap.get()) {
-        engine::Transform* lid = cap->transform();
-        lid->localPosition = {};
-        lid->localRotation = engine::Quaternion::identity();
-        cap->color.a = 1;
-        if (auto* bow = lid->GetChild(0)->gameObject()->GetComponent<engine::Image>())
-          bow->color.a = 1;
-      }
-      if (engine::Button* b = d->button.get()) b->transform()->localScale = {1, 1, 1};
-    }
-  });
+  WireBoxes(all, shared, hooks, ui);
+  BuildFlyIn(ui, hooks, shared.display, BindSlotLayout(shared.display, all));
+  BindClaim(shared.claim, hooks, daily);
 
   BuildCalendarPopup(ui, hooks.dialogs, calendar);
   MenuRewardParts parts;
-  parts.daily = daily;
+  parts.daily = daily.box;
   parts.x2 = calendar.calendar->X2.get();
   parts.x2Anim = calendar.calendar->X2Anim.get();
   parts.closeAnim = calendar.calendar->CloseButtonAnim.get();
