@@ -140,15 +140,9 @@ int CurrentSceneIndex(const engine::Scene& scene) {
 
 // ---- sections ----
 
-// The goal display at the top: bar with the three in-run stars over their thresholds, the main
-// counter, the colour goal's count next to its ball, the endless run's distance to the record,
-// and the run's currency.
-Image* BuildGoalDisplay(Ui& ui, GameObject* stats, Score& score, const RunInterfaceParts& parts) {
-  const int purpose = Score::LevelPurpose;
-  ui.Picture("TopBack", stats, kTop, {0, -215}, {1040, 390}, "rounded", kHudBack);
-  // The display's underline, in the ball's colour.
-  Image* line = ui.Picture("ScoreLine", stats, kTop, {0, -404}, {760, 8}, "rounded", kInk);
-
+// The bar and the main counter under it. The timer goal shows its time from the start; the
+// others fill in on the first frame. Returns the stripe that holds them.
+GameObject* ScoreStripe(Ui& ui, GameObject* stats, Score& score) {
   GameObject* stripe = ui.Node("ScoreStripe", stats, kTop, {0, -250}, {700, 70});
   score.ScoreStripe = stripe;
   auto* bar =
@@ -156,31 +150,37 @@ Image* BuildGoalDisplay(Ui& ui, GameObject* stats, Score& score, const RunInterf
   bar->minValue = 0;
   bar->maxValue = 1;  // the timer goal keeps this; the others set their own
   score.ScoreFill = bar;
-  // The timer goal shows its time from the start; the others fill in on the first frame.
   char start[32];
-  const std::string_view first = purpose == Score::kTimer
+  const std::string_view first = Score::LevelPurpose == Score::kTimer
                                      ? hud::Minutes(start, static_cast<float>(Score::RequiredScore))
                                      : std::string_view("0");
   score.CurentTxt = ui.Label("ScoreText", stripe, kCentre, {0, -100}, {640, 110}, first, 96);
+  return stripe;
+}
 
-  // Star 0..2 earn their tint over the bar at half, three quarters and all of it (they stay in
-  // the colour goal, whose bar is hidden); stars 3..5 mark the same places on the bar in the
-  // level's three colours. The endless run has no stars.
+// Star 0..2 earn their tint over the bar at half, three quarters and all of it (they stay in
+// the colour goal, whose bar is hidden); stars 3..5 mark the same places on the bar in the
+// level's three colours. The endless run has no stars.
+void ScoreStars(Ui& ui, GameObject* stats, GameObject* stripe, Score& score) {
+  const bool starred = Score::LevelPurpose != Score::kEndless;
   GameObject* stars = ui.Node("Stars", stats, kTop, {0, -250}, {700, 70});
-  stars->SetActive(purpose != Score::kEndless);
+  stars->SetActive(starred);
   const float thresholds[3] = {0.5f, 0.75f, 1.0f};
   Image* marks[3] = {};
   for (size_t i = 0; i < 3; ++i) {
     const float x = -320 + 640 * thresholds[i];
     marks[i] = ui.Picture("StarMark", stripe, kCentre, {x, 0}, {18, 54}, "rounded", kInk);
-    marks[i]->gameObject()->SetActive(purpose != Score::kEndless);
+    marks[i]->gameObject()->SetActive(starred);
     Image* star = ui.Picture("Star", stars, kCentre, {x, 64}, {74, 74}, "star", kUnearned);
     score.Star.push_back(star);
     score.StarAnim[i] = ui.Animate(star->gameObject(), Ping("StarEarned"));
   }
   for (Image* mark : marks) score.Star.push_back(mark);
+}
 
-  // The colour goal: its count beside a ball of the target colour.
+// The colour goal: its count beside a ball of the target colour, which is a world ball that
+// follows its slot in front of the camera.
+void ColourGoal(Ui& ui, GameObject* stats, Score& score, const RunInterfaceParts& parts) {
   GameObject* ballBox = ui.Node("ColourGoal", stats, kTop, {0, -320}, {600, 120});
   score.BallTxt = ui.Label("BallCount", ballBox, kCentre, {60, 0}, {420, 120}, "0/0", 92);
   GameObject* ballSlot = ui.Node("BallSlot", ballBox, kCentre, {-190, 0}, {104, 104});
@@ -198,85 +198,108 @@ Image* BuildGoalDisplay(Ui& ui, GameObject* stats, Score& score, const RunInterf
     target->SetActive(false);
     score.ScoreBall = target;
   }
-  ballBox->SetActive(purpose == Score::kOneColour);
+  ballBox->SetActive(Score::LevelPurpose == Score::kOneColour);
+}
 
+// The endless run's distance to the record.
+void ToRecord(Ui& ui, GameObject* stats, Score& score) {
+  const bool endless = Score::LevelPurpose == Score::kEndless;
   score.HighScoreText =
       ui.Label("ToRecord", stats, kTop, {0, -460}, {600, 60}, "", 48, Color{1, 1, 1, 0.75f});
-  score.HighScoreText->gameObject()->SetActive(purpose == Score::kEndless);
-  if (purpose == Score::kEndless)
+  score.HighScoreText->gameObject()->SetActive(endless);
+  if (endless)
     ui.Label("ToRecordCaption", score.HighScoreText->gameObject(), kCentre, {0, -44}, {600, 40},
              "to the record", 32, Color{1, 1, 1, 0.5f}, false);
+}
 
+// The goal display at the top: bar with the three in-run stars over their thresholds, the main
+// counter, the colour goal's count next to its ball, the endless run's distance to the record,
+// and the run's currency.
+Image* BuildGoalDisplay(Ui& ui, GameObject* stats, Score& score, const RunInterfaceParts& parts) {
+  ui.Picture("TopBack", stats, kTop, {0, -215}, {1040, 390}, "rounded", kHudBack);
+  // The display's underline, in the ball's colour.
+  Image* line = ui.Picture("ScoreLine", stats, kTop, {0, -404}, {760, 8}, "rounded", kInk);
+  GameObject* stripe = ScoreStripe(ui, stats, score);
+  ScoreStars(ui, stats, stripe, score);
+  ColourGoal(ui, stats, score, parts);
+  ToRecord(ui, stats, score);
   ui.Picture("CoinIcon", stats, kTopRight, {-250, -110}, {64, 64}, "coin", kGold);
   score.CoinTxt = ui.Label("CoinText", stats, kTopRight, {-130, -110}, {180, 80}, "000", 60, kGold,
                            true, TextAnchor::MiddleLeft);
   return line;
 }
 
-// The three bonus buttons down the right edge and the bonus timer under the goal display.
-GameObject* BuildBonusPanel(Ui& ui, GameObject* stats, Image* scoreImage) {
-  GameObject* area = ui.Stretched("BonusPanel", stats);
-  auto* panel = area->AddComponent<BonusPanel>();
-
-  auto* display = area->AddComponent<TimersBonusImage>();
-  // The timer: a rim in the ball's colour around a dark inside, the running bonus's icon and a
-  // fill in the same colour.
+// The timer: a rim in the ball's colour around a dark inside, the running bonus's icon and a
+// fill in the same colour, under the goal display; hidden until a bonus runs.
+void BonusTimer(Ui& ui, GameObject* stats, BonusPanel& panel, TimersBonusImage& display) {
   GameObject* timer = ui.Node("BonusTimer", stats, kTop, {0, -580}, {560, 90});
-  display->square = ui.Picture("Frame", timer, kCentre, {}, {560, 90}, "rounded", kInk);
+  display.square = ui.Picture("Frame", timer, kCentre, {}, {560, 90}, "rounded", kInk);
   ui.Picture("Inside", timer, kCentre, {}, {546, 76}, "rounded", kTimerInside);
-  display->Bonus = ui.Picture("Icon", timer, kCentre, {-230, 0}, {64, 64}, "ball", kInk);
+  display.Bonus = ui.Picture("Icon", timer, kCentre, {-230, 0}, {64, 64}, "ball", kInk);
   GameObject* barGo = ui.Node("TimerBar", timer, kCentre, {40, 0}, {440, 36});
   ui.Picture("Track", barGo, kCentre, {}, {440, 36}, "rounded", Color{1, 1, 1, 0.12f});
   Image* fill = ui.Picture("Fill", barGo, kCentre, {}, {440, 36}, "rounded", kInk);
   fill->fillMethod = engine::FillMethod::Horizontal;
-  display->Fill = fill;
+  display.Fill = fill;
   auto* bar = barGo->AddComponent<engine::Slider>();
   bar->fillImage = fill;
   bar->maxValue = 1;
   bar->SetValueWithoutNotify(1);
-  panel->BonusTimer = timer;
-  panel->TimerSlider = bar;
+  panel.BonusTimer = timer;
+  panel.TimerSlider = bar;
   timer->SetActive(false);
+}
+
+struct BonusKind {
+  const char* name;
+  const char* sprite;
+  const char* caption;
+  Color tint;
+  void (BonusPanel::*activate)();
+};
+
+// Bonus button i of the right edge: its rim, its icon and caption, and the badge with the count
+// in stock.
+void BonusButton(Ui& ui, GameObject* area, BonusPanel* panel, TimersBonusImage& display,
+                 const BonusKind& k, size_t i) {
+  const float y = 360 + 230 * static_cast<float>(i);
+  // The rim keeps the button's shape whatever colour its back takes.
+  ui.Picture("Rim", area, kBottomRight, {-110, y}, {172, 172}, "ring", Color{1, 1, 1, 0.35f});
+  const engine::Ref<BonusPanel> self = panel;
+  auto activate = k.activate;
+  Button* button = ui.Tappable(k.name, area, kBottomRight, {-110, y}, {160, 160}, "circle",
+                               Color{0.1f, 0.1f, 0.2f, 0.9f}, [self, activate] {
+                                 if (BonusPanel* p = self.get()) (p->*activate)();
+                               });
+  GameObject* go = button->gameObject();
+  display.BonusBack.emplace_back(go->GetComponent<Image>());
+  display.bonusesSprites.emplace_back(k.sprite);
+  Image* icon = ui.Picture("Icon", go, kCentre, {}, {96, 96}, k.sprite, k.tint);
+  panel->BonusImage[i] = icon;
+  ui.Label("Caption", go, kCentre, {0, -104}, {220, 44}, k.caption, 30, Color{1, 1, 1, 0.8f},
+           false);
+  Image* badge = ui.Picture("Badge", go, kCentre, {56, 56}, {64, 64}, "circle", kRed);
+  panel->BonusValue[i] = ui.Label("Count", badge->gameObject(), kCentre, {}, {64, 64}, "0", 40);
+  panel->BonusCountAnim[i] = ui.Animate(go, Pulse("BonusAttention", 0.08f));
+}
+
+// The three bonus buttons down the right edge and the bonus timer under the goal display.
+GameObject* BuildBonusPanel(Ui& ui, GameObject* stats, Image* scoreImage) {
+  GameObject* area = ui.Stretched("BonusPanel", stats);
+  auto* panel = area->AddComponent<BonusPanel>();
+  auto* display = area->AddComponent<TimersBonusImage>();
+  BonusTimer(ui, stats, *panel, *display);
   // A rail in the ball's colour links the bonus buttons along their outer side, clear of the
   // captions under them.
   display->BonusPanelImage =
       ui.Picture("Rail", area, kBottomRight, {-14, 590}, {10, 470}, "rounded", kInk);
-
-  struct Kind {
-    const char* name;
-    const char* sprite;
-    const char* caption;
-    Color tint;
-    void (BonusPanel::*activate)();
-  };
   // The same pictures as the level start panel's bonus rows.
-  const Kind kinds[3] = {
+  const BonusKind kinds[3] = {
       {"WhiteBall", "ball", "White ball", kInk, &BonusPanel::ActivateWB},
       {"SlowDown", "ring", "Slow down", kCyan, &BonusPanel::ActivateSD},
       {"DoubleScore", "star", "Double", kGold, &BonusPanel::ActivateX2},
   };
-  const engine::Ref<BonusPanel> self = panel;
-  for (size_t i = 0; i < 3; ++i) {
-    const Kind& k = kinds[i];
-    const float y = 360 + 230 * static_cast<float>(i);
-    // The rim keeps the button's shape whatever colour its back takes.
-    ui.Picture("Rim", area, kBottomRight, {-110, y}, {172, 172}, "ring", Color{1, 1, 1, 0.35f});
-    auto activate = k.activate;
-    Button* button = ui.Tappable(k.name, area, kBottomRight, {-110, y}, {160, 160}, "circle",
-                                 Color{0.1f, 0.1f, 0.2f, 0.9f}, [self, activate] {
-                                   if (BonusPanel* p = self.get()) (p->*activate)();
-                                 });
-    GameObject* go = button->gameObject();
-    display->BonusBack.emplace_back(go->GetComponent<Image>());
-    display->bonusesSprites.emplace_back(k.sprite);
-    Image* icon = ui.Picture("Icon", go, kCentre, {}, {96, 96}, k.sprite, k.tint);
-    panel->BonusImage[i] = icon;
-    ui.Label("Caption", go, kCentre, {0, -104}, {220, 44}, k.caption, 30, Color{1, 1, 1, 0.8f},
-             false);
-    Image* badge = ui.Picture("Badge", go, kCentre, {56, 56}, {64, 64}, "circle", kRed);
-    panel->BonusValue[i] = ui.Label("Count", badge->gameObject(), kCentre, {}, {64, 64}, "0", 40);
-    panel->BonusCountAnim[i] = ui.Animate(go, Pulse("BonusAttention", 0.08f));
-  }
+  for (size_t i = 0; i < 3; ++i) BonusButton(ui, area, panel, *display, kinds[i], i);
   display->score = scoreImage;
   return area;
 }

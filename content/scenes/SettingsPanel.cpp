@@ -1,5 +1,6 @@
 #include "content/scenes/SettingsPanel.h"
 
+#include <functional>
 #include <string>
 
 #include "content/scenes/PanelWidgets.h"
@@ -50,100 +51,150 @@ Image* ToggleRow(Scene& s, Transform* card, const char* title, float y, Button*&
   return AddImage(mark, kOnPicture, kAccent, false);
 }
 
-}  // namespace
-
-SettingsPanel BuildSettingsPanel(Scene& s, Transform* parent, const SettingsPanelOptions& o) {
-  SettingsPanel out;
-  // Always active, so the settings load with the scene even while the panel is closed.
-  GameObject* root = Stretched(s, "Settings", parent);
-
-  Transform* buttonParent = o.buttonParent ? o.buttonParent : root->transform();
-  GameObject* open = Widget(s, "SettingsButton", buttonParent, o.buttonAnchor, {}, {200, 90});
+// The button that opens the panel.
+Button* OpenButton(Scene& s, Transform* parent, engine::Vector2 anchor) {
+  GameObject* open = Widget(s, "SettingsButton", parent, anchor, {}, {200, 90});
   AddImage(open, "button", kTrack, true);
   Label(s, open->transform(), "Settings", {0.5f, 0.5f}, {}, {200, 90}, 40)->color = kAccent;
-  out.openButton = open->AddComponent<Button>();
+  return open->AddComponent<Button>();
+}
 
-  // The backing swallows taps so nothing behind the open panel is touched.
-  GameObject* panel = Stretched(s, "SettingsPanel", root->transform());
+// The panel, hidden until opened: a backing that swallows taps so nothing behind the open panel
+// is touched, and the titled card. Returns the card.
+Transform* SettingsCard(Scene& s, GameObject* panel) {
   AddImage(panel, "", kDeepDim, true);
   GameObject* cardObject = Widget(s, "Card", panel->transform(), {0.5f, 0.5f}, {}, {900, 1640});
   AddImage(cardObject, "panel", kOpaqueCard, true);
   Transform* card = cardObject->transform();
   Label(s, card, "Settings", {0.5f, 1}, {0, -100}, {800, 110}, 84, engine::TextAnchor::MiddleCenter)
       ->bold = true;
+  return card;
+}
 
-  Slider* sound = SliderRow(s, card, "Sound", -230, 1, kDefaultSoundVolume);
-  Slider* music = SliderRow(s, card, "Music", -420, 1, kDefaultMusicVolume);
-  Slider* sensitivity =
+// The card's rows, top down.
+struct SettingsRows {
+  Slider* sound = nullptr;
+  Slider* music = nullptr;
+  Slider* sensitivity = nullptr;
+  Button* glowButton = nullptr;
+  Button* vibrateButton = nullptr;
+  Button* particleButton = nullptr;
+  Button* symbolsButton = nullptr;
+  Button* paletteButton = nullptr;
+  Image* glow = nullptr;
+  Image* vibrate = nullptr;
+  Image* particles = nullptr;
+  Image* symbols = nullptr;
+  Image* palette = nullptr;
+};
+
+SettingsRows BuildRows(Scene& s, Transform* card) {
+  SettingsRows r;
+  r.sound = SliderRow(s, card, "Sound", -230, 1, kDefaultSoundVolume);
+  r.music = SliderRow(s, card, "Music", -420, 1, kDefaultMusicVolume);
+  r.sensitivity =
       SliderRow(s, card, "Steering sensitivity", -610, kMaxSensitivity, kDefaultSensitivity);
+  r.glow = ToggleRow(s, card, "Glow", -860, r.glowButton);
+  r.vibrate = ToggleRow(s, card, "Vibration", -990, r.vibrateButton);
+  r.particles = ToggleRow(s, card, "Particles", -1120, r.particleButton);
+  r.symbols = ToggleRow(s, card, "Colour symbols", -1250, r.symbolsButton);
+  r.palette = ToggleRow(s, card, "Safe colours", -1380, r.paletteButton);
+  return r;
+}
 
-  Button *glowButton = nullptr, *vibrateButton = nullptr, *particleButton = nullptr;
-  Image* glow = ToggleRow(s, card, "Glow", -860, glowButton);
-  Image* vibrate = ToggleRow(s, card, "Vibration", -990, vibrateButton);
-  Image* particles = ToggleRow(s, card, "Particles", -1120, particleButton);
-  Button *symbolsButton = nullptr, *paletteButton = nullptr;
-  Image* symbols = ToggleRow(s, card, "Colour symbols", -1250, symbolsButton);
-  Image* palette = ToggleRow(s, card, "Safe colours", -1380, paletteButton);
-
+Button* CloseButton(Scene& s, Transform* card) {
   GameObject* close = Widget(s, "Close", card, {0.5f, 0}, {0, 110}, {420, 120});
   AddImage(close, "button", kAccent, true);
   Label(s, close->transform(), "Done", {0.5f, 0.5f}, {}, {420, 120}, 60,
         engine::TextAnchor::MiddleCenter)
       ->color = kCard;
-  out.closeButton = close->AddComponent<Button>();
-  panel->SetActive(false);
+  return close->AddComponent<Button>();
+}
 
+// A call of one of the settings' own steps, for a listener.
+std::function<void()> Call(const engine::Ref<Settings>& ref, void (Settings::*op)()) {
+  return [ref, op] {
+    if (Settings* st = ref.get()) (st->*op)();
+  };
+}
+
+// The settings keep the sliders and the sound, glow, vibration and particle toggles; each
+// change is saved at once.
+Settings* AddSettings(GameObject* root, const SettingsRows& r, const SettingsPanelOptions& o) {
   Settings* settings = root->AddComponent<Settings>();
-  settings->Sound = sound;
-  settings->Music = music;
-  settings->Sensitivity = sensitivity;
+  settings->Sound = r.sound;
+  settings->Music = r.music;
+  settings->Sensitivity = r.sensitivity;
   settings->audios = {o.fx, o.music};
   settings->glowController = o.glow;
-  settings->GlowButton = glow;
-  settings->VibrateButton = vibrate;
-  settings->ParticleButton = particles;
+  settings->GlowButton = r.glow;
+  settings->VibrateButton = r.vibrate;
+  settings->ParticleButton = r.particles;
   settings->TrueImage = kOnPicture;
   settings->FalseImage = kOffPicture;
+  return settings;
+}
 
+// The colour-blind help keeps the symbols and safe-colours toggles.
+void AddColorBlindSettings(GameObject* root, const SettingsRows& r) {
   auto* colorBlind = root->AddComponent<ColorBlindSettings>();
-  colorBlind->SymbolsButton = symbols;
-  colorBlind->PaletteButton = palette;
+  colorBlind->SymbolsButton = r.symbols;
+  colorBlind->PaletteButton = r.palette;
   colorBlind->TrueImage = kOnPicture;
   colorBlind->FalseImage = kOffPicture;
   const engine::Ref<ColorBlindSettings> colorBlindRef = colorBlind;
-  symbolsButton->AddListener([colorBlindRef] {
+  r.symbolsButton->AddListener([colorBlindRef] {
     if (ColorBlindSettings* c = colorBlindRef.get()) c->ChangeSymbols();
   });
-  paletteButton->AddListener([colorBlindRef] {
+  r.paletteButton->AddListener([colorBlindRef] {
     if (ColorBlindSettings* c = colorBlindRef.get()) c->ChangePalette();
   });
+}
 
-  const engine::Ref<Settings> ref = settings;
-  auto call = [ref](void (Settings::*op)()) {
-    return [ref, op] {
-      if (Settings* st = ref.get()) (st->*op)();
-    };
-  };
-  sound->AddListener([f = call(&Settings::SaveSound)](float) { f(); });
-  music->AddListener([f = call(&Settings::SaveMusic)](float) { f(); });
-  sensitivity->AddListener([f = call(&Settings::SaveSensitivity)](float) { f(); });
-  glowButton->AddListener(call(&Settings::ChangeGlow));
-  vibrateButton->AddListener(call(&Settings::ChangeVibrate));
-  particleButton->AddListener(call(&Settings::ChangeParticale));
+void ListenToRows(const engine::Ref<Settings>& ref, const SettingsRows& r) {
+  r.sound->AddListener([f = Call(ref, &Settings::SaveSound)](float) { f(); });
+  r.music->AddListener([f = Call(ref, &Settings::SaveMusic)](float) { f(); });
+  r.sensitivity->AddListener([f = Call(ref, &Settings::SaveSensitivity)](float) { f(); });
+  r.glowButton->AddListener(Call(ref, &Settings::ChangeGlow));
+  r.vibrateButton->AddListener(Call(ref, &Settings::ChangeVibrate));
+  r.particleButton->AddListener(Call(ref, &Settings::ChangeParticale));
+}
 
-  const engine::Ref<GameObject> panelRef = panel;
+// Opening shows the panel and closing hides it (unless its clip does), each with the scene's
+// own step; in a run the glow goes off while it is open.
+void ListenToOpenAndClose(const engine::Ref<Settings>& ref, const SettingsPanel& out,
+                          const SettingsPanelOptions& o) {
+  const engine::Ref<GameObject> panelRef = out.panel;
   out.openButton->AddListener([panelRef, onOpen = o.onOpen] {
     if (GameObject* p = panelRef.get()) p->SetActive(true);
     if (onOpen) onOpen();
   });
-  if (o.glowFollowsPanel) out.openButton->AddListener(call(&Settings::GlowOff));
+  if (o.glowFollowsPanel) out.openButton->AddListener(Call(ref, &Settings::GlowOff));
   out.closeButton->AddListener([panelRef, onClose = o.onClose, hides = o.closeHides] {
     if (GameObject* p = panelRef.get(); p && hides) p->SetActive(false);
     if (onClose) onClose();
   });
-  if (o.glowFollowsPanel) out.closeButton->AddListener(call(&Settings::GlowOn));
+  if (o.glowFollowsPanel) out.closeButton->AddListener(Call(ref, &Settings::GlowOn));
+}
 
-  out.settings = settings;
-  out.panel = panel;
+}  // namespace
+
+SettingsPanel BuildSettingsPanel(Scene& s, Transform* parent, const SettingsPanelOptions& o) {
+  SettingsPanel out;
+  // Always active, so the settings load with the scene even while the panel is closed.
+  GameObject* root = Stretched(s, "Settings", parent);
+  out.openButton =
+      OpenButton(s, o.buttonParent ? o.buttonParent : root->transform(), o.buttonAnchor);
+  out.panel = Stretched(s, "SettingsPanel", root->transform());
+  Transform* card = SettingsCard(s, out.panel);
+  const SettingsRows rows = BuildRows(s, card);
+  out.closeButton = CloseButton(s, card);
+  out.panel->SetActive(false);
+
+  out.settings = AddSettings(root, rows, o);
+  AddColorBlindSettings(root, rows);
+  const engine::Ref<Settings> ref = out.settings;
+  ListenToRows(ref, rows);
+  ListenToOpenAndClose(ref, out, o);
   return out;
 }

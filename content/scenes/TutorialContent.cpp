@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -188,62 +189,85 @@ std::string GoalText() {
   }
 }
 
+// A tap on the tutorial's panels moves it on; when a panel closes and the ball rolls on, the
+// rows just ahead are made fair.
+std::function<void()> TutorialTap(Tutorial* tutorial) {
+  const engine::Ref<Tutorial> ref = tutorial;
+  const engine::Ref<GameObject> self = tutorial->gameObject();
+  return [ref, self] {
+    Tutorial* t = ref.get();
+    if (!t) return;
+    const int before = t->CurrentTutorial;
+    t->OnMouseDown();
+    if (t->CurrentTutorial != before || !t->gameObject()->activeSelf())
+      if (GameObject* go = self.get()) ClearTheWayAhead(*go->scene());
+  };
+}
+
+struct InstructionPanel {
+  GameObject* panel = nullptr;
+  GameObject* second = nullptr;  // the second stop's card
+};
+
+// The first and second stop share one panel. The second instruction's card covers the first's,
+// so the panel reads as the second one at the second stop.
+InstructionPanel BuildInstructionPanel(Scene& s, GameObject* canvas,
+                                       const std::function<void()>& tap) {
+  InstructionPanel p;
+  p.panel = TapLayer(s, "TutorialPanel", canvas->transform(), Color::clear(), tap);
+  GameObject* first = Card(s, p.panel->transform(), kCardAnchorY, kCardHeight);
+  Instruction(s, first->transform(), "Slide to steer",
+              "Drag left and right to steer. Touch only balls of your colour, like the middle "
+              "one of the three floating balls: any other colour ends the run.");
+  p.second = Card(s, p.panel->transform(), kCardAnchorY, kCardHeight);
+  Instruction(s, p.second->transform(), "Change colour",
+              "Rolling through a colour switcher gives you its colour. Match the balls ahead "
+              "and keep your combo going.");
+  p.second->SetActive(false);
+  Label(s, p.panel->transform(), "Tap to continue", {0.5f, 0}, {0, 230}, {900, 90}, 56)->color =
+      kAccent;
+  return p;
+}
+
+struct GoalPanel {
+  GameObject* dimming = nullptr;
+  GameObject* purpose = nullptr;  // the card that states the goal
+};
+
+// The goal explanation dims the screen below the score and points up at it.
+GoalPanel BuildGoalPanel(Scene& s, GameObject* canvas, const std::function<void()>& tap) {
+  GoalPanel g;
+  g.dimming = TapLayer(s, "ScoreDimmingPanel", canvas->transform(), Color{0, 0, 0, 0.55f}, tap);
+  g.purpose = Card(s, g.dimming->transform(), 0.72f, 480);
+  Label(s, g.purpose->transform(), "Your goal", {0.5f, 1}, {0, -90}, {880, 110}, 80)->bold = true;
+  Label(s, g.purpose->transform(), GoalText().c_str(), {0.5f, 0.5f}, {0, -40}, {860, 240}, 54);
+  Label(s, g.dimming->transform(), "Tap to play", {0.5f, 0}, {0, 230}, {900, 90}, 56)->color =
+      kAccent;
+  g.dimming->SetActive(false);
+  return g;
+}
+
 }  // namespace
 
 Tutorial* BuildTutorial(Scene& s, const TutorialSceneParts& parts) {
   GameObject* root = s.CreateObject("Tutorial");
   auto* tutorial = root->AddComponent<Tutorial>();
-  const engine::Ref<Tutorial> ref = tutorial;
-  const engine::Ref<GameObject> self = root;
-  auto tap = [ref, self] {
-    Tutorial* t = ref.get();
-    if (!t) return;
-    const int before = t->CurrentTutorial;
-    t->OnMouseDown();
-    // A panel closed and the ball rolls on: make the rows just ahead fair.
-    if (t->CurrentTutorial != before || !t->gameObject()->activeSelf())
-      if (GameObject* go = self.get()) ClearTheWayAhead(*go->scene());
-  };
-
+  const std::function<void()> tap = TutorialTap(tutorial);
   GameObject* canvas = TutorialCanvas(s, "TutorialCanvas");
-
-  // The first and second stop share one panel. The second instruction's card covers the
-  // first's, so the panel reads as the second one at the second stop.
-  GameObject* panel = TapLayer(s, "TutorialPanel", canvas->transform(), Color::clear(), tap);
-  GameObject* first = Card(s, panel->transform(), kCardAnchorY, kCardHeight);
-  Instruction(s, first->transform(), "Slide to steer",
-              "Drag left and right to steer. Touch only balls of your colour, like the middle "
-              "one of the three floating balls: any other colour ends the run.");
-  GameObject* second = Card(s, panel->transform(), kCardAnchorY, kCardHeight);
-  Instruction(s, second->transform(), "Change colour",
-              "Rolling through a colour switcher gives you its colour. Match the balls ahead "
-              "and keep your combo going.");
-  second->SetActive(false);
-  Label(s, panel->transform(), "Tap to continue", {0.5f, 0}, {0, 230}, {900, 90}, 56)->color =
-      kAccent;
-
+  const InstructionPanel instructions = BuildInstructionPanel(s, canvas, tap);
   // The demonstration stands on the road ahead of the ball until the player starts.
   GameObject* moving =
       s.CreateObject("FirstSlides", parts.carrier ? parts.carrier->transform() : nullptr);
   DemonstrationBalls(s, moving->transform());
+  const GoalPanel goal = BuildGoalPanel(s, canvas, tap);
 
-  // The goal explanation dims the screen below the score and points up at it.
-  GameObject* dimming =
-      TapLayer(s, "ScoreDimmingPanel", canvas->transform(), Color{0, 0, 0, 0.55f}, tap);
-  GameObject* purpose = Card(s, dimming->transform(), 0.72f, 480);
-  Label(s, purpose->transform(), "Your goal", {0.5f, 1}, {0, -90}, {880, 110}, 80)->bold = true;
-  Label(s, purpose->transform(), GoalText().c_str(), {0.5f, 0.5f}, {0, -40}, {860, 240}, 54);
-  Label(s, dimming->transform(), "Tap to play", {0.5f, 0}, {0, 230}, {900, 90}, 56)->color =
-      kAccent;
-  dimming->SetActive(false);
-
-  panel->SetActive(false);
+  instructions.panel->SetActive(false);
   if (parts.particles) parts.particles->SetActive(false);
 
-  tutorial->Panel = panel;
-  tutorial->Main = second;
-  tutorial->Purpose = purpose;
-  tutorial->ScoreDimmingPanel = dimming;
+  tutorial->Panel = instructions.panel;
+  tutorial->Main = instructions.second;
+  tutorial->Purpose = goal.purpose;
+  tutorial->ScoreDimmingPanel = goal.dimming;
   tutorial->moving = moving;
   tutorial->Particles = parts.particles;
   tutorial->Video = parts.game ? parts.game->video.get() : nullptr;
