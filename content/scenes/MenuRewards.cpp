@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "content/scenes/Palette.h"
 #include "content/scenes/UiBuilder.h"
 #include "engine/anim/Animation.h"
 #include "engine/render/ParticleSystem.h"
@@ -29,20 +30,11 @@ using engine::Image;
 using engine::Text;
 using engine::Vector2;
 using engine::Vector3;
+using namespace palette;
 
 namespace {
 
-constexpr Vector2 kCentre{0.5f, 0.5f};
-constexpr Vector2 kTop{0.5f, 1.0f};
-constexpr Vector2 kBottom{0.5f, 0.0f};
-constexpr Vector2 kBottomLeft{0.0f, 0.0f};
-
-constexpr Color kPanel{0.13f, 0.14f, 0.27f};
-constexpr Color kGold{1.0f, 0.84f, 0.2f};
-constexpr Color kGreen{0.2f, 0.78f, 0.35f};
-constexpr Color kSoft{0.8f, 0.82f, 0.95f};
-constexpr Color kRibbon{1.0f, 0.35f, 0.45f};
-constexpr float kDimAlpha = 0.82f;
+constexpr float kBoxDimAlpha = 0.82f;
 constexpr int kMaxSlots = 4;
 
 engine::Animation* AnimateClips(GameObject* go, std::initializer_list<AnimationClipPtr> clips) {
@@ -164,10 +156,10 @@ AnimationClipPtr PulseClip(std::string name) {
 struct Clips {
   AnimationClipPtr idle = IdleClip();
   AnimationClipPtr open = OpenClip();
-  AnimationClipPtr mapDimOn = DimClip("DimmingOn", 0, kDimAlpha, {""});
-  AnimationClipPtr mapDimOff = DimClip("DimmingOff", kDimAlpha, 0, {""});
-  AnimationClipPtr barsDimOn = DimClip("DimmingOn", 0, kDimAlpha, {"Top", "Bottom"});
-  AnimationClipPtr barsDimOff = DimClip("DimmingOff", kDimAlpha, 0, {"Top", "Bottom"});
+  AnimationClipPtr mapDimOn = DimClip("DimmingOn", 0, kBoxDimAlpha, {""});
+  AnimationClipPtr mapDimOff = DimClip("DimmingOff", kBoxDimAlpha, 0, {""});
+  AnimationClipPtr barsDimOn = DimClip("DimmingOn", 0, kBoxDimAlpha, {"Top", "Bottom"});
+  AnimationClipPtr barsDimOff = DimClip("DimmingOff", kBoxDimAlpha, 0, {"Top", "Bottom"});
   AnimationClipPtr showSlots = ShowSlotsClip();
   AnimationClipPtr collectSlots = CollectSlotsClip();
   AnimationClipPtr flight = FlightClip();
@@ -223,7 +215,7 @@ GameObject* CalendarWindow(UiBuilder& ui, GameObject* root, CalendarParts& parts
   GameObject* window = ui.Stretched("Panel", root);
   parts.panelWindow = window;
   parts.calendar->window = window;
-  ui.Backdrop("Dim", window, Color(0, 0, 0, 0.62f));
+  ui.Backdrop("Dim", window, kDialogDim);
   GameObject* body =
       ui.Picture("Body", window, kCentre, {0, -20}, {960, 1280}, "rounded", kPanel)->gameObject();
   ui.Label("Title", body, kTop, {0, -90}, {800, 100}, "Daily rewards", 72, kGold, true);
@@ -253,7 +245,7 @@ void CalendarDayTile(UiBuilder& ui, GameObject* body, DailyRewardPanel& panel,
   if (picture == "heart") tile.picture->color = Color(1, 0.3f, 0.4f);
   if (picture == "gift") tile.picture->color = Color(1, 0.55f, 0.6f);
   GameObject* mark =
-      ui.Picture("Claimed", b, kTop, {95, -35}, {70, 70}, "check", kGreen)->gameObject();
+      ui.Picture("Claimed", b, kTop, {95, -35}, {70, 70}, "check", kBrightGreen)->gameObject();
   tile.claimedMark = mark;
   panel.tiles.push_back(tile);
 }
@@ -261,7 +253,8 @@ void CalendarDayTile(UiBuilder& ui, GameObject* body, DailyRewardPanel& panel,
 // The status line, the claim button and the close button under the days.
 void CalendarButtons(UiBuilder& ui, GameObject* body, DailyRewardPanel* panel, GameObject* window) {
   panel->status = ui.Label("Status", body, kBottom, {0, 290}, {900, 80}, "", 42, Color::white());
-  Button* claim = ui.Captioned("Claim", body, kBottom, {0, 160}, {480, 130}, "Claim", kGreen, 64);
+  Button* claim =
+      ui.Captioned("Claim", body, kBottom, {0, 160}, {480, 130}, "Claim", kBrightGreen, 64);
   panel->claimButton = claim->gameObject();
   ui.Animate(claim->gameObject(), SharedClips().pulse)->playAutomatically = true;
   const engine::Ref<DailyRewardPanel> p = panel;
@@ -328,7 +321,8 @@ void BuildCalendarPopup(UiBuilder& ui, GameObject* dialogs, CalendarParts& parts
   Button* x2 = ui.Captioned("X2", inner, kBottom, {-180, 130}, {320, 130}, "Watch: x2",
                             Color(0.2f, 0.5f, 0.35f), 46);
   engine::Animation* x2Anim = ui.Animate(x2->gameObject(), SharedClips().pulse);
-  Button* close = ui.Captioned("Close", inner, kBottom, {180, 130}, {320, 130}, "OK", kGreen, 56);
+  Button* close =
+      ui.Captioned("Close", inner, kBottom, {180, 130}, {320, 130}, "OK", kBrightGreen, 56);
   engine::Animation* closeAnim = ui.Animate(close->gameObject(), SharedClips().pulse);
   parts.calendar->X2 = x2;
   parts.calendar->X2Anim = x2Anim;
@@ -635,7 +629,7 @@ MenuRewardParts BuildMenuRewards(UiBuilder& ui, const MenuRewardHooks& hooks) {
 
   shared.display = BuildSlotDisplay(ui, hooks.dialogs);
   shared.claim = ui.Captioned("ClaimBox", hooks.dialogs, kBottomLeft, {540, 470}, {460, 140},
-                              "Claim", kGreen, 66);
+                              "Claim", kBrightGreen, 66);
   ui.Animate(shared.claim->gameObject(), SharedClips().pulse)->playAutomatically = true;
   shared.claim->gameObject()->SetActive(false);
   GameObject* listObject = ui.Node("RewardList", hooks.dialogs, kCentre, {}, {1, 1});

@@ -10,6 +10,7 @@
 #include "content/data/Skins.h"
 #include "content/scenes/Looks.h"
 #include "content/scenes/MenuRewards.h"
+#include "content/scenes/Palette.h"
 #include "content/scenes/RatePrompt.h"
 #include "content/scenes/SceneAudio.h"
 #include "content/scenes/SceneLooks.h"
@@ -52,26 +53,9 @@ using engine::Text;
 using engine::TextAnchor;
 using engine::Vector2;
 using engine::Vector3;
+using namespace palette;
 
 namespace {
-
-constexpr Color kBackground{0.06f, 0.07f, 0.15f};
-constexpr Color kBar{0.11f, 0.12f, 0.24f, 0.94f};
-constexpr Color kGold{1.0f, 0.84f, 0.2f};
-constexpr Color kLocked{0.27f, 0.29f, 0.38f};
-// Text and marks on the bright faces of buttons and panels.
-constexpr Color kDarkInk{0.12f, 0.12f, 0.18f};
-constexpr Color kPanel{0.13f, 0.14f, 0.27f};
-// Deep enough for white captions to read on it.
-constexpr Color kGreen{0.1f, 0.5f, 0.22f};
-// Deep enough for white signs to read on it.
-constexpr Color kButton{0.2f, 0.36f, 0.85f};
-constexpr Color kPlate{0.1f, 0.1f, 0.2f, 0.8f};
-
-constexpr Vector2 kCentre{0.5f, 0.5f};
-constexpr Vector2 kTop{0.5f, 1.0f};
-constexpr Vector2 kBottom{0.5f, 0.0f};
-constexpr Vector2 kBottomLeft{0.0f, 0.0f};
 
 // The menu's text: given its colour at each label, regular weight, captions at 52.
 constexpr UiStyle kMenuStyle{Color::white(), false, 52};
@@ -259,14 +243,13 @@ std::vector<Text*> BonusRows(Ui& ui, GameObject* body, float y0, const MenuClips
     ui.Label("Name", row, kCentre, {-150, 0}, {300, 90}, kBonusNames[k], 40, Color::white(), false,
              TextAnchor::MiddleLeft);
     Button* lessButton =
-        ui.Captioned("Less", row, kCentre, {less, 0}, {step, step}, "-", kButton, 60);
+        ui.Captioned("Less", row, kCentre, {less, 0}, {step, step}, "-", kSignBlue, 60);
     panel.UsedBonusCountText[k] =
         ui.Label("Used", row, kCentre, {used, 0}, {step, 90}, "0", 56, Color::white(), true);
     Button* moreButton =
-        ui.Captioned("More", row, kCentre, {more, 0}, {step, step}, "+", kButton, 60);
+        ui.Captioned("More", row, kCentre, {more, 0}, {step, step}, "+", kSignBlue, 60);
     panel.TotalBonusCountText[k] =
-        ui.Label("Stock", row, kCentre, {stock, 0}, {buy ? 80.0f : 110.0f, 90}, "0", 40,
-                 Color(0.8f, 0.82f, 0.95f));
+        ui.Label("Stock", row, kCentre, {stock, 0}, {buy ? 80.0f : 110.0f, 90}, "0", 40, kSoft);
     if (buy) BuildBonusOffer(ui, row, offers, k, {385, 0});
     panel.LessButton[k] = lessButton;
     panel.MoreButton[k] = moreButton;
@@ -282,10 +265,10 @@ std::vector<Text*> BonusRows(Ui& ui, GameObject* body, float y0, const MenuClips
   }
   std::vector<Text*> captions{ui.Label("StockCaption", body, kCentre, {stock, y0 + 60},
                                        {buy ? 100.0f : 160.0f, 50}, buy ? "stock" : "in stock",
-                                       buy ? 28 : 32, Color(0.8f, 0.82f, 0.95f))};
+                                       buy ? 28 : 32, kSoft)};
   if (buy)
-    captions.push_back(ui.Label("BuyCaption", body, kCentre, {385, y0 + 60}, {120, 50}, "buy", 28,
-                                Color(0.8f, 0.82f, 0.95f)));
+    captions.push_back(
+        ui.Label("BuyCaption", body, kCentre, {385, y0 + 60}, {120, 50}, "buy", 28, kSoft));
   return captions;
 }
 
@@ -316,8 +299,8 @@ void LevelPanelHeader(Ui& ui, GameObject* body, MapParts& parts) {
   panel->LevelCircle = circle;
   panel->LevelValue = ui.Label("LevelValue", circle->gameObject(), kCentre, {}, {230, 150}, "1", 96,
                                kDarkInk, true);
-  parts.captions.push_back(ui.Label("LevelCaption", body, kTop, {-300, -90}, {220, 60}, "Level", 44,
-                                    Color(0.8f, 0.82f, 0.95f)));
+  parts.captions.push_back(
+      ui.Label("LevelCaption", body, kTop, {-300, -90}, {220, 60}, "Level", 44, kSoft));
   ui.Captioned("Close", body, kTop, {380, -70}, {110, 110}, "X", Color(0.78f, 0.18f, 0.24f), 56)
       ->AddListener([panels = parts.animations] {
         if (Animations* a = panels.get()) a->CloseLevels();
@@ -352,13 +335,14 @@ void LevelPanelBonuses(Ui& ui, GameObject* body, MapParts& parts) {
   LevelPanel* panel = parts.panel;
   // Left of the "stock" and "buy" headers above the rows' ends, clear of them.
   parts.captions.push_back(ui.Label("BonusCaption", body, kCentre, {-80, -212}, {600, 60},
-                                    "Take bonuses into the run", 40, Color(0.8f, 0.82f, 0.95f)));
+                                    "Take bonuses into the run", 40, kSoft));
   for (Text* caption : BonusRows(ui, body, -290, parts.clips, *panel, panel))
     parts.captions.push_back(caption);
   const engine::Ref<LevelPanel> p = panel;
-  ui.Captioned("Play", body, kBottom, {0, 100}, {520, 130}, "Play", kGreen, 72)->AddListener([p] {
-    if (LevelPanel* lp = p.get()) lp->StartLevel();
-  });
+  ui.Captioned("Play", body, kBottom, {0, 100}, {520, 130}, "Play", kDeepGreen, 72)
+      ->AddListener([p] {
+        if (LevelPanel* lp = p.get()) lp->StartLevel();
+      });
 }
 
 // The level start panel: hidden behind its window object until a level button opens it.
@@ -404,7 +388,7 @@ Dialog DialogWindow(Ui& ui, GameObject* parent, const char* name, Vector2 size, 
   Dialog d;
   d.window = ui.Stretched(name, parent);
   Image* dim = d.window->AddComponent<Image>();
-  dim->color = Color(0, 0, 0, 0.62f);
+  dim->color = kDialogDim;
   dim->raycastTarget = true;
   Image* frame = ui.Picture("Frame", d.window, kCentre, {0, -20}, size, "rounded", frameColor);
   d.body = ui.Picture("Body", frame->gameObject(), kCentre, {}, {size.x - 40, size.y - 40},
@@ -437,8 +421,7 @@ Animations* BuildCurrencyPanel(Ui& ui, GameObject* canvas, Menu* menu) {
   ui.Label("Title", d.body, kTop, {0, -230}, {800, 80}, "Not enough coins", 64, Color::white(),
            true);
   ui.Label("Text", d.body, kCentre, {0, -20}, {780, 140},
-           "Collect coins on the road, or watch a short video for free coins.", 40,
-           Color(0.8f, 0.82f, 0.95f));
+           "Collect coins on the road, or watch a short video for free coins.", 40, kSoft);
   const engine::Ref<Menu> m = menu;
   const engine::Ref<Animations> a = animations;
   Button* watch = ui.Captioned("Watch", d.body, kBottom, {-190, 90}, {380, 120}, "Watch: +coins",
@@ -551,7 +534,7 @@ struct SkinTiles {
 // A skin sold for coins: the buy button with its price on the tile's back.
 void SkinBuyButton(Ui& ui, const SkinTiles& t, GameObject* back, const SkinDefinition& s,
                    int skin) {
-  Button* buy = ui.Tappable("Buy", back, kCentre, {0, -82}, {190, 74}, "rounded", kGreen);
+  Button* buy = ui.Tappable("Buy", back, kCentre, {0, -82}, {190, 74}, "rounded", kDeepGreen);
   ui.Picture("Coin", buy->gameObject(), kCentre, {-55, 0}, {46, 46}, "coin", kGold);
   ui.Label("Price", buy->gameObject(), kCentre, {22, 0}, {120, 70}, "0", 40, Color::white(), true);
   ui.Animate(buy->gameObject(), Pulse("BuySkin", 1.1f, 0.06f));
@@ -689,7 +672,7 @@ Dialog EndlessWindow(Ui& ui, GameObject* root, Animations* panels) {
   panels->EndlessRun = looks::AnimatePanel(d.window).animation;
   ui.Label("Title", d.body, kTop, {0, -80}, {700, 90}, "Endless run", 72, Color::white(), true);
   ui.Label("Caption", d.body, kTop, {0, -160}, {800, 60}, "Beat your best score to win skins", 40,
-           Color(0.8f, 0.82f, 0.95f));
+           kSoft);
   ui.Captioned("Close", d.body, kTop, {380, -70}, {110, 110}, "X", Color(0.85f, 0.25f, 0.3f), 56)
       ->AddListener(CloseEndless(panels));
   return d;
@@ -720,7 +703,7 @@ void EndlessMilestoneRow(Ui& ui, GameObject* body, EndlessRun& endless,
   fill->SetFillAmount(0);
   Text* progress =
       ui.Label("Progress", row, kCentre, {60, 30}, {560, 50}, "0/0", 38, Color::white(), true);
-  Image* reached = ui.Picture("Reached", row, kCentre, {370, 0}, {80, 80}, "check", kGreen);
+  Image* reached = ui.Picture("Reached", row, kCentre, {370, 0}, {80, 80}, "check", kDeepGreen);
   reached->gameObject()->SetActive(false);
   endless.ScoreNeed.push_back(m.scoreNeed);
   endless.Skin.push_back(m.skin);
@@ -733,13 +716,14 @@ void EndlessMilestoneRow(Ui& ui, GameObject* body, EndlessRun& endless,
 void EndlessBonusesAndPlay(Ui& ui, GameObject* body, const MenuClips& clips, EndlessRun& endless) {
   const float bonusTop = -280.0f - 130.0f * static_cast<float>(EndlessMilestones().size()) - 40.0f;
   ui.Label("BonusCaption", body, kTop, {0, bonusTop}, {800, 60}, "Take bonuses into the run", 40,
-           Color(0.8f, 0.82f, 0.95f));
+           kSoft);
   GameObject* bonuses = ui.Node("Bonuses", body, kTop, {0, bonusTop - 200}, {820, 300});
   BonusRows(ui, bonuses, 75, clips, endless);
   const engine::Ref<EndlessRun> e = &endless;
-  ui.Captioned("Play", body, kBottom, {0, 100}, {520, 130}, "Play", kGreen, 72)->AddListener([e] {
-    if (EndlessRun* x = e.get()) x->StartRun();
-  });
+  ui.Captioned("Play", body, kBottom, {0, 100}, {520, 130}, "Play", kDeepGreen, 72)
+      ->AddListener([e] {
+        if (EndlessRun* x = e.get()) x->StartRun();
+      });
 }
 
 // The attention mark on the entry until its first press; the entry opens the panel.
@@ -847,7 +831,7 @@ void EntryIcon(engine::Scene& scene, const MenuDress::Entry& e) {
 // The menu takes the colour the last run ended with, its panels open and close through
 // `Animations` over the dimming layer, and the scene starts behind its cover.
 void DressMenu(engine::Scene& scene, const MenuDress& d) {
-  looks::Tint(d.background, looks::BallTone(kBackground, 0.1f, 1));
+  looks::Tint(d.background, looks::BallTone(kMenuBackground, 0.1f, 1));
   MapBackdrop(scene, d.backdrop);
   for (Image* bar : d.bars) looks::Tint(bar, looks::BallTone(kBar, 0.22f, 0.94f));
   for (Image* plate : d.iconPlates) looks::IconPlate(plate);
@@ -1039,7 +1023,7 @@ struct MenuParts {
 // The camera sees only the skins' preview balls, against the background colour.
 void BuildMenuCamera(engine::Scene& scene, MenuParts& m) {
   m.camera = scene.CreateObject("Main Camera");
-  m.camera->AddComponent<engine::Camera>()->backgroundColor = kBackground;
+  m.camera->AddComponent<engine::Camera>()->backgroundColor = kMenuBackground;
   engine::RenderSettings::Reset();
   engine::RenderSettings::fog = false;
   // The menu never glows; the window's bloom follows this switch.
@@ -1053,7 +1037,7 @@ void BuildMapCanvas(Ui& ui, MenuParts& m) {
   m.canvas->AddComponent<engine::Canvas>();
   m.backgroundObject = ui.Stretched("Background", m.canvas);
   m.background = m.backgroundObject->AddComponent<Image>();
-  m.background->color = kBackground;
+  m.background->color = kMenuBackground;
 }
 
 // The map fills the screen between the two bars; its content has one slot more than the levels

@@ -1,5 +1,6 @@
 #include "content/scenes/PanelWidgets.h"
 
+#include "content/scenes/Palette.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 
@@ -35,7 +36,7 @@ engine::Text* Label(engine::Scene& s, engine::Transform* parent, const char* tex
   t->text = text;
   t->fontSize = fontSize;
   t->alignment = align;
-  t->color = kLabel;
+  t->color = palette::kLabel;
   return t;
 }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "content/scenes/Palette.h"
 #include "content/scenes/SceneLooks.h"
 #include "content/scenes/ShopPanels.h"
 #include "content/scenes/UiBuilder.h"
@@ -42,28 +43,10 @@ using engine::Image;
 using engine::RectTransform;
 using engine::Text;
 using engine::TextAnchor;
-using engine::Vector2;
 using engine::Vector3;
+using namespace palette;
 
 namespace {
-
-constexpr Color kInk{1, 1, 1, 1};
-constexpr Color kDim{0.02f, 0.01f, 0.06f, 0.78f};
-constexpr Color kPanel{0.09f, 0.07f, 0.2f, 0.96f};
-constexpr Color kHudBack{0, 0, 0, 0.3f};
-constexpr Color kUnearned{0.3f, 0.3f, 0.38f, 1};
-constexpr Color kGold{1.0f, 0.78f, 0.23f, 1};
-constexpr Color kRed = Color::Hex(0xff2a55);
-constexpr Color kCyan = Color::Hex(0x1ee8ff);
-constexpr Color kQuiet{1, 1, 1, 0.18f};
-constexpr Color kTimerInside{0.03f, 0.02f, 0.08f, 0.94f};
-
-constexpr Vector2 kCentre{0.5f, 0.5f};
-constexpr Vector2 kTop{0.5f, 1};
-constexpr Vector2 kTopLeft{0, 1};
-constexpr Vector2 kTopRight{1, 1};
-constexpr Vector2 kBottom{0.5f, 0};
-constexpr Vector2 kBottomRight{1, 0};
 
 // Where the popups float: over the ball, a little ahead of it.
 constexpr Vector3 kPopupSpawner{0, 0.75f, 0.5f};
@@ -223,9 +206,9 @@ Image* BuildGoalDisplay(Ui& ui, GameObject* stats, Score& score, const RunInterf
   ScoreStars(ui, stats, stripe, score);
   ColourGoal(ui, stats, score, parts);
   ToRecord(ui, stats, score);
-  ui.Picture("CoinIcon", stats, kTopRight, {-250, -110}, {64, 64}, "coin", kGold);
-  score.CoinTxt = ui.Label("CoinText", stats, kTopRight, {-130, -110}, {180, 80}, "000", 60, kGold,
-                           true, TextAnchor::MiddleLeft);
+  ui.Picture("CoinIcon", stats, kTopRight, {-250, -110}, {64, 64}, "coin", kRunGold);
+  score.CoinTxt = ui.Label("CoinText", stats, kTopRight, {-130, -110}, {180, 80}, "000", 60,
+                           kRunGold, true, TextAnchor::MiddleLeft);
   return line;
 }
 
@@ -278,7 +261,7 @@ void BonusButton(Ui& ui, GameObject* area, BonusPanel* panel, TimersBonusImage& 
   panel->BonusImage[i] = icon;
   ui.Label("Caption", go, kCentre, {0, -104}, {220, 44}, k.caption, 30, Color{1, 1, 1, 0.8f},
            false);
-  Image* badge = ui.Picture("Badge", go, kCentre, {56, 56}, {64, 64}, "circle", kRed);
+  Image* badge = ui.Picture("Badge", go, kCentre, {56, 56}, {64, 64}, "circle", kNeonRed);
   panel->BonusValue[i] = ui.Label("Count", badge->gameObject(), kCentre, {}, {64, 64}, "0", 40);
   panel->BonusCountAnim[i] = ui.Animate(go, Pulse("BonusAttention", 0.08f));
 }
@@ -296,8 +279,8 @@ GameObject* BuildBonusPanel(Ui& ui, GameObject* stats, Image* scoreImage) {
   // The same pictures as the level start panel's bonus rows.
   const BonusKind kinds[3] = {
       {"WhiteBall", "ball", "White ball", kInk, &BonusPanel::ActivateWB},
-      {"SlowDown", "ring", "Slow down", kCyan, &BonusPanel::ActivateSD},
-      {"DoubleScore", "star", "Double", kGold, &BonusPanel::ActivateX2},
+      {"SlowDown", "ring", "Slow down", kNeonBlue, &BonusPanel::ActivateSD},
+      {"DoubleScore", "star", "Double", kRunGold, &BonusPanel::ActivateX2},
   };
   for (size_t i = 0; i < 3; ++i) BonusButton(ui, area, panel, *display, kinds[i], i);
   display->score = scoreImage;
@@ -355,24 +338,24 @@ void BuildPopups(Ui& ui, GameObject* layer, const RunInterfaceParts& parts) {
 // video, end the level with the stars earned so far, or go back to the menu.
 void BuildDeathPanel(Ui& ui, GameObject* canvas, Game& game, Score& score, GameObject* pause) {
   GameObject* death = ui.Stretched("DeathPanel", canvas);
-  ui.Backdrop("Dim", death, kDim);
+  ui.Backdrop("Dim", death, kRunDim);
   GameObject* card = ui.Node("Card", death, kCentre, {0, 40}, {900, 1080});
-  looks::Tint(ui.Picture("Back", card, kCentre, {}, {900, 1080}, "rounded", kPanel),
-              looks::BallTone(kPanel, 0.12f, kPanel.a));
+  looks::Tint(ui.Picture("Back", card, kCentre, {}, {900, 1080}, "rounded", kRunPanel),
+              looks::BallTone(kRunPanel, 0.12f, kRunPanel.a));
   ui.Label("Title", card, kTop, {0, -120}, {800, 140}, "Revive?", 104);
 
-  ui.Picture("LivesIcon", card, kTopRight, {-170, -250}, {56, 56}, "heart", kRed);
+  ui.Picture("LivesIcon", card, kTopRight, {-170, -250}, {56, 56}, "heart", kNeonRed);
   game.Lives = ui.Label("Lives", card, kTopRight, {-90, -250}, {100, 70}, "0", 52, kInk, true,
                         TextAnchor::MiddleLeft);
-  ui.Picture("CoinIcon", card, kTopLeft, {110, -250}, {56, 56}, "coin", kGold);
-  game.Currency = ui.Label("Currency", card, kTopLeft, {280, -250}, {260, 70}, "0", 52, kGold, true,
-                           TextAnchor::MiddleLeft);
+  ui.Picture("CoinIcon", card, kTopLeft, {110, -250}, {56, 56}, "coin", kRunGold);
+  game.Currency = ui.Label("Currency", card, kTopLeft, {280, -250}, {260, 70}, "0", 52, kRunGold,
+                           true, TextAnchor::MiddleLeft);
 
   const engine::Ref<Game> controller = &game;
   // The lives button stands left of the middle by its own position, so withdrawing the advert
   // (which puts the button at x = 0) leaves it alone in the middle.
   GameObject* lives =
-      ui.Captioned("ReviveLives", card, kCentre, {0, 60}, {370, 260}, "", kRed, [controller] {
+      ui.Captioned("ReviveLives", card, kCentre, {0, 60}, {370, 260}, "", kNeonRed, [controller] {
           if (Game* g = controller.get()) g->RewiveLives();
         })->gameObject();
   lives->transform()->localPosition = {-210, 0, 0};
@@ -382,7 +365,7 @@ void BuildDeathPanel(Ui& ui, GameObject* canvas, Game& game, Score& score, GameO
                                34, Color{1, 1, 1, 0.8f}, false);
 
   GameObject* advert =
-      ui.Captioned("ReviveAd", card, kCentre, {210, 60}, {370, 260}, "", kCyan, [controller] {
+      ui.Captioned("ReviveAd", card, kCentre, {210, 60}, {370, 260}, "", kNeonBlue, [controller] {
           if (Game* g = controller.get()) g->RewardRevive();
         })->gameObject();
   ui.Picture("Play", advert, kCentre, {0, 50}, {96, 96}, "play", kInk);
@@ -419,7 +402,7 @@ LivesOffers BuildLivesPanel(Ui& ui, GameObject* canvas, Game& game) {
   auto* hint = panel->AddComponent<ReviveHint>();
   hint->title = ui.Label("Title", card, kTop, {0, -85}, {780, 100}, ReviveHint::kShortTitle, 70);
   const LivesOffers offers = BuildLivesOffers(ui, card, panel, -215, nullptr, &game);
-  hint->hint = ui.Label("Hint", card, kBottom, {0, 200}, {800, 60}, "", 36, kGold, false);
+  hint->hint = ui.Label("Hint", card, kBottom, {0, 200}, {800, 60}, "", 36, kRunGold, false);
   const engine::Ref<Game> controller = &game;
   ui.Captioned("LivesPanelClose", card, kBottom, {0, 95}, {420, 130}, "Close", kQuiet,
                [controller] {
@@ -465,7 +448,7 @@ void AddResultBursts(Ui& ui, GameObject* camera, Score& score) {
   }
   auto* crown = scene.CreateObject("CrownBurst")->AddComponent<Crown>();
   auto* crownPs = looks::Burst(scene, camera, "CrownParticles", {0, 0.85f, 3}, 60, 1.2f, 0.6f);
-  crownPs->startColor = kGold;
+  crownPs->startColor = kRunGold;
   crown->CrownParticle = crownPs;
   if (Animation* anim = score.CrownAnim.get()) {
     const engine::Ref<Crown> self = crown;
@@ -479,17 +462,17 @@ void AddResultBursts(Ui& ui, GameObject* camera, Score& score) {
 // its bar, the run's currency, and the replay and menu buttons.
 void BuildResultPanel(Ui& ui, GameObject* canvas, Game& game, Score& score) {
   GameObject* result = ui.Stretched("ResultPanel", canvas);
-  ui.Backdrop("Dim", result, kDim);
+  ui.Backdrop("Dim", result, kRunDim);
   GameObject* card = ui.Node("Card", result, kCentre, {0, 40}, {920, 1240});
-  looks::Tint(ui.Picture("Back", card, kCentre, {}, {920, 1240}, "rounded", kPanel),
-              looks::BallTone(kPanel, 0.12f, kPanel.a));
+  looks::Tint(ui.Picture("Back", card, kCentre, {}, {920, 1240}, "rounded", kRunPanel),
+              looks::BallTone(kRunPanel, 0.12f, kRunPanel.a));
   score.VictoryAnim = ui.Animate(card, PopIn("OpenResult", 0.4f));
 
   // Levels say "Victory!" or "Defeat" here; the endless run keeps this title.
   const bool endless = Score::LevelPurpose == Score::kEndless;
   score.DefeatVictoryText =
       ui.Label("Verdict", card, kTop, {0, -130}, {820, 150}, endless ? "Score" : "", 116);
-  score.Crown = ui.Picture("Crown", card, kTop, {0, -290}, {200, 150}, "crown", kGold);
+  score.Crown = ui.Picture("Crown", card, kTop, {0, -290}, {200, 150}, "crown", kRunGold);
   score.Crown->SetEnabled(false);
   score.CrownAnim =
       ui.Animate(score.Crown->gameObject(), Landing(PopIn("CrownIn", 0.5f), "PlayParticle"));
@@ -499,16 +482,16 @@ void BuildResultPanel(Ui& ui, GameObject* canvas, Game& game, Score& score) {
     const float y = i == 1 ? -470 : -500;
     if (!endless)
       ui.Picture("StarSlot", card, kTop, {x, y}, {190, 190}, "star", Color{1, 1, 1, 0.12f});
-    Image* star = ui.Picture("ResultStar", card, kTop, {x, y}, {190, 190}, "star", kGold);
+    Image* star = ui.Picture("ResultStar", card, kTop, {x, y}, {190, 190}, "star", kRunGold);
     score.VictoryStar[i] = star->gameObject();
     score.VictoryStarAnim[i] = ui.Animate(star->gameObject(), Landing(PopIn("StarIn"), "Play"));
     star->gameObject()->SetActive(false);
   }
   if (endless) {
-    Text* best = ui.Label("Best", card, kTop, {0, -440}, {820, 110}, "", 84, kGold);
+    Text* best = ui.Label("Best", card, kTop, {0, -440}, {820, 110}, "", 84, kRunGold);
     best->gameObject()->AddComponent<HighScoreLabel>()->label = best;
   }
-  score.DefeatIcon = ui.Picture("DefeatIcon", card, kTop, {0, -480}, {170, 170}, "cross", kRed);
+  score.DefeatIcon = ui.Picture("DefeatIcon", card, kTop, {0, -480}, {170, 170}, "cross", kNeonRed);
   score.DefeatIcon->SetEnabled(false);
 
   score.FinalScore = ui.Label("FinalScore", card, kCentre, {0, -80}, {820, 130}, "0", 100);
@@ -517,18 +500,18 @@ void BuildResultPanel(Ui& ui, GameObject* canvas, Game& game, Score& score) {
   score.VictoryFill->fillMethod = engine::FillMethod::Horizontal;
   score.VictoryFill->SetFillAmount(0);
 
-  ui.Picture("CoinIcon", card, kCentre, {-70, -300}, {70, 70}, "coin", kGold);
+  ui.Picture("CoinIcon", card, kCentre, {-70, -300}, {70, 70}, "coin", kRunGold);
   score.FinalCurrency = ui.Label("FinalCurrency", card, kCentre, {60, -300}, {200, 80}, "0", 64,
-                                 kGold, true, TextAnchor::MiddleLeft);
+                                 kRunGold, true, TextAnchor::MiddleLeft);
 
   const engine::Ref<Game> controller = &game;
   const int replayScene = CurrentSceneIndex(ui.scene());
-  Button* replay = ui.Captioned("Replay", card, kBottom, {-210, 130}, {360, 150}, "Replay", kRed,
-                                [controller, replayScene] {
+  Button* replay = ui.Captioned("Replay", card, kBottom, {-210, 130}, {360, 150}, "Replay",
+                                kNeonRed, [controller, replayScene] {
                                   if (Game* g = controller.get()) g->Replay(replayScene);
                                 });
   Button* menu =
-      ui.Captioned("Menu", card, kBottom, {210, 130}, {360, 150}, "Menu", kCyan, [controller] {
+      ui.Captioned("Menu", card, kBottom, {210, 130}, {360, 150}, "Menu", kNeonBlue, [controller] {
         if (Game* g = controller.get()) g->BackToMenu();
       });
   score.VictoryPanelButton = {ui.Animate(replay->gameObject(), Pulse("ReplayAttention", 0.1f)),

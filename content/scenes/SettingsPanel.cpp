@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "content/scenes/Palette.h"
 #include "content/scenes/PanelWidgets.h"
 #include "engine/media/Media.h"
 #include "engine/scene/GameObject.h"
@@ -21,6 +22,7 @@ using engine::Slider;
 using engine::Transform;
 
 using namespace panel_widgets;
+using namespace palette;
 
 namespace {
 

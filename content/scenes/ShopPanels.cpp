@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "content/scenes/Palette.h"
 #include "content/scenes/SceneLooks.h"
 #include "engine/anim/Animation.h"
 #include "engine/platform/LocalAdverts.h"
@@ -29,23 +30,10 @@ using engine::Text;
 using engine::TextAnchor;
 using engine::Vector2;
 using engine::Vector3;
+using namespace palette;
 
 namespace {
 
-constexpr Color kInk{1, 1, 1, 1};
-constexpr Color kSoftInk{1, 1, 1, 0.75f};
-constexpr Color kCard{0.12f, 0.09f, 0.24f, 0.98f};
-constexpr Color kLivesRow = Color::Hex(0xd8264f);
-constexpr Color kAdvertRow = Color::Hex(0x1596b8);
-constexpr Color kBonusOffer = Color::Hex(0xd89a12);
-constexpr Color kOnGold = Color::Hex(0x2a1a00);  // reads on kBonusOffer at 4.5:1 and more
-constexpr Color kHeart = Color::Hex(0xff5a7a);
-constexpr Color kGold{1.0f, 0.82f, 0.25f, 1};
-constexpr Color kQuiet{1, 1, 1, 0.18f};
-
-constexpr Vector2 kCentre{0.5f, 0.5f};
-constexpr Vector2 kTop{0.5f, 1};
-constexpr Vector2 kBottom{0.5f, 0};
 constexpr Vector2 kRowSize{780, 130};
 constexpr float kRowStep = 155;
 
@@ -88,7 +76,7 @@ Button* OfferRow(UiBuilder& ui, std::string name, GameObject* card, float y, Col
 }
 
 void PriceTag(UiBuilder& ui, GameObject* row, int price) {
-  ui.Picture("CoinIcon", row, kCentre, {130, 0}, {64, 64}, "coin", kGold);
+  ui.Picture("CoinIcon", row, kCentre, {130, 0}, {64, 64}, "coin", kShopGold);
   Label(ui, "Price", row, kCentre, {270, 0}, {220, 100}, std::to_string(price), 58, kInk,
         TextAnchor::MiddleLeft);
 }
@@ -105,16 +93,16 @@ GameObject* ShopPanel(UiBuilder& ui, const char* name, GameObject* parent, float
   GameObject* panel = ui.Stretched(name, parent);
   ui.Backdrop("Dim", panel, Color::clear());
   card = ui.Node("Card", panel, kCentre, {0, 0}, {860, height});
-  ui.Picture("Back", card, kCentre, {}, {860, height}, "rounded", kCard);
+  ui.Picture("Back", card, kCentre, {}, {860, height}, "rounded", kShopCard);
   panel->SetActive(false);
   return panel;
 }
 
 // The wallet on a card: its texts join the menu's, so every refresh reaches them.
 void WalletLine(UiBuilder& ui, GameObject* card, float y, Menu& menu) {
-  ui.Picture("CoinIcon", card, kTop, {-230, y}, {60, 60}, "coin", kGold);
+  ui.Picture("CoinIcon", card, kTop, {-230, y}, {60, 60}, "coin", kShopGold);
   menu.Txtcurrency.emplace_back(Label(ui, "Currency", card, kTop, {-90, y}, {220, 70}, "0", 50,
-                                      kGold, TextAnchor::MiddleLeft));
+                                      kShopGold, TextAnchor::MiddleLeft));
   ui.Picture("HeartIcon", card, kTop, {120, y}, {60, 60}, "heart", kHeart);
   menu.TxtLives.emplace_back(
       Label(ui, "Lives", card, kTop, {250, y}, {200, 70}, "0", 50, kInk, TextAnchor::MiddleLeft));
@@ -194,7 +182,7 @@ MenuShop BuildMenuShop(UiBuilder& ui, GameObject* dialogs, Menu& menu, Animation
   panels.Currency = looks::AnimatePanel(shop.currencyPanel).animation;
   Label(ui, "Title", card, kTop, {0, -90}, {760, 110}, "Get coins", 80);
   WalletLine(ui, card, -185, menu);
-  Button* row = OfferRow(ui, "AdvertCurrency", card, -300, kAdvertRow, "coin", kGold, "+200");
+  Button* row = OfferRow(ui, "AdvertCurrency", card, -300, kAdvertRow, "coin", kShopGold, "+200");
   WatchTag(ui, row->gameObject());
   shop.forAdvert = row->gameObject()->AddComponent<BuyCurrency>();
   const engine::Ref<BuyCurrency> offer = shop.forAdvert;
@@ -232,8 +220,8 @@ AdvertNotice BuildAdvertNotice(UiBuilder& ui, GameObject* layer) {
   GameObject* over = ui.Stretched("AdvertRewardCanvas", nullptr);
   over->AddComponent<engine::Canvas>()->sortingOrder =
       engine::LocalAdverts::kOverlaySortingOrder + 1;
-  n.reward = ui.TextLabel("AdvertReward", over, {0.5f, 0.88f}, {}, {1000, 100}, "", 44, kGold, true,
-                          TextAnchor::MiddleCenter);
+  n.reward = ui.TextLabel("AdvertReward", over, {0.5f, 0.88f}, {}, {1000, 100}, "", 44, kShopGold,
+                          true, TextAnchor::MiddleCenter);
   n.reward->gameObject()->SetActive(false);
   return n;
 }

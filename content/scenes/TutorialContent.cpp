@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "content/scenes/Palette.h"
 #include "content/scenes/PanelWidgets.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Renderers.h"
@@ -32,6 +33,7 @@ using engine::GameObject;
 using engine::Scene;
 using engine::Transform;
 using engine::Vector3;
+using namespace palette;
 
 namespace {
 
