@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "content/scenes/Palette.h"
-#include "content/scenes/UiBuilder.h"
+#include "content/scenes/WidgetKit.h"
 #include "engine/anim/Animation.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
@@ -174,7 +174,7 @@ const Clips& SharedClips() {
 // --- A box -----------------------------------------------------------------------------------
 
 // A gift box with a lid: the body shows the ribbon through its cut, the lid sits on top.
-void BuildBoxLook(UiBuilder& ui, RewardBox& box, GameObject* root, float size) {
+void BuildBoxLook(WidgetKit& ui, RewardBox& box, GameObject* root, float size) {
   const float s = size / 200.0f;
   // The gift picture's box fills 0.8 of its half-size across and 0.7 up and down, 0.15 low.
   ui.Picture("Ribbon", root, kCentre, {0, -22 * s}, {100 * s, 90 * s}, "rect", kRibbon);
@@ -186,7 +186,7 @@ void BuildBoxLook(UiBuilder& ui, RewardBox& box, GameObject* root, float size) {
              kRibbon);
 }
 
-engine::ParticleSystem* BuildBurst(UiBuilder& ui, GameObject* parent) {
+engine::ParticleSystem* BuildBurst(WidgetKit& ui, GameObject* parent) {
   GameObject* go = ui.Node("Burst", parent, kCentre, {}, {10, 10});
   auto* burst = go->AddComponent<engine::ParticleSystem>();
   burst->canvasSpace = true;
@@ -211,7 +211,7 @@ struct CalendarParts {
 
 // The calendar's window, hidden until its entry opens it: a dimmed screen, the panel's body with
 // its title and hint. Returns the body.
-GameObject* CalendarWindow(UiBuilder& ui, GameObject* root, CalendarParts& parts) {
+GameObject* CalendarWindow(WidgetKit& ui, GameObject* root, CalendarParts& parts) {
   GameObject* window = ui.Stretched("Panel", root);
   parts.panelWindow = window;
   parts.calendar->window = window;
@@ -226,7 +226,7 @@ GameObject* CalendarWindow(UiBuilder& ui, GameObject* root, CalendarParts& parts
 
 // Day i's tile, three to a row: its label, the picture of what it pays, the amount and the
 // mark once claimed.
-void CalendarDayTile(UiBuilder& ui, GameObject* body, DailyRewardPanel& panel,
+void CalendarDayTile(WidgetKit& ui, GameObject* body, DailyRewardPanel& panel,
                      const DailyRewardCalendar& calendar, size_t i) {
   const float col = static_cast<float>(i % 3) - 1.0f;
   const float row = static_cast<float>(i / 3);
@@ -251,7 +251,7 @@ void CalendarDayTile(UiBuilder& ui, GameObject* body, DailyRewardPanel& panel,
 }
 
 // The status line, the claim button and the close button under the days.
-void CalendarButtons(UiBuilder& ui, GameObject* body, DailyRewardPanel* panel, GameObject* window) {
+void CalendarButtons(WidgetKit& ui, GameObject* body, DailyRewardPanel* panel, GameObject* window) {
   panel->status = ui.Label("Status", body, kBottom, {0, 290}, {900, 80}, "", 42, Color::white());
   Button* claim =
       ui.Captioned("Claim", body, kBottom, {0, 160}, {480, 130}, "Claim", kBrightGreen, 64);
@@ -268,7 +268,7 @@ void CalendarButtons(UiBuilder& ui, GameObject* body, DailyRewardPanel* panel, G
       });
 }
 
-CalendarParts BuildCalendar(UiBuilder& ui, const MenuRewardHooks& hooks) {
+CalendarParts BuildCalendar(WidgetKit& ui, const MenuRewardHooks& hooks) {
   CalendarParts parts;
   GameObject* root = ui.Stretched("DailyRewards", hooks.dialogs);
   auto* calendar = root->AddComponent<DailyRewardCalendar>();
@@ -300,7 +300,7 @@ CalendarParts BuildCalendar(UiBuilder& ui, const MenuRewardHooks& hooks) {
 }
 
 // The pop-up over the calendar: what the claim gave, and the offer to double it.
-void BuildCalendarPopup(UiBuilder& ui, GameObject* dialogs, CalendarParts& parts) {
+void BuildCalendarPopup(WidgetKit& ui, GameObject* dialogs, CalendarParts& parts) {
   GameObject* root = ui.Stretched("DailyRewardPopup", dialogs);
   auto* popup = root->AddComponent<DailyRewardPopup>();
   parts.popup = popup;
@@ -365,7 +365,7 @@ struct SlotDisplay {
   Text* values[kMaxSlots] = {};
 };
 
-SlotDisplay BuildSlotDisplay(UiBuilder& ui, GameObject* dialogs) {
+SlotDisplay BuildSlotDisplay(WidgetKit& ui, GameObject* dialogs) {
   SlotDisplay d;
   d.root = ui.Node("BoxRewards", dialogs, kBottomLeft, {540, 1290}, {920, 300});
   d.root->transform()->localScale = {0, 0, 1};
@@ -389,7 +389,7 @@ struct BarsDimming {
   engine::Animation* anim = nullptr;
 };
 
-BarsDimming BuildBarsDimming(UiBuilder& ui, GameObject* mapCanvas) {
+BarsDimming BuildBarsDimming(WidgetKit& ui, GameObject* mapCanvas) {
   BarsDimming d;
   d.dim = ui.Stretched("BarsDimming", mapCanvas);
   for (const auto& [name, anchor, y] :
@@ -409,7 +409,7 @@ struct DailyBox {
   Text* hint = nullptr;  // "Tap the box to open it!"
 };
 
-DailyBox BuildDailyBox(UiBuilder& ui, const MenuRewardHooks& hooks, CalendarParts& calendar) {
+DailyBox BuildDailyBox(WidgetKit& ui, const MenuRewardHooks& hooks, CalendarParts& calendar) {
   const Clips& clips = SharedClips();
   GameObject* dailyRoot = ui.Stretched("DailyBox", hooks.dialogs);
   auto* daily = dailyRoot->AddComponent<RewardBox>();
@@ -456,7 +456,7 @@ struct SharedBoxParts {
 // Every box shows its slots on the shared display, the first ones for a short box; a map box
 // opens by its button.
 void WireBoxes(const std::vector<RewardBox*>& all, const SharedBoxParts& shared,
-               const MenuRewardHooks& hooks, UiBuilder& ui) {
+               const MenuRewardHooks& hooks, WidgetKit& ui) {
   auto* audio = FindInScene<Audio>(ui.scene());
   auto* skins = FindInScene<SkinController>(ui.scene());
   for (RewardBox* box : all) {
@@ -534,7 +534,7 @@ void BindFlight(const SlotDisplay& display, engine::Animation* flight, ValuesUpd
 }
 
 // The fly-in: slots 0 to 2 fly to the counters they paid into.
-void BuildFlyIn(UiBuilder& ui, const MenuRewardHooks& hooks, const SlotDisplay& display,
+void BuildFlyIn(WidgetKit& ui, const MenuRewardHooks& hooks, const SlotDisplay& display,
                 const std::vector<engine::Ref<GameObject>>& slotObjects) {
   auto* skins = FindInScene<SkinController>(ui.scene());
   auto* flyIn = display.slotsObject->AddComponent<ValuesUpdate>();
@@ -582,7 +582,7 @@ void BindClaim(Button* claim, const MenuRewardHooks& hooks, const DailyBox& dail
 
 }  // namespace
 
-MapBoxLayer BuildMapBoxLayer(UiBuilder& ui, GameObject* content) {
+MapBoxLayer BuildMapBoxLayer(WidgetKit& ui, GameObject* content) {
   MapBoxLayer layer;
   // The map's dimming: big enough to cover the view wherever the open box stands.
   layer.dim = ui.Node("BoxDimming", content, kBottomLeft, {540, 0}, {2600, 5200});
@@ -596,7 +596,7 @@ MapBoxLayer BuildMapBoxLayer(UiBuilder& ui, GameObject* content) {
   return layer;
 }
 
-RewardBox* BuildMapBox(UiBuilder& ui, const MapBoxLayer& layer, int number,
+RewardBox* BuildMapBox(WidgetKit& ui, const MapBoxLayer& layer, int number,
                        const BoxDefinition& box, Vector2 at) {
   // The mark an opened box leaves, under the box itself.
   GameObject* marker =
@@ -621,7 +621,7 @@ RewardBox* BuildMapBox(UiBuilder& ui, const MapBoxLayer& layer, int number,
   return reward;
 }
 
-MenuRewardParts BuildMenuRewards(UiBuilder& ui, const MenuRewardHooks& hooks) {
+MenuRewardParts BuildMenuRewards(WidgetKit& ui, const MenuRewardHooks& hooks) {
   SharedBoxParts shared;
   shared.bars = BuildBarsDimming(ui, hooks.mapCanvas);
   CalendarParts calendar = BuildCalendar(ui, hooks);

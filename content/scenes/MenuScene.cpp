@@ -16,7 +16,7 @@
 #include "content/scenes/SceneLooks.h"
 #include "content/scenes/SettingsPanel.h"
 #include "content/scenes/ShopPanels.h"
-#include "content/scenes/UiBuilder.h"
+#include "content/scenes/WidgetKit.h"
 #include "engine/anim/Animation.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderers.h"
@@ -58,13 +58,7 @@ using namespace palette;
 namespace {
 
 // The menu's text: given its colour at each label, regular weight, captions at 52.
-constexpr UiStyle kMenuStyle{Color::white(), false, 52};
-
-// Builds the widgets of the menu.
-class Ui : public UiBuilder {
- public:
-  explicit Ui(engine::Scene& scene) : UiBuilder(scene, kMenuStyle) {}
-};
+constexpr WidgetStyle kMenuStyle{Color::white(), false, 52};
 
 // An attention loop: the object breathes in and out.
 engine::AnimationClipPtr Pulse(std::string name, float seconds, float amount) {
@@ -126,7 +120,8 @@ struct MapParts {
   std::vector<Text*> captions;
 };
 
-LevelSettings* BuildLevel(Ui& ui, const MapParts& parts, const LevelDefinition& d, int slot) {
+LevelSettings* BuildLevel(WidgetKit& ui, const MapParts& parts, const LevelDefinition& d,
+                          int slot) {
   const Vector2 at = SlotPosition(slot);
   GameObject* root =
       ui.Node("Level " + std::to_string(d.LevelValue), parts.content, kBottomLeft, at, {240, 240});
@@ -187,7 +182,7 @@ LevelSettings* BuildLevel(Ui& ui, const MapParts& parts, const LevelDefinition& 
 // The glowing path that links the levels: a soft halo under a bright bead, in the ball's colour,
 // lit up to the frontier. slotLevels holds, for each slot, the level whose reaching lights the
 // way to it.
-void PathDots(Ui& ui, GameObject* content, const std::vector<int>& slotLevels) {
+void PathDots(WidgetKit& ui, GameObject* content, const std::vector<int>& slotLevels) {
   constexpr int kBeads = 4;
   const int slots = static_cast<int>(slotLevels.size());
   std::vector<MapPath::Bead> beads;
@@ -212,7 +207,7 @@ void PathDots(Ui& ui, GameObject* content, const std::vector<int>& slotLevels) {
 }
 
 // Past the last level the map ends: a marker in the slot after it says so and what goes on.
-void MapEnd(Ui& ui, GameObject* content, int slot) {
+void MapEnd(WidgetKit& ui, GameObject* content, int slot) {
   const float y = SlotPosition(slot).y;
   GameObject* end = ui.Node("MapEnd", content, kBottomLeft, {540, y}, {780, 260});
   ui.Picture("Back", end, kCentre, {}, {780, 260}, "rounded", Color(0.09f, 0.07f, 0.18f, 0.92f));
@@ -226,7 +221,7 @@ void MapEnd(Ui& ui, GameObject* content, int slot) {
 // The three allocation rows (white ball, slow motion, double score) of a panel that moves
 // bonuses into the next run, top row at y.
 template <class Panel>
-std::vector<Text*> BonusRows(Ui& ui, GameObject* body, float y0, const MenuClips& clips,
+std::vector<Text*> BonusRows(WidgetKit& ui, GameObject* body, float y0, const MenuClips& clips,
                              Panel& panel, LevelPanel* offers = nullptr) {
   static constexpr const char* kBonusNames[3] = {"White ball", "Slow motion", "Double score"};
   static constexpr const char* kBonusIcons[3] = {"ball", "ring", "star"};
@@ -273,7 +268,8 @@ std::vector<Text*> BonusRows(Ui& ui, GameObject* body, float y0, const MenuClips
 }
 
 // The level panel's window, which opens and closes by its clips, and the framed body inside it.
-GameObject* LevelPanelWindow(Ui& ui, GameObject* root, Animations* animations, MapParts& parts) {
+GameObject* LevelPanelWindow(WidgetKit& ui, GameObject* root, Animations* animations,
+                             MapParts& parts) {
   GameObject* window = ui.Stretched("Window", root);
   const looks::AnimatedPanel animated = looks::AnimatePanel(window);
   parts.panelAnimation = animated.animation;
@@ -291,7 +287,7 @@ GameObject* LevelPanelWindow(Ui& ui, GameObject* root, Animations* animations, M
 }
 
 // The level's number in its circle, and the close button.
-void LevelPanelHeader(Ui& ui, GameObject* body, MapParts& parts) {
+void LevelPanelHeader(WidgetKit& ui, GameObject* body, MapParts& parts) {
   LevelPanel* panel = parts.panel;
   Image* circle =
       ui.Picture("LevelCircle", body, kTop, {0, -40}, {230, 230}, "circle", Color::white());
@@ -308,7 +304,7 @@ void LevelPanelHeader(Ui& ui, GameObject* body, MapParts& parts) {
 }
 
 // The level's goal, its description and value, and the stars it has earned.
-void LevelPanelGoal(Ui& ui, GameObject* body, LevelPanel& panel) {
+void LevelPanelGoal(WidgetKit& ui, GameObject* body, LevelPanel& panel) {
   Image* titleBack = ui.Picture("GoalTitleBack", body, kCentre, {0, 345}, {640, 110}, "rounded",
                                 Color(1, 0.85f, 0));
   panel.GoalTitleBack = titleBack;
@@ -331,7 +327,7 @@ void LevelPanelGoal(Ui& ui, GameObject* body, LevelPanel& panel) {
 }
 
 // The bonuses to take into the run, with the shop's offers, and the play button.
-void LevelPanelBonuses(Ui& ui, GameObject* body, MapParts& parts) {
+void LevelPanelBonuses(WidgetKit& ui, GameObject* body, MapParts& parts) {
   LevelPanel* panel = parts.panel;
   // Left of the "stock" and "buy" headers above the rows' ends, clear of them.
   parts.captions.push_back(ui.Label("BonusCaption", body, kCentre, {-80, -212}, {600, 60},
@@ -346,7 +342,7 @@ void LevelPanelBonuses(Ui& ui, GameObject* body, MapParts& parts) {
 }
 
 // The level start panel: hidden behind its window object until a level button opens it.
-MapParts BuildLevelPanel(Ui& ui, GameObject* canvas, Animations* animations) {
+MapParts BuildLevelPanel(WidgetKit& ui, GameObject* canvas, Animations* animations) {
   MapParts parts;
   GameObject* root = ui.Stretched("LevelPanel", canvas);
   parts.panel = root->AddComponent<LevelPanel>();
@@ -361,7 +357,7 @@ MapParts BuildLevelPanel(Ui& ui, GameObject* canvas, Animations* animations) {
 // buy buttons, the map's advert box, and the daily calendar's doubling pop-up, whose X2Button,
 // X2ButtonAnim, CloseButtonAnim and rewardtext come in `calendar` (the rest of it is ignored).
 // Its not-ready notice goes last on the dialogs, over every panel.
-AdsMain* AddMenuAdverts(Ui& ui, GameObject* dialogs, Menu& menu, MapManager& map,
+AdsMain* AddMenuAdverts(WidgetKit& ui, GameObject* dialogs, Menu& menu, MapManager& map,
                         const MenuShop& shop, SkinController* skins, const AdvertFields& calendar) {
   AdvertFields adverts;
   adverts.skinController = skins;
@@ -384,7 +380,8 @@ struct Dialog {
   GameObject* body = nullptr;
 };
 
-Dialog DialogWindow(Ui& ui, GameObject* parent, const char* name, Vector2 size, Color frameColor) {
+Dialog DialogWindow(WidgetKit& ui, GameObject* parent, const char* name, Vector2 size,
+                    Color frameColor) {
   Dialog d;
   d.window = ui.Stretched(name, parent);
   Image* dim = d.window->AddComponent<Image>();
@@ -399,7 +396,7 @@ Dialog DialogWindow(Ui& ui, GameObject* parent, const char* name, Vector2 size, 
 
 // The currency panel the skins' buy buttons open when the wallet is short: where coins come
 // from, and the advert that pays some.
-Animations* BuildCurrencyPanel(Ui& ui, GameObject* canvas, Menu* menu) {
+Animations* BuildCurrencyPanel(WidgetKit& ui, GameObject* canvas, Menu* menu) {
   GameObject* root = ui.Stretched("CurrencyPanel", canvas);
   auto* animations = root->AddComponent<Animations>();
   Dialog d = DialogWindow(ui, root, "Window", {900, 700}, kGold);
@@ -464,7 +461,7 @@ void PublishSkinList(engine::Scene& scene, const std::vector<SkinDefinition>& sk
 }
 
 // The page's top bar: its title, the owned count and the wallet.
-void SkinsTopBar(Ui& ui, GameObject* page, SkinController& control, Menu& menu) {
+void SkinsTopBar(WidgetKit& ui, GameObject* page, SkinController& control, Menu& menu) {
   ui.Picture("TopBar", page, kTop, {0, -110}, {1080, 220}, "", kBar);
   ui.Label("Title", page, kTop, {0, -80}, {500, 90}, "Skins", 72, Color::white(), true);
   control.TotalReceivedSkinsText =
@@ -493,7 +490,7 @@ std::function<void(bool)> SkinsPageSwitch(GameObject* page, const std::vector<Ga
 
 // The preview window: only its frame is drawn, the balls are in the world behind it, each
 // following its slot of the window. Returns the hint line under it.
-Text* SkinsPreview(Ui& ui, GameObject* page, GameObject* camera, SkinController& control) {
+Text* SkinsPreview(WidgetKit& ui, GameObject* page, GameObject* camera, SkinController& control) {
   const Color edge(0.6f, 0.3f, 0.85f);
   const float top = -230, height = 470;
   ui.Picture("WindowTop", page, kTop, {0, top - 3}, {1000, 6}, "", edge);
@@ -532,7 +529,7 @@ struct SkinTiles {
 };
 
 // A skin sold for coins: the buy button with its price on the tile's back.
-void SkinBuyButton(Ui& ui, const SkinTiles& t, GameObject* back, const SkinDefinition& s,
+void SkinBuyButton(WidgetKit& ui, const SkinTiles& t, GameObject* back, const SkinDefinition& s,
                    int skin) {
   Button* buy = ui.Tappable("Buy", back, kCentre, {0, -82}, {190, 74}, "rounded", kDeepGreen);
   ui.Picture("Coin", buy->gameObject(), kCentre, {-55, 0}, {46, 46}, "coin", kGold);
@@ -556,8 +553,8 @@ void SkinBuyButton(Ui& ui, const SkinTiles& t, GameObject* back, const SkinDefin
 
 // How a skin is won, on its tile's back: bought, reached in the endless run or found in a box.
 // Returns the hint's words for it.
-std::string SkinWayToWin(Ui& ui, const SkinTiles& t, GameObject* back, const SkinDefinition& s,
-                         int skin) {
+std::string SkinWayToWin(WidgetKit& ui, const SkinTiles& t, GameObject* back,
+                         const SkinDefinition& s, int skin) {
   std::string how = std::string(s.name);
   if (s.price > 0) {
     how += ": buy it with coins";
@@ -578,7 +575,7 @@ std::string SkinWayToWin(Ui& ui, const SkinTiles& t, GameObject* back, const Ski
 
 // Tile i of the grid, four to a row: the skin's picture on its tile colour, a lock until owned,
 // and how it is won; tapping it wears the skin and shows the hint.
-void BuildSkinTile(Ui& ui, const SkinTiles& t, size_t i) {
+void BuildSkinTile(WidgetKit& ui, const SkinTiles& t, size_t i) {
   const SkinDefinition& s = GameSkins()[i];
   SkinController* control = t.control;
   const int skin = static_cast<int>(i);
@@ -612,7 +609,7 @@ void BuildSkinTile(Ui& ui, const SkinTiles& t, size_t i) {
 }
 
 // The badge on the skins entry while a received skin waits to be seen; the entry opens the page.
-Image* SkinsEntry(Ui& ui, Button* entry, SkinController* control,
+Image* SkinsEntry(WidgetKit& ui, Button* entry, SkinController* control,
                   const std::function<void(bool)>& show) {
   Image* badge = ui.Picture("NewSkin", entry->gameObject(), kCentre, {95, 60}, {44, 44}, "circle",
                             Color(1, 0.15f, 0.2f));
@@ -629,9 +626,10 @@ Image* SkinsEntry(Ui& ui, Button* entry, SkinController* control,
 // The skins page: the three preview balls in a window onto the world, the owned count, the
 // tiles with their buy buttons. While it is open the map's canvas is put away, so the world's
 // preview balls show through the window.
-SkinsPanelParts BuildSkinsPanel(Ui& ui, GameObject* pages, const std::vector<GameObject*>& covered,
-                                GameObject* camera, Menu* menu, Animations* currency,
-                                Animations* panels, Button* entry) {
+SkinsPanelParts BuildSkinsPanel(WidgetKit& ui, GameObject* pages,
+                                const std::vector<GameObject*>& covered, GameObject* camera,
+                                Menu* menu, Animations* currency, Animations* panels,
+                                Button* entry) {
   PublishSkinList(ui.scene(), GameSkins());
   SkinsPanelParts parts;
   // The controller stays active with the menu, so it loads before any grant; its page shows
@@ -666,7 +664,7 @@ std::function<void()> CloseEndless(Animations* panels) {
 
 // The endless panel's window, which opens and closes by its clips over the menu's dimming layer
 // (that darkens what is below), with its title and close button. Returns its dialog.
-Dialog EndlessWindow(Ui& ui, GameObject* root, Animations* panels) {
+Dialog EndlessWindow(WidgetKit& ui, GameObject* root, Animations* panels) {
   Dialog d = DialogWindow(ui, root, "Window", {940, 1560}, Color(0.15f, 0.6f, 0.9f));
   d.window->GetComponent<Image>()->color = Color::clear();
   panels->EndlessRun = looks::AnimatePanel(d.window).animation;
@@ -680,7 +678,7 @@ Dialog EndlessWindow(Ui& ui, GameObject* root, Animations* panels) {
 
 // Milestone i's row: its skin (which opens the skins page on it), the bar of the best score
 // towards it and the mark once reached.
-void EndlessMilestoneRow(Ui& ui, GameObject* body, EndlessRun& endless,
+void EndlessMilestoneRow(WidgetKit& ui, GameObject* body, EndlessRun& endless,
                          const SkinsPanelParts& skins, Animations* panels, size_t i) {
   const MilestoneDefinition& m = EndlessMilestones()[i];
   const float y = -280.0f - 130.0f * static_cast<float>(i);
@@ -713,7 +711,8 @@ void EndlessMilestoneRow(Ui& ui, GameObject* body, EndlessRun& endless,
 }
 
 // Under the milestones: the bonuses to take into the run and the play button.
-void EndlessBonusesAndPlay(Ui& ui, GameObject* body, const MenuClips& clips, EndlessRun& endless) {
+void EndlessBonusesAndPlay(WidgetKit& ui, GameObject* body, const MenuClips& clips,
+                           EndlessRun& endless) {
   const float bonusTop = -280.0f - 130.0f * static_cast<float>(EndlessMilestones().size()) - 40.0f;
   ui.Label("BonusCaption", body, kTop, {0, bonusTop}, {800, 60}, "Take bonuses into the run", 40,
            kSoft);
@@ -727,7 +726,7 @@ void EndlessBonusesAndPlay(Ui& ui, GameObject* body, const MenuClips& clips, End
 }
 
 // The attention mark on the entry until its first press; the entry opens the panel.
-void EndlessEntry(Ui& ui, Button* entry, EndlessRun& endless, GameObject* window,
+void EndlessEntry(WidgetKit& ui, Button* entry, EndlessRun& endless, GameObject* window,
                   Animations* panels) {
   GameObject* accent = ui.Picture("Accent", entry->gameObject(), kCentre, {110, 60}, {44, 44},
                                   "circle", Color(1, 0.15f, 0.2f))
@@ -749,7 +748,7 @@ void EndlessEntry(Ui& ui, Button* entry, EndlessRun& endless, GameObject* window
 
 // The endless-run panel: the milestones and their skins, the bonus allocation, the play
 // button, and the attention mark on the entry until its first press.
-EndlessRun* BuildEndlessPanel(Ui& ui, GameObject* canvas, const MenuClips& clips,
+EndlessRun* BuildEndlessPanel(WidgetKit& ui, GameObject* canvas, const MenuClips& clips,
                               const SkinsPanelParts& skins, Animations* panels, Button* entry) {
   GameObject* root = ui.Stretched("EndlessPanel", canvas);
   auto* endless = root->AddComponent<EndlessRun>();
@@ -787,7 +786,7 @@ struct MenuDress {
 // covers it.
 void MapBackdrop(engine::Scene& scene, GameObject* backdrop) {
   if (!backdrop) return;
-  Ui ui(scene);
+  WidgetKit ui(scene, kMenuStyle);
   constexpr int kRows = 12;  // on the canvas itself
   constexpr float kRowStep = engine::kCanvasHeight / kRows;
   for (int row = -kRows; row < 2 * kRows; ++row)
@@ -823,7 +822,7 @@ void EntryIcon(engine::Scene& scene, const MenuDress::Entry& e) {
   const bool titled = e.label == std::string_view("Title");
   if (engine::Transform* words = go->transform()->Find(e.label))
     words->localPosition.x += titled ? 26 : 30;
-  Ui ui(scene);
+  WidgetKit ui(scene, kMenuStyle);
   ui.Picture("Icon", go, kCentre, {titled ? -100.0f : -72.0f, titled ? 24.0f : 0.0f}, {50, 50},
              e.icon, Color(1, 1, 1, 0.95f));
 }
@@ -908,7 +907,7 @@ struct TopBar {
 };
 
 // The wallet's two counters, each an icon on its plate, a number and a "+" that opens the shop.
-void BuildWallet(Ui& ui, TopBar& t) {
+void BuildWallet(WidgetKit& ui, TopBar& t) {
   GameObject* top = t.bar;
   t.currencyCounter = ui.Tappable("CurrencyCounter", top, kCentre, {-330, 45}, {330, 92}, "rounded",
                                   Color(1, 1, 1, 0.08f));
@@ -930,7 +929,7 @@ void BuildWallet(Ui& ui, TopBar& t) {
                      TextAnchor::MiddleLeft);
 }
 
-TopBar BuildTopBar(Ui& ui, GameObject* canvas) {
+TopBar BuildTopBar(WidgetKit& ui, GameObject* canvas) {
   TopBar t;
   t.bar = ui.Picture("TopBar", canvas, kTop, {0, -110}, {1080, 220}, "", kBar)->gameObject();
   BuildWallet(ui, t);
@@ -961,8 +960,8 @@ struct BottomBar {
 };
 
 // One entry of the bottom bar: a white card with an icon over its caption.
-Button* BarEntry(Ui& ui, GameObject* bar, std::string name, float x, std::string_view caption,
-                 std::string icon, Color iconColor) {
+Button* BarEntry(WidgetKit& ui, GameObject* bar, std::string name, float x,
+                 std::string_view caption, std::string icon, Color iconColor) {
   constexpr float kWidth = 230;
   Button* b =
       ui.Tappable(std::move(name), bar, kCentre, {x, 0}, {kWidth, 170}, "rounded", Color::white());
@@ -972,7 +971,7 @@ Button* BarEntry(Ui& ui, GameObject* bar, std::string name, float x, std::string
   return b;
 }
 
-BottomBar BuildBottomBar(Ui& ui, GameObject* canvas) {
+BottomBar BuildBottomBar(WidgetKit& ui, GameObject* canvas) {
   BottomBar b;
   b.bar = ui.Picture("BottomBar", canvas, kBottom, {0, 110}, {1080, 220}, "", kBar)->gameObject();
   b.skins = BarEntry(ui, b.bar, "Skins", -400, "Skins", "ball", Color(0.6f, 0.3f, 0.85f));
@@ -1032,7 +1031,7 @@ void BuildMenuCamera(engine::Scene& scene, MenuParts& m) {
   m.glow->isMenu = true;
 }
 
-void BuildMapCanvas(Ui& ui, MenuParts& m) {
+void BuildMapCanvas(WidgetKit& ui, MenuParts& m) {
   m.canvas = ui.Stretched("MenuCanvas", nullptr);
   m.canvas->AddComponent<engine::Canvas>();
   m.backgroundObject = ui.Stretched("Background", m.canvas);
@@ -1042,7 +1041,7 @@ void BuildMapCanvas(Ui& ui, MenuParts& m) {
 
 // The map fills the screen between the two bars; its content has one slot more than the levels
 // and boxes take, for the end of the map.
-void BuildMapView(Ui& ui, const MapSlots& slots, MenuParts& m) {
+void BuildMapView(WidgetKit& ui, const MapSlots& slots, MenuParts& m) {
   GameObject* view = ui.Node("Map", m.canvas, kBottomLeft, {540, 960}, {1080, 1480});
   m.scroll = view->AddComponent<engine::ScrollView>();
   // Clear ground that takes the finger, so a drag between the buttons scrolls the map too.
@@ -1058,7 +1057,7 @@ void BuildMapView(Ui& ui, const MapSlots& slots, MenuParts& m) {
 }
 
 // Dialogs sit above everything else on their own canvas, the level panel first.
-void BuildMapDialogs(Ui& ui, MenuParts& m) {
+void BuildMapDialogs(WidgetKit& ui, MenuParts& m) {
   m.dialogs = ui.Stretched("Dialogs", nullptr);
   m.dialogs->AddComponent<engine::Canvas>()->sortingOrder = 10;
   m.animations = ui.scene().CreateObject("Animations")->AddComponent<Animations>();
@@ -1067,7 +1066,7 @@ void BuildMapDialogs(Ui& ui, MenuParts& m) {
   m.map.content = m.content;
 }
 
-void PlaceLevelsAndBoxes(Ui& ui, const std::vector<LevelDefinition>& levels,
+void PlaceLevelsAndBoxes(WidgetKit& ui, const std::vector<LevelDefinition>& levels,
                          const RewardContent& rewards, const MapSlots& slots, MenuParts& m) {
   for (size_t i = 0; i < levels.size(); ++i)
     m.levels.emplace_back(BuildLevel(ui, m.map, levels[i], slots.levels[i]));
@@ -1078,7 +1077,7 @@ void PlaceLevelsAndBoxes(Ui& ui, const std::vector<LevelDefinition>& levels,
 }
 
 // The shop notice fades in over the map and takes no taps; the menu shows the bars' counters.
-void ConnectBars(Ui& ui, MenuParts& m) {
+void ConnectBars(WidgetKit& ui, MenuParts& m) {
   Image* notice = ui.Picture("ShopNotReady", m.dialogs, kCentre, {0, 40}, {860, 240}, "rounded",
                              Color(0, 0, 0, 0));
   Text* noticeText =
@@ -1102,7 +1101,7 @@ void ConnectBars(Ui& ui, MenuParts& m) {
 
 // The advert offers live on the shop's panels, where they grey out once the day's adverts are
 // spent; the top bar's counters and free-reward entries open the panels.
-void BuildShopEntries(Ui& ui, MenuParts& m) {
+void BuildShopEntries(WidgetKit& ui, MenuParts& m) {
   m.shop = BuildMenuShop(ui, m.dialogs, *m.menu, *m.animations);
   const engine::Ref<GameObject> livesShop = m.shop.livesPanel;
   const engine::Ref<GameObject> currencyShop = m.shop.currencyPanel;
@@ -1120,7 +1119,7 @@ void BuildShopEntries(Ui& ui, MenuParts& m) {
 }
 
 // The skins page and the endless panel, above the map's dialogs and below the currency panel.
-void BuildPages(Ui& ui, MenuParts& m) {
+void BuildPages(WidgetKit& ui, MenuParts& m) {
   GameObject* pages = ui.Stretched("Pages", nullptr);
   pages->AddComponent<engine::Canvas>()->sortingOrder = 15;
   GameObject* shopCanvas = ui.Stretched("Shop", nullptr);
@@ -1132,7 +1131,7 @@ void BuildPages(Ui& ui, MenuParts& m) {
 }
 
 // The sound, the settings panel and the analytics.
-void BuildServices(Ui& ui, MenuParts& m) {
+void BuildServices(WidgetKit& ui, MenuParts& m) {
   m.audio = BuildSceneAudio(ui.scene(), true);
   SettingsPanelOptions settings;
   settings.glow = m.glow;
@@ -1148,7 +1147,7 @@ void BuildServices(Ui& ui, MenuParts& m) {
 }
 
 // The calendar, the daily box and the claim, wired to the map's boxes and the bars.
-void BuildCalendarAndBoxes(Ui& ui, const RewardContent& rewards, MenuParts& m) {
+void BuildCalendarAndBoxes(WidgetKit& ui, const RewardContent& rewards, MenuParts& m) {
   MenuRewardHooks hooks;
   hooks.map = m.manager;
   hooks.menu = m.menu;
@@ -1169,7 +1168,7 @@ void BuildCalendarAndBoxes(Ui& ui, const RewardContent& rewards, MenuParts& m) {
 
 // The map manager unlocks the levels, the boxes and the bottom bar's entries as the frontier
 // advances.
-void WireMapManager(Ui& ui, MenuParts& m) {
+void WireMapManager(WidgetKit& ui, MenuParts& m) {
   MapManager* map = m.manager;
   const BottomBar& b = m.bottom;
   std::vector<engine::Ref<RewardBox>> boxes{m.rewards.daily};
@@ -1202,7 +1201,7 @@ void WireMapManager(Ui& ui, MenuParts& m) {
 }
 
 // The advert gateway, which also answers the calendar pop-up's doubling.
-void AddAdverts(Ui& ui, const MenuParts& m) {
+void AddAdverts(WidgetKit& ui, const MenuParts& m) {
   AdvertFields calendarFields;
   calendarFields.X2Button = m.rewards.x2;
   calendarFields.X2ButtonAnim = m.rewards.x2Anim;
@@ -1232,7 +1231,7 @@ void BuildBootScene(engine::Scene& scene) {
 
 void BuildMenuScene(engine::Scene& scene, const std::vector<LevelDefinition>& levels,
                     const RewardContent& rewards) {
-  Ui ui(scene);
+  WidgetKit ui(scene, kMenuStyle);
   MenuParts m;
   BuildMenuCamera(scene, m);
   BuildMapCanvas(ui, m);

@@ -1,7 +1,7 @@
 #include "content/scenes/RatePrompt.h"
 
 #include "content/scenes/Palette.h"
-#include "content/scenes/UiBuilder.h"
+#include "content/scenes/WidgetKit.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Widgets.h"
 #include "game/services/RateGame.h"
@@ -11,7 +11,7 @@ using engine::GameObject;
 using engine::Vector2;
 using namespace palette;
 
-RateGame* BuildRatePrompt(UiBuilder& ui, GameObject* dialogs) {
+RateGame* BuildRatePrompt(WidgetKit& ui, GameObject* dialogs) {
   GameObject* root = ui.Stretched("RateGame", dialogs);
   auto* rate = root->AddComponent<RateGame>();
 

@@ -8,7 +8,7 @@
 #include "content/scenes/Palette.h"
 #include "content/scenes/SceneLooks.h"
 #include "content/scenes/ShopPanels.h"
-#include "content/scenes/UiBuilder.h"
+#include "content/scenes/WidgetKit.h"
 #include "engine/anim/Animation.h"
 #include "engine/render/Renderers.h"
 #include "engine/scene/GameObject.h"
@@ -109,13 +109,7 @@ AnimationClipPtr PopupClip() {
 // ---- widgets ----
 
 // The run's text: white and bold unless told, captions at 56.
-constexpr UiStyle kRunStyle{kInk, true, 56};
-
-// Builds the widgets of the run's display.
-class Ui : public UiBuilder {
- public:
-  explicit Ui(engine::Scene& scene) : UiBuilder(scene, kRunStyle) {}
-};
+constexpr WidgetStyle kRunStyle{kInk, true, 56};
 
 int CurrentSceneIndex(const engine::Scene& scene) {
   return scene.buildIndex();
@@ -125,7 +119,7 @@ int CurrentSceneIndex(const engine::Scene& scene) {
 
 // The bar and the main counter under it. The timer goal shows its time from the start; the
 // others fill in on the first frame. Returns the stripe that holds them.
-GameObject* ScoreStripe(Ui& ui, GameObject* stats, Score& score) {
+GameObject* ScoreStripe(WidgetKit& ui, GameObject* stats, Score& score) {
   GameObject* stripe = ui.Node("ScoreStripe", stats, kTop, {0, -250}, {700, 70});
   score.ScoreStripe = stripe;
   auto* bar =
@@ -144,7 +138,7 @@ GameObject* ScoreStripe(Ui& ui, GameObject* stats, Score& score) {
 // Star 0..2 earn their tint over the bar at half, three quarters and all of it (they stay in
 // the colour goal, whose bar is hidden); stars 3..5 mark the same places on the bar in the
 // level's three colours. The endless run has no stars.
-void ScoreStars(Ui& ui, GameObject* stats, GameObject* stripe, Score& score) {
+void ScoreStars(WidgetKit& ui, GameObject* stats, GameObject* stripe, Score& score) {
   const bool starred = Score::LevelPurpose != Score::kEndless;
   GameObject* stars = ui.Node("Stars", stats, kTop, {0, -250}, {700, 70});
   stars->SetActive(starred);
@@ -163,7 +157,7 @@ void ScoreStars(Ui& ui, GameObject* stats, GameObject* stripe, Score& score) {
 
 // The colour goal: its count beside a ball of the target colour, which is a world ball that
 // follows its slot in front of the camera.
-void ColourGoal(Ui& ui, GameObject* stats, Score& score, const RunInterfaceParts& parts) {
+void ColourGoal(WidgetKit& ui, GameObject* stats, Score& score, const RunInterfaceParts& parts) {
   GameObject* ballBox = ui.Node("ColourGoal", stats, kTop, {0, -320}, {600, 120});
   score.BallTxt = ui.Label("BallCount", ballBox, kCentre, {60, 0}, {420, 120}, "0/0", 92);
   GameObject* ballSlot = ui.Node("BallSlot", ballBox, kCentre, {-190, 0}, {104, 104});
@@ -185,7 +179,7 @@ void ColourGoal(Ui& ui, GameObject* stats, Score& score, const RunInterfaceParts
 }
 
 // The endless run's distance to the record.
-void ToRecord(Ui& ui, GameObject* stats, Score& score) {
+void ToRecord(WidgetKit& ui, GameObject* stats, Score& score) {
   const bool endless = Score::LevelPurpose == Score::kEndless;
   score.HighScoreText =
       ui.Label("ToRecord", stats, kTop, {0, -460}, {600, 60}, "", 48, Color{1, 1, 1, 0.75f});
@@ -198,7 +192,8 @@ void ToRecord(Ui& ui, GameObject* stats, Score& score) {
 // The goal display at the top: bar with the three in-run stars over their thresholds, the main
 // counter, the colour goal's count next to its ball, the endless run's distance to the record,
 // and the run's currency.
-Image* BuildGoalDisplay(Ui& ui, GameObject* stats, Score& score, const RunInterfaceParts& parts) {
+Image* BuildGoalDisplay(WidgetKit& ui, GameObject* stats, Score& score,
+                        const RunInterfaceParts& parts) {
   ui.Picture("TopBack", stats, kTop, {0, -215}, {1040, 390}, "rounded", kHudBack);
   // The display's underline, in the ball's colour.
   Image* line = ui.Picture("ScoreLine", stats, kTop, {0, -404}, {760, 8}, "rounded", kInk);
@@ -214,7 +209,7 @@ Image* BuildGoalDisplay(Ui& ui, GameObject* stats, Score& score, const RunInterf
 
 // The timer: a rim in the ball's colour around a dark inside, the running bonus's icon and a
 // fill in the same colour, under the goal display; hidden until a bonus runs.
-void BonusTimer(Ui& ui, GameObject* stats, BonusPanel& panel, TimersBonusImage& display) {
+void BonusTimer(WidgetKit& ui, GameObject* stats, BonusPanel& panel, TimersBonusImage& display) {
   GameObject* timer = ui.Node("BonusTimer", stats, kTop, {0, -580}, {560, 90});
   display.square = ui.Picture("Frame", timer, kCentre, {}, {560, 90}, "rounded", kInk);
   ui.Picture("Inside", timer, kCentre, {}, {546, 76}, "rounded", kTimerInside);
@@ -243,7 +238,7 @@ struct BonusKind {
 
 // Bonus button i of the right edge: its rim, its icon and caption, and the badge with the count
 // in stock.
-void BonusButton(Ui& ui, GameObject* area, BonusPanel* panel, TimersBonusImage& display,
+void BonusButton(WidgetKit& ui, GameObject* area, BonusPanel* panel, TimersBonusImage& display,
                  const BonusKind& k, size_t i) {
   const float y = 360 + 230 * static_cast<float>(i);
   // The rim keeps the button's shape whatever colour its back takes.
@@ -267,7 +262,7 @@ void BonusButton(Ui& ui, GameObject* area, BonusPanel* panel, TimersBonusImage& 
 }
 
 // The three bonus buttons down the right edge and the bonus timer under the goal display.
-GameObject* BuildBonusPanel(Ui& ui, GameObject* stats, Image* scoreImage) {
+GameObject* BuildBonusPanel(WidgetKit& ui, GameObject* stats, Image* scoreImage) {
   GameObject* area = ui.Stretched("BonusPanel", stats);
   auto* panel = area->AddComponent<BonusPanel>();
   auto* display = area->AddComponent<TimersBonusImage>();
@@ -289,7 +284,7 @@ GameObject* BuildBonusPanel(Ui& ui, GameObject* stats, Image* scoreImage) {
 
 // Five popups, made from one template: a world object that rises over the ball and the text on
 // the interface canvas where the camera sees it.
-void BuildPopups(Ui& ui, GameObject* layer, const RunInterfaceParts& parts) {
+void BuildPopups(WidgetKit& ui, GameObject* layer, const RunInterfaceParts& parts) {
   engine::Scene& scene = ui.scene();
   GameObject* spawner =
       scene.CreateObject("Popups", parts.carrier ? parts.carrier->transform() : nullptr);
@@ -336,7 +331,8 @@ void BuildPopups(Ui& ui, GameObject* layer, const RunInterfaceParts& parts) {
 
 // Shown while a death waits for an answer: revive for lives (its price as lives/price) or for a
 // video, end the level with the stars earned so far, or go back to the menu.
-void BuildDeathPanel(Ui& ui, GameObject* canvas, Game& game, Score& score, GameObject* pause) {
+void BuildDeathPanel(WidgetKit& ui, GameObject* canvas, Game& game, Score& score,
+                     GameObject* pause) {
   GameObject* death = ui.Stretched("DeathPanel", canvas);
   ui.Backdrop("Dim", death, kRunDim);
   GameObject* card = ui.Node("Card", death, kCentre, {0, 40}, {900, 1080});
@@ -392,7 +388,7 @@ void BuildDeathPanel(Ui& ui, GameObject* canvas, Game& game, Score& score, GameO
 // The shop of lives, opened over the death panel when the lives run short: lives for currency
 // and one for an advert. It sits low enough to leave the death panel's wallet in view, which
 // every purchase refreshes.
-LivesOffers BuildLivesPanel(Ui& ui, GameObject* canvas, Game& game) {
+LivesOffers BuildLivesPanel(WidgetKit& ui, GameObject* canvas, Game& game) {
   GameObject* panel = ui.Stretched("LivesPanel", canvas);
   panel->transform()->localScale = {0, 0, 1};  // opened by its clip
   ui.Backdrop("Dim", panel, Color{0, 0, 0, 0.5f});
@@ -432,7 +428,7 @@ LivesOffers BuildLivesPanel(Ui& ui, GameObject* canvas, Game& game) {
 }
 
 // Each result star bursts in its star's colour as it lands, and the crown bursts with it.
-void AddResultBursts(Ui& ui, GameObject* camera, Score& score) {
+void AddResultBursts(WidgetKit& ui, GameObject* camera, Score& score) {
   engine::Scene& scene = ui.scene();
   for (size_t i = 0; i < 3; ++i) {
     const float x = (static_cast<float>(i) - 1.0f) * 0.45f;
@@ -460,7 +456,7 @@ void AddResultBursts(Ui& ui, GameObject* camera, Score& score) {
 
 // The level's end: "Victory!" or "Defeat", the crown over three stars, the counting score and
 // its bar, the run's currency, and the replay and menu buttons.
-void BuildResultPanel(Ui& ui, GameObject* canvas, Game& game, Score& score) {
+void BuildResultPanel(WidgetKit& ui, GameObject* canvas, Game& game, Score& score) {
   GameObject* result = ui.Stretched("ResultPanel", canvas);
   ui.Backdrop("Dim", result, kRunDim);
   GameObject* card = ui.Node("Card", result, kCentre, {0, 40}, {920, 1240});
@@ -524,7 +520,7 @@ void BuildResultPanel(Ui& ui, GameObject* canvas, Game& game, Score& score) {
 }  // namespace
 
 RunInterface BuildRunInterface(engine::Scene& scene, const RunInterfaceParts& parts) {
-  Ui ui(scene);
+  WidgetKit ui(scene, kRunStyle);
   Game* game = parts.game;
 
   GameObject* canvas = scene.CreateObject("Canvas");

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "content/scenes/Palette.h"
-#include "content/scenes/PanelWidgets.h"
+#include "content/scenes/WidgetKit.h"
 #include "engine/media/Media.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -20,8 +20,6 @@ using engine::Image;
 using engine::Scene;
 using engine::Slider;
 using engine::Transform;
-
-using namespace panel_widgets;
 using namespace palette;
 
 namespace {
@@ -30,12 +28,18 @@ namespace {
 constexpr const char* kOnPicture = "on";
 constexpr const char* kOffPicture = "off";
 
-Slider* SliderRow(Scene& s, Transform* card, const char* title, float y, float maxValue,
+// The object of a parent given as a transform (none for the scene's root).
+GameObject* ObjectOf(Transform* parent) {
+  return parent ? parent->gameObject() : nullptr;
+}
+
+Slider* SliderRow(WidgetKit& kit, GameObject* card, const char* title, float y, float maxValue,
                   float sceneValue) {
-  Label(s, card, title, {0.5f, 1}, {0, y}, {760, 70}, 56, engine::TextAnchor::MiddleLeft);
-  GameObject* go = Widget(s, title, card, {0.5f, 1}, {0, y - 90}, {760, 64});
+  kit.Label("Label", card, {0.5f, 1}, {0, y}, {760, 70}, title, 56, kLabel, false,
+            engine::TextAnchor::MiddleLeft);
+  GameObject* go = kit.Node(title, card, {0.5f, 1}, {0, y - 90}, {760, 64});
   // The slider draws its own track and knob; the clear image only takes the finger.
-  AddImage(go, "", Color::clear(), true);
+  WidgetKit::AddImage(go, "", Color::clear(), true);
   auto* slider = go->AddComponent<Slider>();
   slider->minValue = 0;
   slider->maxValue = maxValue;
@@ -44,32 +48,31 @@ Slider* SliderRow(Scene& s, Transform* card, const char* title, float y, float m
 }
 
 // A row's button: a dark pill taking the tap, with the on or off picture on it.
-Image* ToggleRow(Scene& s, Transform* card, const char* title, float y, Button*& button) {
-  Label(s, card, title, {0.5f, 1}, {-130, y}, {500, 110}, 56, engine::TextAnchor::MiddleLeft);
-  GameObject* go = Widget(s, title, card, {0.5f, 1}, {270, y}, {220, 110});
-  AddImage(go, "button", kTrack, true);
+Image* ToggleRow(WidgetKit& kit, GameObject* card, const char* title, float y, Button*& button) {
+  kit.Label("Label", card, {0.5f, 1}, {-130, y}, {500, 110}, title, 56, kLabel, false,
+            engine::TextAnchor::MiddleLeft);
+  GameObject* go = kit.Node(title, card, {0.5f, 1}, {270, y}, {220, 110});
+  WidgetKit::AddImage(go, "button", kTrack, true);
   button = go->AddComponent<Button>();
-  GameObject* mark = Widget(s, "Picture", go->transform(), {0.5f, 0.5f}, {}, {80, 80});
-  return AddImage(mark, kOnPicture, kAccent, false);
+  GameObject* mark = kit.Node("Picture", go, {0.5f, 0.5f}, {}, {80, 80});
+  return WidgetKit::AddImage(mark, kOnPicture, kAccent, false);
 }
 
 // The button that opens the panel.
-Button* OpenButton(Scene& s, Transform* parent, engine::Vector2 anchor) {
-  GameObject* open = Widget(s, "SettingsButton", parent, anchor, {}, {200, 90});
-  AddImage(open, "button", kTrack, true);
-  Label(s, open->transform(), "Settings", {0.5f, 0.5f}, {}, {200, 90}, 40)->color = kAccent;
+Button* OpenButton(WidgetKit& kit, GameObject* parent, engine::Vector2 anchor) {
+  GameObject* open = kit.Node("SettingsButton", parent, anchor, {}, {200, 90});
+  WidgetKit::AddImage(open, "button", kTrack, true);
+  kit.Label("Label", open, {0.5f, 0.5f}, {}, {200, 90}, "Settings", 40)->color = kAccent;
   return open->AddComponent<Button>();
 }
 
 // The panel, hidden until opened: a backing that swallows taps so nothing behind the open panel
 // is touched, and the titled card. Returns the card.
-Transform* SettingsCard(Scene& s, GameObject* panel) {
-  AddImage(panel, "", kDeepDim, true);
-  GameObject* cardObject = Widget(s, "Card", panel->transform(), {0.5f, 0.5f}, {}, {900, 1640});
-  AddImage(cardObject, "panel", kOpaqueCard, true);
-  Transform* card = cardObject->transform();
-  Label(s, card, "Settings", {0.5f, 1}, {0, -100}, {800, 110}, 84, engine::TextAnchor::MiddleCenter)
-      ->bold = true;
+GameObject* SettingsCard(WidgetKit& kit, GameObject* panel) {
+  WidgetKit::AddImage(panel, "", kDeepDim, true);
+  GameObject* card = kit.Node("Card", panel, {0.5f, 0.5f}, {}, {900, 1640});
+  WidgetKit::AddImage(card, "panel", kOpaqueCard, true);
+  kit.Label("Label", card, {0.5f, 1}, {0, -100}, {800, 110}, "Settings", 84)->bold = true;
   return card;
 }
 
@@ -90,26 +93,24 @@ struct SettingsRows {
   Image* palette = nullptr;
 };
 
-SettingsRows BuildRows(Scene& s, Transform* card) {
+SettingsRows BuildRows(WidgetKit& kit, GameObject* card) {
   SettingsRows r;
-  r.sound = SliderRow(s, card, "Sound", -230, 1, kDefaultSoundVolume);
-  r.music = SliderRow(s, card, "Music", -420, 1, kDefaultMusicVolume);
+  r.sound = SliderRow(kit, card, "Sound", -230, 1, kDefaultSoundVolume);
+  r.music = SliderRow(kit, card, "Music", -420, 1, kDefaultMusicVolume);
   r.sensitivity =
-      SliderRow(s, card, "Steering sensitivity", -610, kMaxSensitivity, kDefaultSensitivity);
-  r.glow = ToggleRow(s, card, "Glow", -860, r.glowButton);
-  r.vibrate = ToggleRow(s, card, "Vibration", -990, r.vibrateButton);
-  r.particles = ToggleRow(s, card, "Particles", -1120, r.particleButton);
-  r.symbols = ToggleRow(s, card, "Colour symbols", -1250, r.symbolsButton);
-  r.palette = ToggleRow(s, card, "Safe colours", -1380, r.paletteButton);
+      SliderRow(kit, card, "Steering sensitivity", -610, kMaxSensitivity, kDefaultSensitivity);
+  r.glow = ToggleRow(kit, card, "Glow", -860, r.glowButton);
+  r.vibrate = ToggleRow(kit, card, "Vibration", -990, r.vibrateButton);
+  r.particles = ToggleRow(kit, card, "Particles", -1120, r.particleButton);
+  r.symbols = ToggleRow(kit, card, "Colour symbols", -1250, r.symbolsButton);
+  r.palette = ToggleRow(kit, card, "Safe colours", -1380, r.paletteButton);
   return r;
 }
 
-Button* CloseButton(Scene& s, Transform* card) {
-  GameObject* close = Widget(s, "Close", card, {0.5f, 0}, {0, 110}, {420, 120});
-  AddImage(close, "button", kAccent, true);
-  Label(s, close->transform(), "Done", {0.5f, 0.5f}, {}, {420, 120}, 60,
-        engine::TextAnchor::MiddleCenter)
-      ->color = kCard;
+Button* CloseButton(WidgetKit& kit, GameObject* card) {
+  GameObject* close = kit.Node("Close", card, {0.5f, 0}, {0, 110}, {420, 120});
+  WidgetKit::AddImage(close, "button", kAccent, true);
+  kit.Label("Label", close, {0.5f, 0.5f}, {}, {420, 120}, "Done", 60)->color = kCard;
   return close->AddComponent<Button>();
 }
 
@@ -184,13 +185,14 @@ void ListenToOpenAndClose(const engine::Ref<Settings>& ref, const SettingsPanel&
 SettingsPanel BuildSettingsPanel(Scene& s, Transform* parent, const SettingsPanelOptions& o) {
   SettingsPanel out;
   // Always active, so the settings load with the scene even while the panel is closed.
-  GameObject* root = Stretched(s, "Settings", parent);
+  WidgetKit kit(s, kPanelStyle);
+  GameObject* root = kit.Stretched("Settings", ObjectOf(parent));
   out.openButton =
-      OpenButton(s, o.buttonParent ? o.buttonParent : root->transform(), o.buttonAnchor);
-  out.panel = Stretched(s, "SettingsPanel", root->transform());
-  Transform* card = SettingsCard(s, out.panel);
-  const SettingsRows rows = BuildRows(s, card);
-  out.closeButton = CloseButton(s, card);
+      OpenButton(kit, o.buttonParent ? o.buttonParent->gameObject() : root, o.buttonAnchor);
+  out.panel = kit.Stretched("SettingsPanel", root);
+  GameObject* card = SettingsCard(kit, out.panel);
+  const SettingsRows rows = BuildRows(kit, card);
+  out.closeButton = CloseButton(kit, card);
   out.panel->SetActive(false);
 
   out.settings = AddSettings(root, rows, o);

@@ -37,14 +37,14 @@ namespace {
 constexpr Vector2 kRowSize{780, 130};
 constexpr float kRowStep = 155;
 
-Text* Label(UiBuilder& ui, std::string name, GameObject* parent, Vector2 anchor, Vector2 offset,
+Text* Label(WidgetKit& ui, std::string name, GameObject* parent, Vector2 anchor, Vector2 offset,
             Vector2 size, std::string_view words, float fontSize, Color color = kInk,
             TextAnchor alignment = TextAnchor::MiddleCenter) {
   return ui.TextLabel(std::move(name), parent, anchor, offset, size, words, fontSize, color, true,
                       alignment);
 }
 
-Button* Captioned(UiBuilder& ui, std::string name, GameObject* parent, Vector2 anchor,
+Button* Captioned(WidgetKit& ui, std::string name, GameObject* parent, Vector2 anchor,
                   Vector2 offset, Vector2 size, std::string_view caption, Color color) {
   Button* b = ui.Tappable(std::move(name), parent, anchor, offset, size, "rounded", color);
   Label(ui, "Caption", b->gameObject(), kCentre, {}, size, caption, 52);
@@ -65,7 +65,7 @@ engine::AnimationClipPtr OfferPulse() {
 }
 
 // One offer row: what it gives on the left, what it costs on the right.
-Button* OfferRow(UiBuilder& ui, std::string name, GameObject* card, float y, Color color,
+Button* OfferRow(WidgetKit& ui, std::string name, GameObject* card, float y, Color color,
                  const char* giftIcon, Color giftTint, const std::string& gift) {
   Button* row = ui.Tappable(std::move(name), card, kTop, {0, y}, kRowSize, "rounded", color);
   GameObject* go = row->gameObject();
@@ -75,20 +75,20 @@ Button* OfferRow(UiBuilder& ui, std::string name, GameObject* card, float y, Col
   return row;
 }
 
-void PriceTag(UiBuilder& ui, GameObject* row, int price) {
+void PriceTag(WidgetKit& ui, GameObject* row, int price) {
   ui.Picture("CoinIcon", row, kCentre, {130, 0}, {64, 64}, "coin", kShopGold);
   Label(ui, "Price", row, kCentre, {270, 0}, {220, 100}, std::to_string(price), 58, kInk,
         TextAnchor::MiddleLeft);
 }
 
-void WatchTag(UiBuilder& ui, GameObject* row) {
+void WatchTag(WidgetKit& ui, GameObject* row) {
   ui.Picture("PlayIcon", row, kCentre, {140, 0}, {64, 64}, "play", kInk);
   Label(ui, "Watch", row, kCentre, {270, 0}, {220, 100}, "Watch", 52, kInk, TextAnchor::MiddleLeft);
 }
 
 // A full-screen panel with a card in the middle, hidden until opened. Its clear backing takes
 // the taps meant for what lies below; the menu's dimming layer darkens it.
-GameObject* ShopPanel(UiBuilder& ui, const char* name, GameObject* parent, float height,
+GameObject* ShopPanel(WidgetKit& ui, const char* name, GameObject* parent, float height,
                       GameObject*& card) {
   GameObject* panel = ui.Stretched(name, parent);
   ui.Backdrop("Dim", panel, Color::clear());
@@ -99,7 +99,7 @@ GameObject* ShopPanel(UiBuilder& ui, const char* name, GameObject* parent, float
 }
 
 // The wallet on a card: its texts join the menu's, so every refresh reaches them.
-void WalletLine(UiBuilder& ui, GameObject* card, float y, Menu& menu) {
+void WalletLine(WidgetKit& ui, GameObject* card, float y, Menu& menu) {
   ui.Picture("CoinIcon", card, kTop, {-230, y}, {60, 60}, "coin", kShopGold);
   menu.Txtcurrency.emplace_back(Label(ui, "Currency", card, kTop, {-90, y}, {220, 70}, "0", 50,
                                       kShopGold, TextAnchor::MiddleLeft));
@@ -109,7 +109,7 @@ void WalletLine(UiBuilder& ui, GameObject* card, float y, Menu& menu) {
 }
 
 // The panel's closing clip hides it at its end.
-void CloseControl(UiBuilder& ui, const char* name, GameObject* card, Animations& panels,
+void CloseControl(WidgetKit& ui, const char* name, GameObject* card, Animations& panels,
                   void (Animations::*close)()) {
   const engine::Ref<Animations> target = &panels;
   Captioned(ui, name, card, kBottom, {0, 95}, {420, 130}, "Close", kQuiet)
@@ -132,7 +132,7 @@ void OpenShopPanel(GameObject* panel) {
   ReCheckOffers(panel);
 }
 
-LivesOffers BuildLivesOffers(UiBuilder& ui, GameObject* card, GameObject* panel, float top,
+LivesOffers BuildLivesOffers(WidgetKit& ui, GameObject* card, GameObject* panel, float top,
                              Menu* menu, Game* game) {
   LivesOffers out;
   const engine::Ref<GameObject> panelRef = panel;
@@ -167,7 +167,7 @@ LivesOffers BuildLivesOffers(UiBuilder& ui, GameObject* card, GameObject* panel,
   return out;
 }
 
-MenuShop BuildMenuShop(UiBuilder& ui, GameObject* dialogs, Menu& menu, Animations& panels) {
+MenuShop BuildMenuShop(WidgetKit& ui, GameObject* dialogs, Menu& menu, Animations& panels) {
   MenuShop shop;
   GameObject* card = nullptr;
 
@@ -194,7 +194,7 @@ MenuShop BuildMenuShop(UiBuilder& ui, GameObject* dialogs, Menu& menu, Animation
   return shop;
 }
 
-void BuildBonusOffer(UiBuilder& ui, GameObject* row, LevelPanel* panel, int kind, Vector2 at) {
+void BuildBonusOffer(WidgetKit& ui, GameObject* row, LevelPanel* panel, int kind, Vector2 at) {
   Button* button = ui.Tappable("BuyBonus", row, kCentre, at, {130, 84}, "rounded", kBonusOffer);
   GameObject* go = button->gameObject();
   ui.Picture("CoinIcon", go, kCentre, {-38, 0}, {40, 40}, "coin", Color::white());
@@ -209,7 +209,7 @@ void BuildBonusOffer(UiBuilder& ui, GameObject* row, LevelPanel* panel, int kind
   });
 }
 
-AdvertNotice BuildAdvertNotice(UiBuilder& ui, GameObject* layer) {
+AdvertNotice BuildAdvertNotice(WidgetKit& ui, GameObject* layer) {
   AdvertNotice n;
   n.backing = ui.Stretched("AdsNotReady", layer)->AddComponent<Image>();
   n.backing->sprite = "rect";

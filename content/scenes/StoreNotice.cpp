@@ -1,6 +1,6 @@
 #include "content/scenes/StoreNotice.h"
 
-#include "content/scenes/UiBuilder.h"
+#include "content/scenes/WidgetKit.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/ProgressStore.h"
@@ -55,7 +55,7 @@ class StoreNoticeLine : public engine::Component {
 }  // namespace
 
 void ShowStoreNotice() {
-  UiBuilder ui(engine::SceneManager::persistent());
+  WidgetKit ui(engine::SceneManager::persistent());
   engine::GameObject* canvas = ui.Stretched("StoreNotice", nullptr);
   // Above every scene's canvases, dialogs included; it catches no taps.
   canvas->AddComponent<engine::Canvas>()->sortingOrder = 1000;
