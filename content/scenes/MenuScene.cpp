@@ -8,7 +8,7 @@
 
 #include "content/data/Rewards.h"
 #include "content/data/Skins.h"
-#include "content/scenes/Looks.h"
+#include "content/scenes/Materials.h"
 #include "content/scenes/MenuRewards.h"
 #include "content/scenes/Palette.h"
 #include "content/scenes/RatePrompt.h"
@@ -496,7 +496,7 @@ Text* SkinsPreview(WidgetKit& ui, GameObject* page, GameObject* camera, SkinCont
   ui.Picture("WindowTop", page, kTop, {0, top - 3}, {1000, 6}, "", edge);
   ui.Picture("WindowBottom", page, kTop, {0, top - height + 3}, {1000, 6}, "", edge);
   GameObject* slots = ui.Node("Preview", page, kTop, {0, top - height * 0.5f}, {1000, height});
-  const auto& looks = GameLooks().ballMaterials;
+  const auto& materials = GameMaterials().ballMaterials;
   const int tints[3] = {0, 4, 2};  // red, blue, green looks
   for (int i = 0; i < 3; ++i) {
     GameObject* slot = ui.Node("Slot" + std::to_string(i), slots, kCentre,
@@ -510,8 +510,8 @@ Text* SkinsPreview(WidgetKit& ui, GameObject* page, GameObject* camera, SkinCont
     visual->transform()->localRotation = engine::Quaternion::Euler(-20, 0, 0);
     auto* mesh = visual->AddComponent<engine::MeshRenderer>();
     mesh->mesh = engine::MeshKind::Sphere;
-    mesh->sharedMaterials = {looks[static_cast<size_t>(tints[i])],
-                             looks[static_cast<size_t>(tints[i]) + 1]};
+    mesh->sharedMaterials = {materials[static_cast<size_t>(tints[i])],
+                             materials[static_cast<size_t>(tints[i]) + 1]};
     visual->AddComponent<Turntable>()->DegreesPerSecond = 35.0f + 10.0f * static_cast<float>(i);
     control.Sample.emplace_back(mesh);
   }

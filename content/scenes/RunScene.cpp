@@ -4,7 +4,7 @@
 #include <string>
 
 #include "content/data/Skins.h"
-#include "content/scenes/Looks.h"
+#include "content/scenes/Materials.h"
 #include "content/scenes/RunInterface.h"
 #include "content/scenes/SceneAudio.h"
 #include "content/scenes/SceneLooks.h"
@@ -125,9 +125,9 @@ void AddRunPresentation(engine::Scene& scene, GameObject& light) {
 }
 
 // The sky, the fog and the ambient light of the run's look.
-void SetRunLighting(const Look& look, const Looks& looks) {
-  engine::RenderSettings::skybox = looks.sky;
-  looks.sky->color = look.sky;
+void SetRunLighting(const Look& look, const Materials& materials) {
+  engine::RenderSettings::skybox = materials.sky;
+  materials.sky->color = look.sky;
   engine::RenderSettings::fog = true;
   engine::RenderSettings::fogColor = look.fog;
   // New segments appear about 25 units ahead of the camera: they fade in out of the fog.
@@ -137,13 +137,13 @@ void SetRunLighting(const Look& look, const Looks& looks) {
 }
 
 // Published first: the generator takes its lists on creation.
-void PublishRunLists(engine::Scene& scene, const TrackPrefabs& track, const Looks& looks) {
+void PublishRunLists(engine::Scene& scene, const TrackPrefabs& track, const Materials& materials) {
   auto* lists = Object(scene, "SegmentsList")->AddComponent<SegmentsList>();
   lists->availableSegments = track.ordinary;
   lists->availableSegmentsOM = track.onlyMoving;
   lists->availableTransitions = track.transitions;
   lists->availableTransitionsOneColor = track.oneColorTransitions;
-  Object(scene, "MaterialList")->AddComponent<MaterialList>()->Materials = looks.ballMaterials;
+  Object(scene, "MaterialList")->AddComponent<MaterialList>()->Materials = materials.ballMaterials;
   auto* skins = Object(scene, "SkinList")->AddComponent<SkinSwap>();
   skins->IsListOfSkins = true;
   for (const SkinDefinition& s : GameSkins()) skins->Skin.push_back(s.mesh);
@@ -177,7 +177,7 @@ RunCamera BuildRunCamera(engine::Scene& scene, const Look& look, GameObject* car
   speed->startSize = 0.03f;
   speed->spread = 0.15f;
   speed->duration = 1;
-  speed->sharedMaterial = GameLooks().speedParticle;
+  speed->sharedMaterial = GameMaterials().speedParticle;
   c.particles->transform()->localRotation = engine::Quaternion::Euler(0, 180, 0);
   c.particles->AddComponent<ParticleSpeed>();
   return c;
@@ -190,12 +190,12 @@ struct Ball {
 };
 
 // The ball's look: the sphere that wears the chosen skin and spins, and its trail.
-PlayerRotation* BallLook(engine::Scene& scene, GameObject* ball, const Looks& looks) {
+PlayerRotation* BallLook(engine::Scene& scene, GameObject* ball, const Materials& materials) {
   GameObject* ballVisual = Object(scene, "BallVisual", ball);
   ballVisual->transform()->localScale = Vector3::one() * 0.4f;
   auto* ballMesh = ballVisual->AddComponent<engine::MeshRenderer>();
   ballMesh->mesh = engine::MeshKind::Sphere;
-  ballMesh->sharedMaterials = {looks.ballMaterials[0], looks.ballMaterials[1]};
+  ballMesh->sharedMaterials = {materials.ballMaterials[0], materials.ballMaterials[1]};
   ballVisual->AddComponent<SkinSwap>();  // wears the chosen skin
   auto* spin = ballVisual->AddComponent<PlayerRotation>();
   auto* trail = ball->AddComponent<engine::TrailRenderer>();
@@ -208,7 +208,7 @@ PlayerRotation* BallLook(engine::Scene& scene, GameObject* ball, const Looks& lo
 }
 
 // Slide steering moves the ball's root; its press pad covers the screen.
-Ball BuildBall(engine::Scene& scene, GameObject* carrier, const Looks& looks) {
+Ball BuildBall(engine::Scene& scene, GameObject* carrier, const Materials& materials) {
   GameObject* root = Object(scene, "PlayerRoot", carrier);
   Box(*root, {12, 12, 0.05f}, true)->center = {0, 1.6f, kPadAhead};
 
@@ -223,7 +223,7 @@ Ball BuildBall(engine::Scene& scene, GameObject* carrier, const Looks& looks) {
   body->freezePositionZ = true;
   ball->AddComponent<engine::SphereCollider>()->radius = 0.2f;
   b.player = ball->AddComponent<Player>();
-  b.spin = BallLook(scene, ball, looks);
+  b.spin = BallLook(scene, ball, materials);
   b.player->ps1SF = Effect(scene, *ball, "Collect1", 18, 2.5f);
   b.player->ps2SF = Effect(scene, *ball, "Collect2", 10, 1.2f);
   b.player->ps3SF = Effect(scene, *ball, "Death1", 60, 4.0f);
@@ -308,12 +308,12 @@ void BuildRunSettings(engine::Scene& scene, GlowController* glow, const SceneAud
 
 void BuildRunScene(engine::Scene& scene, RunLook runLook) {
   const TrackPrefabs& track = GameTrackPrefabs();
-  const Looks& looks = GameLooks();
+  const Materials& materials = GameMaterials();
   const Look look = LookOf(runLook);
-  SetRunLighting(look, looks);
+  SetRunLighting(look, materials);
   // First, so the sources are published before anything plays on them.
   const SceneAudio runAudio = BuildSceneAudio(scene, false);
-  PublishRunLists(scene, track, looks);
+  PublishRunLists(scene, track, materials);
 
   // The carrier moves the run; the ball, the sweepers and the remover ride on it.
   GameObject* carrier = Object(scene, "Carrier");
@@ -322,7 +322,7 @@ void BuildRunScene(engine::Scene& scene, RunLook runLook) {
   GameObject* lightGo = Object(scene, "Light", nullptr, {0, 4, 0});
   lightGo->transform()->localRotation = engine::Quaternion::Euler(50, -30, 0);
   lightGo->AddComponent<engine::Light>()->intensity = 1.1f;
-  const Ball ball = BuildBall(scene, carrier, looks);
+  const Ball ball = BuildBall(scene, carrier, materials);
   GameObject* back = BuildSweepers(scene, carrier);
   BuildRoad(scene, track, carrier);
   auto* generator = Object(scene, "Generator")->AddComponent<LevelManager>();

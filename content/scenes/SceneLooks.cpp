@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "content/scenes/Looks.h"
+#include "content/scenes/Materials.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -132,7 +132,7 @@ engine::ParticleSystem* Burst(engine::Scene& scene, GameObject* parent, const ch
   ps->startLifetime = lifetime;
   ps->startSize = 0.05f;
   ps->duration = 0.1f;
-  ps->sharedMaterial = GameLooks().burst;
+  ps->sharedMaterial = GameMaterials().burst;
   return ps;
 }
 

@@ -1,4 +1,4 @@
-#include "content/scenes/Looks.h"
+#include "content/scenes/Materials.h"
 
 #include "game/core/ColorIndex.h"
 #include "game/presentation/ColorBlindMode.h"
@@ -17,8 +17,8 @@ engine::MaterialPtr Glowing(const char* name, Color c, float glow,
   return m;
 }
 
-Looks Make() {
-  Looks l;
+Materials Make() {
+  Materials l;
   // Order of the material list: red, green, blue, yellow, purple, orange, white; each followed by
   // its skin (a darker glossy shell over the glowing core).
   const int order[] = {colors::kRed,    colors::kGreen,  colors::kBlue,
@@ -56,13 +56,13 @@ Looks Make() {
   return l;
 }
 
-// Every material of the looks with its state as made, for the reset.
+// Every material with its state as made, for the reset.
 std::vector<std::pair<engine::MaterialPtr, engine::Material>>& AsMade() {
   static std::vector<std::pair<engine::MaterialPtr, engine::Material>> made;
   return made;
 }
 
-void Remember(const Looks& l) {
+void Remember(const Materials& l) {
   std::vector<engine::MaterialPtr> all = l.ballMaterials;
   all.insert(all.end(), {l.road, l.roadEdge, l.roadLine, l.switcherOff, l.pad, l.padGlow,
                          l.coinGold, l.slideGlow, l.bonusWhite, l.bonusSlow, l.bonusDouble,
@@ -73,15 +73,15 @@ void Remember(const Looks& l) {
 
 }  // namespace
 
-const Looks& GameLooks() {
-  static const Looks looks = [] {
-    Looks l = Make();
+const Materials& GameMaterials() {
+  static const Materials made = [] {
+    Materials l = Make();
     Remember(l);
     return l;
   }();
-  return looks;
+  return made;
 }
 
-void Looks::ResetStatics() {
+void Materials::ResetStatics() {
   for (auto& [material, made] : AsMade()) *material = made;
 }

@@ -8,7 +8,7 @@
 #include "engine/core/ResetHooks.h"
 #include "engine/render/Material.h"
 
-struct Looks {
+struct Materials {
   std::vector<engine::MaterialPtr> ballMaterials;  // the material list's 14 entries
   engine::MaterialPtr road, roadEdge, roadLine;
   engine::MaterialPtr switcherOff, pad, padGlow, coinGold, slideGlow, bonusWhite, bonusSlow,
@@ -23,4 +23,4 @@ struct Looks {
 };
 
 // Made once per process and shared by every scene.
-const Looks& GameLooks();
+const Materials& GameMaterials();
