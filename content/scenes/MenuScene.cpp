@@ -8,12 +8,12 @@
 
 #include "content/data/Rewards.h"
 #include "content/data/Skins.h"
+#include "content/scenes/Looks.h"
 #include "content/scenes/Materials.h"
 #include "content/scenes/MenuRewards.h"
 #include "content/scenes/Palette.h"
 #include "content/scenes/RatePrompt.h"
 #include "content/scenes/SceneAudio.h"
-#include "content/scenes/SceneLooks.h"
 #include "content/scenes/SettingsPanel.h"
 #include "content/scenes/ShopPanels.h"
 #include "content/scenes/WidgetKit.h"

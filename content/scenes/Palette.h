@@ -2,7 +2,7 @@
 // The interface's colours and the anchors its widgets are placed by, for every scene builder.
 // The menu, the shop and the run each keep a few tones of their own (a gold, a panel, a dimming);
 // their names say whose they are. Colours that follow the ball's colour are tinted on top of
-// these by the looks (SceneLooks.h).
+// these by the looks (Looks.h).
 
 #include "engine/math/Math.h"
 #include "game/core/ColorIndex.h"

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <utility>
 
+#include "content/scenes/Looks.h"
 #include "content/scenes/Palette.h"
-#include "content/scenes/SceneLooks.h"
 #include "content/scenes/ShopPanels.h"
 #include "content/scenes/WidgetKit.h"
 #include "engine/anim/Animation.h"

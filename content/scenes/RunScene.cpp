@@ -4,10 +4,10 @@
 #include <string>
 
 #include "content/data/Skins.h"
+#include "content/scenes/Looks.h"
 #include "content/scenes/Materials.h"
 #include "content/scenes/RunInterface.h"
 #include "content/scenes/SceneAudio.h"
-#include "content/scenes/SceneLooks.h"
 #include "content/scenes/SettingsPanel.h"
 #include "content/scenes/TrackPrefabs.h"
 #include "content/scenes/TutorialContent.h"

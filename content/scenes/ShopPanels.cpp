@@ -4,8 +4,8 @@
 #include <string>
 #include <utility>
 
+#include "content/scenes/Looks.h"
 #include "content/scenes/Palette.h"
-#include "content/scenes/SceneLooks.h"
 #include "engine/anim/Animation.h"
 #include "engine/platform/LocalAdverts.h"
 #include "engine/scene/GameObject.h"

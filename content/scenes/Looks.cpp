@@ -1,4 +1,4 @@
-#include "content/scenes/SceneLooks.h"
+#include "content/scenes/Looks.h"
 
 #include <memory>
 
