@@ -35,9 +35,9 @@ GameObject* ObjectOf(Transform* parent) {
 
 Slider* SliderRow(WidgetKit& kit, GameObject* card, const char* title, float y, float maxValue,
                   float sceneValue) {
-  kit.Label("Label", card, {0.5f, 1}, {0, y}, {760, 70}, title, 56, kLabel, false,
+  kit.Label("Label", card, kTop, {0, y}, {760, 70}, title, 56, kLabel, false,
             engine::TextAnchor::MiddleLeft);
-  GameObject* go = kit.Node(title, card, {0.5f, 1}, {0, y - 90}, {760, 64});
+  GameObject* go = kit.Node(title, card, kTop, {0, y - 90}, {760, 64});
   // The slider draws its own track and knob; the clear image only takes the finger.
   WidgetKit::AddImage(go, "", Color::clear(), true);
   auto* slider = go->AddComponent<Slider>();
@@ -49,12 +49,12 @@ Slider* SliderRow(WidgetKit& kit, GameObject* card, const char* title, float y, 
 
 // A row's button: a dark pill taking the tap, with the on or off picture on it.
 Image* ToggleRow(WidgetKit& kit, GameObject* card, const char* title, float y, Button*& button) {
-  kit.Label("Label", card, {0.5f, 1}, {-130, y}, {500, 110}, title, 56, kLabel, false,
+  kit.Label("Label", card, kTop, {-130, y}, {500, 110}, title, 56, kLabel, false,
             engine::TextAnchor::MiddleLeft);
-  GameObject* go = kit.Node(title, card, {0.5f, 1}, {270, y}, {220, 110});
+  GameObject* go = kit.Node(title, card, kTop, {270, y}, {220, 110});
   WidgetKit::AddImage(go, "button", kTrack, true);
   button = go->AddComponent<Button>();
-  GameObject* mark = kit.Node("Picture", go, {0.5f, 0.5f}, {}, {80, 80});
+  GameObject* mark = kit.Node("Picture", go, kCentre, {}, {80, 80});
   return WidgetKit::AddImage(mark, kOnPicture, kAccent, false);
 }
 
@@ -62,7 +62,7 @@ Image* ToggleRow(WidgetKit& kit, GameObject* card, const char* title, float y, B
 Button* OpenButton(WidgetKit& kit, GameObject* parent, engine::Vector2 anchor) {
   GameObject* open = kit.Node("SettingsButton", parent, anchor, {}, {200, 90});
   WidgetKit::AddImage(open, "button", kTrack, true);
-  kit.Label("Label", open, {0.5f, 0.5f}, {}, {200, 90}, "Settings", 40)->color = kAccent;
+  kit.Label("Label", open, kCentre, {}, {200, 90}, "Settings", 40)->color = kAccent;
   return open->AddComponent<Button>();
 }
 
@@ -70,9 +70,9 @@ Button* OpenButton(WidgetKit& kit, GameObject* parent, engine::Vector2 anchor) {
 // is touched, and the titled card. Returns the card.
 GameObject* SettingsCard(WidgetKit& kit, GameObject* panel) {
   WidgetKit::AddImage(panel, "", kDeepDim, true);
-  GameObject* card = kit.Node("Card", panel, {0.5f, 0.5f}, {}, {900, 1640});
+  GameObject* card = kit.Node("Card", panel, kCentre, {}, {900, 1640});
   WidgetKit::AddImage(card, "panel", kOpaqueCard, true);
-  kit.Label("Label", card, {0.5f, 1}, {0, -100}, {800, 110}, "Settings", 84)->bold = true;
+  kit.Label("Label", card, kTop, {0, -100}, {800, 110}, "Settings", 84)->bold = true;
   return card;
 }
 
@@ -108,9 +108,9 @@ SettingsRows BuildRows(WidgetKit& kit, GameObject* card) {
 }
 
 Button* CloseButton(WidgetKit& kit, GameObject* card) {
-  GameObject* close = kit.Node("Close", card, {0.5f, 0}, {0, 110}, {420, 120});
+  GameObject* close = kit.Node("Close", card, kBottom, {0, 110}, {420, 120});
   WidgetKit::AddImage(close, "button", kAccent, true);
-  kit.Label("Label", close, {0.5f, 0.5f}, {}, {420, 120}, "Done", 60)->color = kCard;
+  kit.Label("Label", close, kCentre, {}, {420, 120}, "Done", 60)->color = kCard;
   return close->AddComponent<Button>();
 }
 

@@ -144,8 +144,8 @@ GameObject* Card(WidgetKit& kit, GameObject* parent, float anchorY, float height
 
 void Instruction(WidgetKit& kit, GameObject* card, const char* title, const char* body) {
   const float width = card->GetComponent<engine::RectTransform>()->sizeDelta.x;
-  kit.Label("Label", card, {0.5f, 1}, {0, -90}, {width - 80, 110}, title, 80)->bold = true;
-  kit.Label("Label", card, {0.5f, 0.5f}, {0, -20}, {width - 100, 260}, body, 54);
+  kit.Label("Label", card, kTop, {0, -90}, {width - 80, 110}, title, 80)->bold = true;
+  kit.Label("Label", card, kCentre, {0, -20}, {width - 100, 260}, body, 54);
 }
 
 // The colour set's entries for the demonstration: the player's first colour in the middle and,
@@ -225,8 +225,7 @@ InstructionPanel BuildInstructionPanel(WidgetKit& kit, GameObject* canvas,
               "Rolling through a colour switcher gives you its colour. Match the balls ahead "
               "and keep your combo going.");
   p.second->SetActive(false);
-  kit.Label("Label", p.panel, {0.5f, 0}, {0, 230}, {900, 90}, "Tap to continue", 56)->color =
-      kAccent;
+  kit.Label("Label", p.panel, kBottom, {0, 230}, {900, 90}, "Tap to continue", 56)->color = kAccent;
   return p;
 }
 
@@ -240,9 +239,9 @@ GoalPanel BuildGoalPanel(WidgetKit& kit, GameObject* canvas, const std::function
   GoalPanel g;
   g.dimming = TapLayer(kit, "ScoreDimmingPanel", canvas, Color{0, 0, 0, 0.55f}, tap);
   g.purpose = Card(kit, g.dimming, 0.72f, 480);
-  kit.Label("Label", g.purpose, {0.5f, 1}, {0, -90}, {880, 110}, "Your goal", 80)->bold = true;
-  kit.Label("Label", g.purpose, {0.5f, 0.5f}, {0, -40}, {860, 240}, GoalText(), 54);
-  kit.Label("Label", g.dimming, {0.5f, 0}, {0, 230}, {900, 90}, "Tap to play", 56)->color = kAccent;
+  kit.Label("Label", g.purpose, kTop, {0, -90}, {880, 110}, "Your goal", 80)->bold = true;
+  kit.Label("Label", g.purpose, kCentre, {0, -40}, {860, 240}, GoalText(), 54);
+  kit.Label("Label", g.dimming, kBottom, {0, 230}, {900, 90}, "Tap to play", 56)->color = kAccent;
   g.dimming->SetActive(false);
   return g;
 }
@@ -297,9 +296,9 @@ CallPurposeTutorial* BuildBonusTutorial(Scene& s, const TutorialSceneParts& part
   Instruction(kit, card, "Bonuses",
               "Bonuses you pick up wait in the round buttons on the right: tap one to use it. "
               "White matches every colour, the clock slows the ride, x2 doubles your points.");
-  GameObject* go = kit.Node("Continue", card, {0.5f, 0}, {0, 80}, {420, 120});
+  GameObject* go = kit.Node("Continue", card, kBottom, {0, 80}, {420, 120});
   WidgetKit::AddImage(go, "button", kAccent, true);
-  kit.Label("Label", go, {0.5f, 0.5f}, {}, {420, 120}, "Continue", 60)->color = kCard;
+  kit.Label("Label", go, kCentre, {}, {420, 120}, "Continue", 60)->color = kCard;
   go->AddComponent<engine::Button>()->AddListener([ref] {
     if (CallPurposeTutorial* c = ref.get()) c->Continue();
   });
