@@ -11,6 +11,7 @@
 #include "backends/sdl/Png.h"
 #include "engine/input/Input.h"
 #include "engine/media/Media.h"
+#include "engine/platform/AppIdentity.h"
 #include "engine/render/Screen.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
@@ -125,8 +126,9 @@ bool SdlRuntime::Open(const WindowOptions& options, std::string* error) {
   }
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             w, h, flags);
+  const std::string& title = options.title.empty() ? engine::Identity().title : options.title;
+  window_ =
+      SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
   if (!window_) {
     if (error) *error = std::string("could not open the window: ") + SDL_GetError();
     return false;
@@ -174,7 +176,8 @@ bool SdlRuntime::Open(const WindowOptions& options, std::string* error) {
 
 void SdlRuntime::ShowError(const std::string& message) {
   if (!window_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN) == 0) return;
-  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Prismroll", message.c_str(), window_);
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, SDL_GetWindowTitle(window_), message.c_str(),
+                           window_);
 }
 
 void SdlRuntime::Close() {

@@ -28,7 +28,7 @@ struct WindowOptions {
   bool vsync = true;
   bool audio = true;
   bool followFocus = true;  // false: losing the window sends no pause hooks (a replay plays on)
-  std::string title = "Prismroll";
+  std::string title;        // empty: the game's title (engine/platform/AppIdentity.h)
 };
 
 class SdlRuntime {

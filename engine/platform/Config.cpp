@@ -151,7 +151,7 @@ GameConfig ParseGameConfig(std::string_view json, std::vector<std::string>& prob
 
 GameConfig LoadGameConfig(const std::filesystem::path& dataDir) {
   if (dataDir.empty()) return {};
-  const std::filesystem::path file = dataDir / GameConfig::kFileName;
+  const std::filesystem::path file = dataDir / GameConfig::FileName();
   std::string text, problem;
   switch (ReadRegularFile(file, GameConfig::kMaxFileBytes, text, problem)) {
     case FileRead::kMissing:

@@ -81,7 +81,7 @@ Verdict Judge(sqlite3* db) {
       !ReadNumber(db, "PRAGMA user_version;", version) ||
       !ReadNumber(db, "SELECT count(*) FROM sqlite_schema;", objects))
     return Verdict::kUnreadable;
-  if (applicationId == SqliteStore::kApplicationId)
+  if (applicationId == SqliteStore::ApplicationId())
     return version > SqliteStore::kFormatVersion ? Verdict::kNewer : Verdict::kOurs;
   if (applicationId != 0 || version != 0) return Verdict::kForeign;
   if (pages == 0 || objects == 0) return Verdict::kEmpty;
@@ -238,7 +238,7 @@ bool SqliteStore::Prepare(std::string& error, bool& inUse) {
       "  balance INTEGER NOT NULL,"
       "  source TEXT NOT NULL);"
       "PRAGMA application_id=" +
-      std::to_string(kApplicationId) +
+      std::to_string(ApplicationId()) +
       ";"
       "PRAGMA user_version=" +
       std::to_string(kFormatVersion) +
