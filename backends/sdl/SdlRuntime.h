@@ -64,6 +64,11 @@ class SdlRuntime {
  private:
   void PumpEvents();
   void Handle(const SDL_Event& e);
+  // Handle's cases: the window's own events, keys, the mouse, touches.
+  void HandleWindow(const SDL_Event& e);
+  void HandleKey(const SDL_Event& e);
+  void HandleMouse(const SDL_Event& e);
+  void HandleFinger(const SDL_Event& e);
   void Focus(bool focused);
   void UpdateSize();
   void Draw();
