@@ -272,20 +272,22 @@ struct Track {
   int seed;  // the melodies drawn for this track
 };
 
+// A track lasts as long as its clip says; one that says nothing, this long.
+constexpr double kUndeclaredTrackSeconds = 180.0;
+
 Track TrackFor(std::string_view name, float length) {
   const int n = Variation(name);
   Track t{};
   if (n % 2 == 0) {
-    t = {110.0, 45, {{0, true}, {8, false}, {3, false}, {10, false}}, 338.0, 0};
+    t = {110.0, 45, {{0, true}, {8, false}, {3, false}, {10, false}}, 0, 0};
   } else {
-    t = {124.0, 40, {{0, true}, {8, false}, {10, false}, {5, true}}, 205.0, 0};
+    t = {124.0, 40, {{0, true}, {8, false}, {10, false}, {5, true}}, 0, 0};
   }
   if (n >= 2) {
     t.bpm += 6.0 * (n / 2);
     t.key = 40 + (n * 5) % 12;
-    t.length = 180.0;
   }
-  if (length > 0) t.length = length;
+  t.length = length > 0 ? length : kUndeclaredTrackSeconds;
   t.seed = n;
   return t;
 }
