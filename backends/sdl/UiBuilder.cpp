@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "backends/sdl/FontAtlas.h"
+#include "engine/platform/AppIdentity.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
@@ -254,8 +255,8 @@ void UiBuilder::Node(const engine::UiNode& node) {
     const int shape = ShapeForSprite(img->sprite, &known);
     if (!known && std::find(reported_.begin(), reported_.end(), img->sprite) == reported_.end()) {
       reported_.push_back(img->sprite);
-      std::fprintf(stderr, "prismroll: no picture named \"%s\" (on %s); drawing a panel\n",
-                   img->sprite.c_str(), go.name.c_str());
+      std::fprintf(stderr, "%s: no picture named \"%s\" (on %s); drawing a panel\n",
+                   engine::Identity().name.c_str(), img->sprite.c_str(), go.name.c_str());
     }
     Panel(CoversCanvas(node, r, shape) ? WholeWindow() : r, Tint(img->color, tint), shape,
           static_cast<int>(img->fillMethod), img->fillAmount(), -1);

@@ -278,8 +278,9 @@ void BrowserStore::Flush() {
   if (!ok) {
     if (!reported_)
       std::fprintf(stderr,
-                   "prismroll: the browser refused to keep the progress (its storage is full "
-                   "or blocked); it is kept for this visit and tried again with every change\n");
+                   "%s: the browser refused to keep the progress (its storage is full "
+                   "or blocked); it is kept for this visit and tried again with every change\n",
+                   Identity().name.c_str());
     reported_ = true;
     return;
   }

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/platform/AppIdentity.h"
 #include "engine/store/BrowserStore.h"
 #include "engine/store/SqliteStore.h"
 
@@ -91,8 +92,9 @@ std::unique_ptr<ProgressStore> OpenProgressStore(const std::filesystem::path&) {
   if (prismroll_storage_usable((BrowserStore::Prefix() + "probe").c_str()))
     return std::make_unique<BrowserStore>(std::make_unique<LocalStorageSlots>());
   std::fprintf(stderr,
-               "prismroll: this browser keeps no local storage for the page (private mode or "
-               "blocked storage); progress will not be kept after this visit\n");
+               "%s: this browser keeps no local storage for the page (private mode or "
+               "blocked storage); progress will not be kept after this visit\n",
+               Identity().name.c_str());
   return std::make_unique<MemoryStore>(StoreKeeping::kMemoryFileUnusable);
 }
 
