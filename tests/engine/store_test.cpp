@@ -659,7 +659,7 @@ TEST(AppIdentityTest, TheFilesAreNamedByTheGamesIdentity) {
   EXPECT_EQ(BrowserStore::Prefix(), "prismroll.");
   EXPECT_EQ(GameConfig{}.storePageUrl, "market://details?id=org.prismroll.game");
 
-  const AppIdentity game = Identity();
+  AppIdentity game = Identity();  // a copy: setting another identity replaces the one held
   struct PutBack {
     const AppIdentity& game;
     ~PutBack() { SetAppIdentity(game); }
@@ -682,9 +682,7 @@ TEST(AppIdentityTest, TheFilesAreNamedByTheGamesIdentity) {
   EXPECT_EQ(GameConfig{}.analyticsAppId, "other");
   EXPECT_EQ(BrowserStore::BatchSlot(), "othergame:batch");
   TempDir dir;
-  {
-    OpenOrFail(dir / "progress.db")->SetInt("Coins", 3);
-  }
+  { OpenOrFail(dir / "progress.db")->SetInt("Coins", 3); }
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open((dir / "progress.db").c_str(), &db), SQLITE_OK);
   sqlite3_stmt* s = nullptr;
