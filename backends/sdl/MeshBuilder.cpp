@@ -62,20 +62,7 @@ MeshData Cylinder() {
 
 MeshData Ring() {
   MeshBuilder b;
-  constexpr int kMajor = 40, kMinor = 16;
-  const float R = 0.4f, r = 0.1f;
-  for (int i = 0; i <= kMajor; ++i) {
-    const float a = 2 * kPi * i / kMajor;
-    const Vector3 dir{std::cos(a), std::sin(a), 0};
-    for (int j = 0; j <= kMinor; ++j) {
-      const float t = 2 * kPi * j / kMinor;
-      const Vector3 n = dir * std::cos(t) + Vector3{0, 0, std::sin(t)};
-      b.Vertex(dir * R + n * r, n, static_cast<float>(i) / kMajor, static_cast<float>(j) / kMinor);
-    }
-  }
-  auto at = [](int i, int j) { return static_cast<uint16_t>(i * (kMinor + 1) + j); };
-  for (int i = 0; i < kMajor; ++i)
-    for (int j = 0; j < kMinor; ++j) b.Quad(at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1));
+  engine::Torus(b, 0.4f, 0.1f, 40, 16);
   return b.data;
 }
 

@@ -56,21 +56,7 @@ MeshData Diamond() {
 // A torus of the given radii about z, turned by q.
 void Torus(MeshBuilder& b, float major, float minor, engine::Quaternion q) {
   const size_t first = b.data.vertices.size();
-  constexpr int kMajor = 40, kMinor = 12;
-  const uint16_t base = static_cast<uint16_t>(first);
-  for (int i = 0; i <= kMajor; ++i) {
-    const float a = 2 * kPi * i / kMajor;
-    const Vector3 dir{std::cos(a), std::sin(a), 0};
-    for (int j = 0; j <= kMinor; ++j) {
-      const float t = 2 * kPi * j / kMinor;
-      const Vector3 n = dir * std::cos(t) + Vector3{0, 0, std::sin(t)};
-      b.Vertex(dir * major + n * minor, n, static_cast<float>(i) / kMajor,
-               static_cast<float>(j) / kMinor);
-    }
-  }
-  auto at = [base](int i, int j) { return static_cast<uint16_t>(base + i * (kMinor + 1) + j); };
-  for (int i = 0; i < kMajor; ++i)
-    for (int j = 0; j < kMinor; ++j) b.Quad(at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1));
+  engine::Torus(b, major, minor, 40, 12);
   engine::Turn(b, first, q);
 }
 

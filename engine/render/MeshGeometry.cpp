@@ -69,6 +69,25 @@ void Lathe(MeshBuilder& b, const std::vector<std::pair<float, float>>& profile, 
   }
 }
 
+void Torus(MeshBuilder& b, float major, float minor, int around, int across) {
+  const uint16_t base = static_cast<uint16_t>(b.data.vertices.size());
+  for (int i = 0; i <= around; ++i) {
+    const float a = 2 * kPi * i / around;
+    const Vector3 dir{std::cos(a), std::sin(a), 0};
+    for (int j = 0; j <= across; ++j) {
+      const float t = 2 * kPi * j / across;
+      const Vector3 n = dir * std::cos(t) + Vector3{0, 0, std::sin(t)};
+      b.Vertex(dir * major + n * minor, n, static_cast<float>(i) / around,
+               static_cast<float>(j) / across);
+    }
+  }
+  auto at = [base, across](int i, int j) {
+    return static_cast<uint16_t>(base + i * (across + 1) + j);
+  };
+  for (int i = 0; i < around; ++i)
+    for (int j = 0; j < across; ++j) b.Quad(at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1));
+}
+
 void Disc(MeshBuilder& b, float r, float z, float nz, int slices) {
   const Vector3 n{0, 0, nz};
   const uint16_t centre = b.Vertex({0, 0, z}, n, 0.5f, 0.5f);

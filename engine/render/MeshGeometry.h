@@ -58,6 +58,9 @@ MeshData SphereMesh(int slices, int stacks);
 // Consecutive profile points with the same normal share a smooth band; each band gets its
 // own vertices so edges stay sharp.
 void Lathe(MeshBuilder& b, const std::vector<std::pair<float, float>>& profile, int slices);
+// A ring about z: a tube of radius minor around a circle of radius major, in `around` steps
+// along the circle and `across` around the tube.
+void Torus(MeshBuilder& b, float major, float minor, int around, int across);
 // A flat disc at depth z facing (0, 0, nz), nz being +-1.
 void Disc(MeshBuilder& b, float r, float z, float nz, int slices);
 
