@@ -1,12 +1,11 @@
 #pragma once
 // The progress store of the browser build. Each key lives in a slot of the page's storage (the
 // browser's local storage, kept across reloads and closed tabs), under the game's name, ".", and
-// the key
-// ("mygame.Coins"),
-// its value written as text that keeps the type and the exact bits: "i" and the integer, "f" and
-// the float's bits in hex, "s" and the text (or "x" and its bytes in hex when they are not
-// UTF-8 the page could keep). Every set is handed to the browser before it returns; a set the
-// browser refuses (its quota) is reported once, kept in memory and tried again with the next.
+// the key ("mygame.Coins"), its value written as text that keeps the type and the exact bits:
+// "i" and the integer, "f" and the float's bits in hex, "s" and the text (or "x" and its bytes in
+// hex when they are not UTF-8 the page could keep). Every set is handed to the browser before it
+// returns; a set the browser refuses (its quota) is reported once, kept in memory and tried again
+// with the next.
 // A batch of several changes is first handed over as one slot ("mygame:batch") and only then
 // applied key by key, so a page closed in between finds it at its next opening and completes it.
 
