@@ -20,10 +20,6 @@ void SetAppIdentity(AppIdentity identity) {
   Slot() = std::move(identity);
 }
 
-bool HasAppIdentity() {
-  return Slot().has_value();
-}
-
 const AppIdentity& Identity() {
   if (!Slot()) {
     std::fputs(

@@ -33,7 +33,6 @@ struct AppIdentity {
 
 // Sets the identity for the rest of the process; setting it again replaces it.
 void SetAppIdentity(AppIdentity identity);
-bool HasAppIdentity();
 // The identity set; stops the program if none was.
 const AppIdentity& Identity();
 
