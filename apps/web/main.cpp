@@ -26,6 +26,7 @@
 #include "engine/time/FrameLoop.h"
 #include "engine/ui/CanvasLayout.h"
 #include "engine/ui/Widgets.h"
+#include "game/core/GameIdentity.h"
 #include "game/gameplay/Score.h"
 #include "game/meta/Keys.h"
 #include "game/meta/SceneIndex.h"
@@ -123,6 +124,7 @@ void KeepStorageOnceThereIsProgress() {
 }  // namespace
 
 int main() {
+  RegisterGameIdentity();
   try {
     // The page passes ?seed=N on to the game (tests); otherwise every visit differs.
     engine::Random::InitState(static_cast<uint64_t>(prismroll_page_seed()));

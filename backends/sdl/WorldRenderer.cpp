@@ -114,7 +114,8 @@ bool WorldRenderer::Init(std::string* error) {
 
   gl::GenBuffers(1, &instanceVbo_);
   for (int k = 0; k < kBuckets; ++k) {
-    const MeshData data = k == kLowSphere ? BuildLowSphere() : BuildMesh(kAllMeshKinds[k]);
+    const MeshData data =
+        k == kLowSphere ? BuildLowSphere() : BuildMesh(static_cast<engine::MeshKind>(k));
     GpuMesh& m = meshes_[static_cast<size_t>(k)];
     gl::GenVertexArrays(1, &m.vao);
     gl::BindVertexArray(m.vao);

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <variant>
 
+#include "engine/platform/AppIdentity.h"
 #include "engine/store/BrowserStore.h"
 #include "engine/store/SqliteStore.h"
 
@@ -18,9 +19,9 @@ EM_JS(int, prismroll_page_holds_progress, (), {
   return typeof Module === "undefined" || Module.holdsStore !== false ? 1 : 0;
 });
 
-EM_JS(int, prismroll_storage_usable, (), {
+EM_JS(int, prismroll_storage_usable, (const char* probeName), {
   try {
-    const probe = "prismroll.probe";
+    const probe = UTF8ToString(probeName);
     localStorage.setItem(probe, "1");
     localStorage.removeItem(probe);
     return 1;
@@ -118,15 +119,17 @@ std::unique_ptr<ProgressStore> CopyOfProgressInUse() {
 std::unique_ptr<ProgressStore> OpenProgressStore(const std::filesystem::path&) {
   if (!prismroll_page_holds_progress()) {
     std::fprintf(stderr,
-                 "prismroll: another tab of the game holds the progress; this one keeps nothing "
-                 "after this visit\n");
+                 "%s: another tab of the game holds the progress; this one keeps nothing after "
+                 "this visit\n",
+                 Identity().name.c_str());
     return CopyOfProgressInUse();
   }
-  if (prismroll_storage_usable())
+  if (prismroll_storage_usable((BrowserStore::Prefix() + "probe").c_str()))
     return std::make_unique<BrowserStore>(std::make_unique<LocalStorageSlots>());
   std::fprintf(stderr,
-               "prismroll: this browser keeps no local storage for the page (private mode or "
-               "blocked storage); progress will not be kept after this visit\n");
+               "%s: this browser keeps no local storage for the page (private mode or "
+               "blocked storage); progress will not be kept after this visit\n",
+               Identity().name.c_str());
   return std::make_unique<MemoryStore>(StoreKeeping::kMemoryFileUnusable);
 }
 
