@@ -1,5 +1,8 @@
 #include "backends/sdl/Shaders.h"
 
+#include "backends/sdl/UiBuilder.h"
+#include "engine/ui/PictureRegistry.h"
+
 namespace prismroll::sdl::shaders {
 
 // ---------------------------------------------------------------- world meshes, instanced
@@ -687,48 +690,9 @@ float Bolt(vec2 p) {
   }
   return s * sqrt(d);
 }
-// The skins' pictures, in unit space.
-float Skin(int shape, vec2 u) {
-  float r = length(u);
-  float a = atan(u.y, u.x);
-  if (shape == 15) return max(r - 0.9, -(length(u - vec2(-0.32, 0.32)) - 0.2));
-  if (shape == 16) return max(Hexagon(u, 0.82), -(abs(Hexagon(u, 0.42)) - 0.05));
-  if (shape == 17) {
-    float ring = Orbit(u, 0.35, 0.88, 3.2, 0.07);
-    return min(max(r - 0.52, -(ring - 0.06)), ring);
-  }
-  if (shape == 18) return max(r - 0.9, -(abs(mod(u.y + 0.15, 0.5) - 0.25) - 0.07));
-  if (shape == 19) {
-    float sector = 6.2831853 / 8.0;
-    float b = mod(a + sector * 0.5, sector) - sector * 0.5;
-    vec2 q = r * vec2(cos(b), sin(b));
-    return min(r - 0.58, length(q - vec2(0.76, 0.0)) - 0.17);
-  }
-  if (shape == 20) return max(Box(u, vec2(0.75), 0.24), -(abs(Box(u, vec2(0.42), 0.12)) - 0.05));
-  if (shape == 21) return (r - 0.42 - 0.5 * pow(0.5 + 0.5 * cos(a * 9.0), 8.0)) * 0.6;
-  if (shape == 22) {
-    float rh = (abs(u.x) / 0.68 + abs(u.y) / 0.95 - 1.0) * 0.55;
-    return max(rh, -(abs(u.y - 0.28) - 0.045));
-  }
-  if (shape == 23) {
-    float body = length(u * vec2(1.0, 1.2)) - 0.8;
-    float seams = min(abs(length(u * vec2(2.6, 1.2)) - 0.8), abs(u.x)) - 0.045;
-    float stem = Box(u - vec2(0.0, 0.78), vec2(0.07, 0.16), 0.03);
-    return min(max(body, -seams), stem);
-  }
-  if (shape == 24) {
-    float s = fract(a / 6.2831853 * 3.0 + r * 0.9) - 0.5;
-    return max(r - 0.9, -(abs(s) - 0.16) * r * 2.0);
-  }
-  if (shape == 25) {
-    float o = min(Orbit(u, 0.0, 0.85, 3.0, 0.06),
-                  min(Orbit(u, 1.047, 0.85, 3.0, 0.06), Orbit(u, -1.047, 0.85, 3.0, 0.06)));
-    return min(r - 0.22, o);
-  }
-  // 26: cog
-  float teeth = r - (0.72 + 0.18 * clamp(cos(a * 10.0) * 3.0, -1.0, 1.0));
-  return max(teeth * 0.8, -(r - 0.24));
-}
+// The pictures a game registers, numbered from 16 in unit space; defined after this text from
+// their bodies (UiFragment below).
+float Skin(int shape, vec2 u);
 
 // Signed distance in pixels (negative inside) of the shape over the quad.
 float Shape(int shape, vec2 p, vec2 halfSize, float radius) {
@@ -780,8 +744,8 @@ float Shape(int shape, vec2 p, vec2 halfSize, float radius) {
     float ribbon = min(abs(u.x) - 0.1, abs(u.y - 0.15) - 0.08);
     return max(box, -ribbon) * m;
   }
-  if (shape == 27) return Bolt(u) * m;
-  if (shape >= 15) return Skin(shape, u) * m;
+  if (shape == 15) return Bolt(u) * m;
+  if (shape >= 16) return Skin(shape, u) * m;
   // 14: arrow pointing right
   float shaft = Box(u - vec2(-0.2, 0.0), vec2(0.5, 0.14), 0.0);
   vec2 q = vec2(u.x - 0.25, abs(u.y));
@@ -884,5 +848,21 @@ void main() {
   fragColor = vec4(color, edge * vFade);
 }
 )";
+
+// The registered pictures' bodies become Skin's cases, in registration order from the first
+// number after the interface's own shapes; a shape no picture has is drawn as nothing.
+static_assert(kShapeBolt == 15 && kShapeFirstPicture == 16,
+              "the numbers the shader's Shape() uses");
+
+std::string UiFragment() {
+  std::string text = kUiFragment;
+  text += "float Skin(int shape, vec2 u) {\n  float r = length(u);\n  float a = atan(u.y, u.x);\n";
+  const std::vector<engine::Picture>& pictures = engine::Pictures();
+  for (size_t i = 0; i < pictures.size(); ++i)
+    text += "  if (shape == " + std::to_string(kShapeFirstPicture + static_cast<int>(i)) + ") {\n" +
+            pictures[i].distance + "\n  }\n";
+  text += "  return 1.0;\n}\n";
+  return text;
+}
 
 }  // namespace prismroll::sdl::shaders

@@ -3,6 +3,8 @@
 // the language that desktop GLSL 3.30 and GLSL ES 3.00 share: float literals everywhere, no
 // implicit conversions, texture() only.
 
+#include <string>
+
 namespace prismroll::sdl::shaders {
 
 extern const char* const kMeshVertex;
@@ -20,8 +22,12 @@ extern const char* const kUpFragment;
 extern const char* const kFlareFragment;
 extern const char* const kCompositeFragment;
 extern const char* const kUiVertex;
-extern const char* const kUiFragment;
+extern const char* const kUiFragment;  // declares the pictures' Skin(), which it leaves undefined
 extern const char* const kSymbolVertex;
 extern const char* const kSymbolFragment;
+
+// kUiFragment with Skin() defined from the pictures registered so far
+// (engine/ui/PictureRegistry.h).
+std::string UiFragment();
 
 }  // namespace prismroll::sdl::shaders

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "backends/sdl/FontAtlas.h"
 #include "engine/platform/AppIdentity.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/PictureRegistry.h"
 
 namespace prismroll::sdl {
 
@@ -25,61 +27,25 @@ struct SpriteShape {
 
 // The picture names and the shapes they draw.
 constexpr SpriteShape kSpriteShapes[] = {
-    {"", kShapeRect},
-    {"rect", kShapeRect},
-    {"square", kShapeRect},
-    {"white", kShapeRect},
-    {"rounded", kShapeRounded},
-    {"panel", kShapeRounded},
-    {"button", kShapeRounded},
-    {"bar", kShapeRounded},
-    {"circle", kShapeCircle},
-    {"dot", kShapeCircle},
-    {"ball", kShapeCircle},
-    {"knob", kShapeCircle},
-    {"ring", kShapeRing},
-    {"star", kShapeStar},
-    {"heart", kShapeHeart},
-    {"life", kShapeHeart},
-    {"check", kShapeCheck},
-    {"tick", kShapeCheck},
-    {"on", kShapeCheck},
-    {"true", kShapeCheck},
-    {"cross", kShapeCross},
-    {"close", kShapeCross},
-    {"x", kShapeCross},
-    {"off", kShapeCross},
-    {"false", kShapeCross},
-    {"play", kShapePlay},
-    {"pause", kShapePause},
-    {"lock", kShapeLock},
-    {"locked", kShapeLock},
-    {"coin", kShapeCoin},
-    {"currency", kShapeCoin},
-    {"crown", kShapeCrown},
-    {"gift", kShapeGift},
-    {"box", kShapeGift},
-    {"reward", kShapeGift},
-    {"arrow", kShapeArrow},
-    {"next", kShapeArrow},
-    {"bolt", kShapeBolt},
-    {"hard", kShapeBolt},
-    // The ball's skins, one picture each.
-    {"skin-classic", kShapeSkinClassic},
-    {"skin-gem", kShapeSkinGem},
-    {"skin-saturn", kShapeSkinSaturn},
-    {"skin-bands", kShapeSkinBands},
-    {"skin-studs", kShapeSkinStuds},
-    {"skin-cube", kShapeSkinCube},
-    {"skin-urchin", kShapeSkinUrchin},
-    {"skin-diamond", kShapeSkinDiamond},
-    {"skin-pumpkin", kShapeSkinPumpkin},
-    {"skin-twist", kShapeSkinTwist},
-    {"skin-atom", kShapeSkinAtom},
-    {"skin-cog", kShapeSkinCog},
+    {"", kShapeRect},          {"rect", kShapeRect},       {"square", kShapeRect},
+    {"white", kShapeRect},     {"rounded", kShapeRounded}, {"panel", kShapeRounded},
+    {"button", kShapeRounded}, {"bar", kShapeRounded},     {"circle", kShapeCircle},
+    {"dot", kShapeCircle},     {"ball", kShapeCircle},     {"knob", kShapeCircle},
+    {"ring", kShapeRing},      {"star", kShapeStar},       {"heart", kShapeHeart},
+    {"life", kShapeHeart},     {"check", kShapeCheck},     {"tick", kShapeCheck},
+    {"on", kShapeCheck},       {"true", kShapeCheck},      {"cross", kShapeCross},
+    {"close", kShapeCross},    {"x", kShapeCross},         {"off", kShapeCross},
+    {"false", kShapeCross},    {"play", kShapePlay},       {"pause", kShapePause},
+    {"lock", kShapeLock},      {"locked", kShapeLock},     {"coin", kShapeCoin},
+    {"currency", kShapeCoin},  {"crown", kShapeCrown},     {"gift", kShapeGift},
+    {"box", kShapeGift},       {"reward", kShapeGift},     {"arrow", kShapeArrow},
+    {"next", kShapeArrow},     {"bolt", kShapeBolt},       {"hard", kShapeBolt},
 };
 
 }  // namespace
+
+static_assert(kShapeFirstPicture + engine::kPictureLimit <= kShapeGlyph,
+              "every picture needs a shape number below the glyphs'");
 
 int ShapeForSprite(std::string_view s, bool* known) {
   for (const SpriteShape& e : kSpriteShapes)
@@ -87,8 +53,9 @@ int ShapeForSprite(std::string_view s, bool* known) {
       if (known) *known = true;
       return e.shape;
     }
-  if (known) *known = false;
-  return kShapeRounded;
+  const std::optional<int> picture = engine::PictureNamed(s);
+  if (known) *known = picture.has_value();
+  return picture ? kShapeFirstPicture + *picture : kShapeRounded;
 }
 
 namespace {

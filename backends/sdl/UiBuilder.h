@@ -13,8 +13,8 @@
 //   lock locked               padlock     coin currency           coin
 //   crown                     crown       gift box reward         gift box
 //   arrow next                arrow pointing right
-//   skin-classic skin-gem skin-saturn skin-bands skin-studs skin-cube skin-urchin
-//   skin-diamond skin-pumpkin skin-twist skin-atom skin-cog   the ball's skins
+//   bolt hard                 lightning bolt
+// and the name of any picture the game registers (engine/ui/PictureRegistry.h).
 
 #include <cstdint>
 #include <string>
@@ -55,19 +55,8 @@ enum UiShape : int {
   kShapeCrown,
   kShapeGift,
   kShapeArrow,
-  kShapeSkinClassic,
-  kShapeSkinGem,
-  kShapeSkinSaturn,
-  kShapeSkinBands,
-  kShapeSkinStuds,
-  kShapeSkinCube,
-  kShapeSkinUrchin,
-  kShapeSkinDiamond,
-  kShapeSkinPumpkin,
-  kShapeSkinTwist,
-  kShapeSkinAtom,
-  kShapeSkinCog,
-  kShapeBolt,  // a hard level's sign
+  kShapeBolt,          // a hard level's sign
+  kShapeFirstPicture,  // the registered pictures, in their order
   kShapeGlyph = 100,
 };
 

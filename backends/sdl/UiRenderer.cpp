@@ -24,6 +24,9 @@ void PointAttributes(size_t firstQuad) {
 
 }  // namespace
 
+// The pictures are registered before the window opens, and so before its renderer is made.
+UiRenderer::UiRenderer() : fragment_(shaders::UiFragment()) {}
+
 UiRenderer::~UiRenderer() {
   if (vbo_) gl::DeleteBuffers(1, &vbo_);
   if (vao_) gl::DeleteVertexArrays(1, &vao_);
@@ -32,8 +35,7 @@ UiRenderer::~UiRenderer() {
 bool UiRenderer::Init(std::string* error, std::string* fontMessage) {
   const char* variants[] = {"", "#define ICONS 1\n", "#define GLYPH 1\n"};
   for (size_t i = 0; i < programs_.size(); ++i)
-    if (!programs_[i].Build("interface", shaders::kUiVertex, shaders::kUiFragment, error,
-                            variants[i]))
+    if (!programs_[i].Build("interface", shaders::kUiVertex, fragment_, error, variants[i]))
       return false;
   gl::GenVertexArrays(1, &vao_);
   gl::BindVertexArray(vao_);

@@ -13,7 +13,7 @@ namespace prismroll::sdl {
 
 class UiRenderer {
  public:
-  UiRenderer() = default;
+  UiRenderer();
   ~UiRenderer();
   UiRenderer(const UiRenderer&) = delete;
   UiRenderer& operator=(const UiRenderer&) = delete;
@@ -25,6 +25,7 @@ class UiRenderer {
   const UiBuilder& builder() const { return builder_; }
 
  private:
+  std::string fragment_;             // the interface shader with the game's pictures
   std::array<Program, 3> programs_;  // by UiProgram
   FontAtlas font_;
   UiBuilder builder_;

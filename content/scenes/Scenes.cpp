@@ -4,6 +4,7 @@
 #include "content/data/Rewards.h"
 #include "content/data/Skins.h"
 #include "content/meshes/SkinMeshes.h"
+#include "content/meshes/SkinPictures.h"
 #include "content/scenes/MenuScene.h"
 #include "content/scenes/RunScene.h"
 #include "content/scenes/SceneAudio.h"
@@ -16,6 +17,7 @@ void RegisterScenes() {
   using engine::SceneManager;
   RegisterGameIdentity();
   RegisterSkinMeshes();
+  RegisterSkinPictures();
   PreloadGameSounds();
   SceneManager::Register(scenes::kBoot, "Boot", BuildBootScene);
   SceneManager::Register(scenes::kMenu, "Menu",

@@ -119,7 +119,8 @@ enum class FillMethod : uint8_t { None, Horizontal, Vertical, Radial360 };
 
 class Image final : public Graphic {
  public:
-  std::string sprite;  // a named picture the window knows ("circle", "star", "lock", ...)
+  std::string sprite;  // a named picture: the window's own ("circle", "star", "lock", ...) or one
+                       // the game registered (engine/ui/PictureRegistry.h)
   FillMethod fillMethod = FillMethod::None;
   float fillAmount() const { return fillAmount_; }
   void SetFillAmount(float v) { fillAmount_ = Mathf::Clamp01(v); }

@@ -2,9 +2,11 @@
 
 #include "backends/headless/HeadlessRuntime.h"
 #include "backends/sdl/FontAtlas.h"
+#include "backends/sdl/Shaders.h"
 #include "backends/sdl/UiBuilder.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/FrameLoop.h"
+#include "engine/ui/PictureRegistry.h"
 
 using namespace prismroll::sdl;
 using namespace engine;
@@ -150,6 +152,27 @@ TEST(UiSprites, KnownNamesHaveShapesAndOthersFallBackToAPanel) {
   EXPECT_EQ(ShapeForSprite("lock", &known), kShapeLock);
   EXPECT_EQ(ShapeForSprite("no such picture", &known), kShapeRounded);
   EXPECT_FALSE(known);
+}
+
+// A picture the game registers draws as its own shape after the built-in ones,
+// and its body becomes that shape's case in the interface shader.
+TEST(UiSprites, RegisteredPicturesFollowTheBuiltInShapes) {
+  const int number = RegisterPicture("test-disc", "return r - 0.5;");
+  bool known = false;
+  const int shape = ShapeForSprite("test-disc", &known);
+  EXPECT_TRUE(known);
+  EXPECT_EQ(shape, kShapeFirstPicture + number);
+
+  const std::string fragment = shaders::UiFragment();
+  const size_t declared = fragment.find("float Skin(int shape, vec2 u);");
+  const size_t defined = fragment.find("float Skin(int shape, vec2 u) {");
+  const size_t body =
+      fragment.find("if (shape == " + std::to_string(shape) + ") {\nreturn r - 0.5;");
+  ASSERT_NE(declared, std::string::npos);
+  ASSERT_NE(defined, std::string::npos);
+  EXPECT_LT(declared, defined);
+  EXPECT_NE(body, std::string::npos);
+  EXPECT_GT(body, defined);
 }
 
 // A layer over the whole canvas (a dimming layer) covers the whole window at any shape, the
