@@ -13,23 +13,31 @@ namespace prismroll::sdl {
 
 class UiRenderer {
  public:
-  UiRenderer() = default;
+  UiRenderer();
   ~UiRenderer();
   UiRenderer(const UiRenderer&) = delete;
   UiRenderer& operator=(const UiRenderer&) = delete;
 
   // A missing font is not an error: fontMessage then says why text is not shown.
   bool Init(std::string* error, std::string* fontMessage);
-  // Builds and draws the widgets of the drawn scenes into the bound target.
+  // Builds the widgets of the drawn scenes into quads for a screen of this size.
+  void Build(int width, int height);
+  // True when the built quads include an opaque plain rectangle over the whole screen (a
+  // scene's cover while it is black): nothing drawn before it can be seen.
+  bool covered() const { return cover_ > 0; }
+  // Draws the built quads into the bound target, from the last cover on.
   void Draw(int width, int height);
+  // Compiles one interface program no frame has drawn with yet; false when all are made.
+  bool PrepareNext() { return programs_.PrepareNext(); }
   const UiBuilder& builder() const { return builder_; }
 
  private:
-  std::array<Program, 3> programs_;  // by UiProgram
+  ProgramVariants programs_;  // by UiProgram, made when a frame first draws with one
   FontAtlas font_;
   UiBuilder builder_;
   GLuint vao_ = 0, vbo_ = 0;
   size_t capacity_ = 0;
+  size_t cover_ = 0;  // 0 without a cover, else the last cover's index + 1
 };
 
 }  // namespace prismroll::sdl
