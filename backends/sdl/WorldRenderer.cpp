@@ -185,6 +185,32 @@ void WorldRenderer::MakeTrailBuffers() {
                           reinterpret_cast<const void*>(offsetof(RibbonVertex, along)));
 }
 
+// The colour-blind symbol of the first material, on a ball or on a switcher's pad.
+void WorldRenderer::MarkSymbol(const MeshRenderer& r, const engine::Transform::Pose& pose,
+                               Vector3 camPos) {
+  if (r.sharedMaterials.empty() || !r.sharedMaterials[0]) return;
+  const int symbol = static_cast<int>(r.sharedMaterials[0]->GetFloat("_Symbol", 0) + 0.5f);
+  if (symbol > 0 && r.mesh == engine::MeshKind::Sphere)
+    symbols_.AddOnBall(pose, symbol, camPos, cameraRight_, cameraUp_);
+  if (symbol > 0 && r.mesh == engine::MeshKind::Box) symbols_.AddOnBox(pose, symbol);
+}
+
+WorldRenderer::Instance WorldRenderer::MakeInstance(const Material& m, const Mat4& model) {
+  Instance inst;
+  std::memcpy(inst.model, model.m.data(), sizeof inst.model);
+  inst.color[0] = m.color.r;
+  inst.color[1] = m.color.g;
+  inst.color[2] = m.color.b;
+  inst.color[3] = m.color.a;
+  Set3(inst.emission, m.emission);
+  inst.emission[3] = m.shader == ShaderKind::Lit ? 0.0f : 1.0f;
+  inst.params[0] = engine::Mathf::Clamp01(m.GetFloat("_Glossiness", kDefaultGloss));
+  inst.params[1] = std::max(m.GetFloat("_Rim", kDefaultRim), 0.0f);
+  inst.params[2] = m.GetFloat("_Pattern", 0);
+  inst.params[3] = 0;
+  return inst;
+}
+
 void WorldRenderer::Collect(const Mat4& viewProj, Vector3 camPos) {
   for (auto& b : opaque_) b.clear();
   for (auto& b : additive_) b.clear();
@@ -207,30 +233,13 @@ void WorldRenderer::Collect(const Mat4& viewProj, Vector3 camPos) {
       const float distance = std::max((pose.position - camPos).magnitude(), 0.01f);
       if (radius / distance * pixelsPerUnitAtOne_ < 18.0f) mesh = kLowSphere;
     }
-    // The colour-blind symbol of the first material, on a ball or on a switcher's pad.
-    if (!r->sharedMaterials.empty() && r->sharedMaterials[0]) {
-      const int symbol = static_cast<int>(r->sharedMaterials[0]->GetFloat("_Symbol", 0) + 0.5f);
-      if (symbol > 0 && r->mesh == engine::MeshKind::Sphere)
-        symbols_.AddOnBall(pose, symbol, camPos, cameraRight_, cameraUp_);
-      if (symbol > 0 && r->mesh == engine::MeshKind::Box) symbols_.AddOnBox(pose, symbol);
-    }
+    MarkSymbol(*r, pose, camPos);
     const size_t slots = std::max<size_t>(r->sharedMaterials.size(), 1);
     for (size_t slot = 0; slot < slots; ++slot) {
       const Material* m = slot < r->sharedMaterials.size() && r->sharedMaterials[slot]
                               ? r->sharedMaterials[slot].get()
                               : &fallback;
-      Instance inst;
-      std::memcpy(inst.model, model.m.data(), sizeof inst.model);
-      inst.color[0] = m->color.r;
-      inst.color[1] = m->color.g;
-      inst.color[2] = m->color.b;
-      inst.color[3] = m->color.a;
-      Set3(inst.emission, m->emission);
-      inst.emission[3] = m->shader == ShaderKind::Lit ? 0.0f : 1.0f;
-      inst.params[0] = engine::Mathf::Clamp01(m->GetFloat("_Glossiness", kDefaultGloss));
-      inst.params[1] = std::max(m->GetFloat("_Rim", kDefaultRim), 0.0f);
-      inst.params[2] = m->GetFloat("_Pattern", 0);
-      inst.params[3] = 0;
+      const Instance inst = MakeInstance(*m, model);
       if (m->shader == ShaderKind::Additive) {
         additive_[static_cast<size_t>(mesh)].push_back(inst);
       } else if (slot > 0 || m->color.a < 0.999f || inst.params[2] > 0.5f) {

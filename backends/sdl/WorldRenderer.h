@@ -14,6 +14,8 @@
 #include "backends/sdl/SymbolMarks.h"
 #include "backends/sdl/Trails.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderers.h"
 #include "engine/scene/Object.h"
 
 namespace prismroll::sdl {
@@ -83,6 +85,9 @@ class WorldRenderer {
   void DrawGlowing();
 
   void Collect(const Mat4& viewProj, engine::Vector3 cameraPosition);
+  void MarkSymbol(const engine::MeshRenderer& r, const engine::Transform::Pose& pose,
+                  engine::Vector3 cameraPosition);
+  static Instance MakeInstance(const engine::Material& m, const Mat4& model);
   void SetFrameUniforms(const Program& p) const;
   // Bucket kLowSphere holds spheres drawn with the coarse mesh.
   static constexpr int kLowSphere = kMeshKindCount;
