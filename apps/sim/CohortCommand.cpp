@@ -276,32 +276,69 @@ bool TakeCompare(const std::vector<std::string_view>& args, std::vector<std::str
   return true;
 }
 
-int CohortCommand(const std::vector<std::string_view>& args) {
+// The command's options, with their defaults.
+struct CohortOptions {
   CohortSetup setup;
   Shard shard;
   std::string out = "cohort";
   int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   std::vector<std::string> compare;
   bool haveSize = false;
+};
+
+// Reads the options; a status to exit with when they are wrong.
+std::optional<int> ParseCohortOptions(const std::vector<std::string_view>& args, CohortOptions& o) {
   OptionParser parser("prismroll-sim cohort", Usage);
-  parser.Add("--players", {"an integer from 1 to 100000", [&](std::string_view v) {
-                             haveSize = true;
-                             return OptionParser::Int(setup.players, 1, 100000).read(v);
+  parser.Add("--players", {"an integer from 1 to 100000", [&o](std::string_view v) {
+                             o.haveSize = true;
+                             return OptionParser::Int(o.setup.players, 1, 100000).read(v);
                            }});
-  parser.Add("--days", OptionParser::Int(setup.days, 1, 365));
-  parser.Add("--skills", Skills(setup));
-  parser.Add("--seed", OptionParser::UInt64(setup.seed));
-  parser.Add("--out", OptionParser::Text(out));
-  parser.Add("--jobs", OptionParser::Int(jobs, 1, 1024));
-  parser.Add("--shard", ShardOf(shard));
+  parser.Add("--days", OptionParser::Int(o.setup.days, 1, 365));
+  parser.Add("--skills", Skills(o.setup));
+  parser.Add("--seed", OptionParser::UInt64(o.setup.seed));
+  parser.Add("--out", OptionParser::Text(o.out));
+  parser.Add("--jobs", OptionParser::Int(o.jobs, 1, 1024));
+  parser.Add("--shard", ShardOf(o.shard));
   std::vector<std::string_view> rest;
-  if (!TakeCompare(args, compare, rest)) {
+  if (!TakeCompare(args, o.compare, rest)) {
     std::fprintf(stderr, "prismroll-sim cohort: --compare needs two directories\n");
     return 2;
   }
-  if (const std::optional<int> status = parser.Parse(rest)) return *status;
-  if (!compare.empty()) return Compare(compare, out);
-  if (!haveSize) {
+  return parser.Parse(rest);
+}
+
+// The players' own results, in the order of the players this slice played.
+bool ReadPlayers(const std::string& out, const std::vector<int>& mine,
+                 std::vector<ordered_json>& players, std::string& error) {
+  for (int i : mine) {
+    ordered_json p;
+    if (!ReadJson(fs::path(out) / "players" / PlayerDirName(i) / "player.json", p, error))
+      return false;
+    players.push_back(std::move(p));
+  }
+  return true;
+}
+
+// Where the cohort went, and the simulator's own speed: player-weeks simulated per minute of
+// one core.
+void PrintCohortSummary(const CohortOptions& o, size_t players, double wall, double cpuSeconds) {
+  const double weeks = static_cast<double>(players) * o.setup.days / 7.0;
+  std::cout << engine::JsonText(ordered_json{{"cohort", (fs::path(o.out) / "cohort.json").string()},
+                                             {"report", (fs::path(o.out) / "report.html").string()},
+                                             {"players", players},
+                                             {"jobs", o.jobs},
+                                             {"wall_seconds", wall},
+                                             {"cpu_seconds", cpuSeconds},
+                                             {"player_weeks_per_core_minute",
+                                              cpuSeconds > 0 ? weeks / (cpuSeconds / 60) : 0.0}})
+            << std::endl;
+}
+
+int CohortCommand(const std::vector<std::string_view>& args) {
+  CohortOptions o;
+  if (const std::optional<int> status = ParseCohortOptions(args, o)) return *status;
+  if (!o.compare.empty()) return Compare(o.compare, o.out);
+  if (!o.haveSize) {
     std::fprintf(stderr, "prismroll-sim cohort: --players is needed\n");
     Usage();
     return 2;
@@ -310,46 +347,29 @@ int CohortCommand(const std::vector<std::string_view>& args) {
   // Slices and cohorts compared must say what content they played.
   char digest[17];
   std::snprintf(digest, sizeof digest, "%016llx", static_cast<unsigned long long>(ContentDigest()));
-  setup.content = digest;
+  o.setup.content = digest;
   std::vector<int> mine;
-  for (int i = 0; i < setup.players; ++i)
-    if (shard.Takes(i)) mine.push_back(i);
+  for (int i = 0; i < o.setup.players; ++i)
+    if (o.shard.Takes(i)) mine.push_back(i);
   std::error_code ec;
-  fs::create_directories(fs::path(out) / "players", ec);
+  fs::create_directories(fs::path(o.out) / "players", ec);
   std::string error;
   const auto start = std::chrono::steady_clock::now();
   double cpuSeconds = 0;
-  if (ec || !RunPlayers(setup, mine, out, jobs, cpuSeconds, error)) {
+  if (ec || !RunPlayers(o.setup, mine, o.out, o.jobs, cpuSeconds, error)) {
     std::fprintf(stderr, "prismroll-sim cohort: %s\n",
-                 ec ? ("cannot create " + out + ": " + ec.message()).c_str() : error.c_str());
+                 ec ? ("cannot create " + o.out + ": " + ec.message()).c_str() : error.c_str());
     return 1;
   }
   std::vector<ordered_json> players;
-  for (int i : mine) {
-    ordered_json p;
-    if (!ReadJson(fs::path(out) / "players" / PlayerDirName(i) / "player.json", p, error)) {
-      std::fprintf(stderr, "prismroll-sim cohort: %s\n", error.c_str());
-      return 1;
-    }
-    players.push_back(std::move(p));
-  }
-  if (!WriteCohort(out, setup.Json(), shard.Json(), players, error)) {
+  if (!ReadPlayers(o.out, mine, players, error) ||
+      !WriteCohort(o.out, o.setup.Json(), o.shard.Json(), players, error)) {
     std::fprintf(stderr, "prismroll-sim cohort: %s\n", error.c_str());
     return 1;
   }
-  // The simulator's own speed: player-weeks simulated per minute of one core.
   const double wall =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  const double weeks = static_cast<double>(players.size()) * setup.days / 7.0;
-  std::cout << engine::JsonText(ordered_json{{"cohort", (fs::path(out) / "cohort.json").string()},
-                                             {"report", (fs::path(out) / "report.html").string()},
-                                             {"players", players.size()},
-                                             {"jobs", jobs},
-                                             {"wall_seconds", wall},
-                                             {"cpu_seconds", cpuSeconds},
-                                             {"player_weeks_per_core_minute",
-                                              cpuSeconds > 0 ? weeks / (cpuSeconds / 60) : 0.0}})
-            << std::endl;
+  PrintCohortSummary(o, players.size(), wall, cpuSeconds);
   return 0;
 }
 

@@ -188,79 +188,90 @@ std::vector<std::string> SplitActions(std::string_view list) {
   return out;
 }
 
-int MenuCommand(const std::vector<std::string_view>& args) {
+// The command's options, with their defaults.
+struct MenuOptions {
   std::optional<std::string> dataDir;
   std::optional<engine::LocalDateTime> now;
   std::vector<std::string> actions;
   uint64_t seed = 0;
   std::optional<engine::AdvertBehaviour> adverts;
   double uptime = 0;
+};
+
+// Reads one option and its value; a status to exit with when it is wrong.
+std::optional<int> TakeMenuOption(std::string_view a, std::string_view value, MenuOptions& o) {
+  if (a == "--data-dir") {
+    o.dataDir = std::string(value);
+  } else if (a == "--now") {
+    o.now = engine::ParseRoundTrip(value);
+    if (!o.now) {
+      std::fprintf(stderr,
+                   "prismroll-sim menu: --now needs a date and time such as "
+                   "2026-12-24T10:00:00.0000000+01:00\n");
+      return 2;
+    }
+  } else if (a == "--uptime") {
+    const std::string t(value);
+    char* end = nullptr;
+    o.uptime = std::strtod(t.c_str(), &end);
+    if (t.empty() || *end != '\0' || !(o.uptime >= 0 && o.uptime <= 86400)) {
+      std::fprintf(stderr, "prismroll-sim menu: --uptime needs seconds from 0 to 86400\n");
+      return 2;
+    }
+  } else if (a == "--adverts") {
+    engine::AdvertBehaviour b{};
+    if (!engine::ParseAdvertBehaviour(value, b)) {
+      std::fprintf(stderr,
+                   "prismroll-sim menu: --adverts takes ready, never, finish, skip or fail\n");
+      return 2;
+    }
+    o.adverts = b;
+  } else if (a == "--do") {
+    o.actions = SplitActions(value);
+  } else if (a == "--seed") {
+    const std::string s(value);
+    char* end = nullptr;
+    o.seed = std::strtoull(s.c_str(), &end, 10);
+    if (s.empty() || *end != '\0') {
+      std::fprintf(stderr, "prismroll-sim menu: --seed needs a whole number\n");
+      return 2;
+    }
+  } else {
+    std::fprintf(stderr, "prismroll-sim menu: unknown option %.*s\n", static_cast<int>(a.size()),
+                 a.data());
+    Usage();
+    return 2;
+  }
+  return std::nullopt;
+}
+
+// Reads the options and the actions; a status to exit with when they ask for no session (or
+// are wrong).
+std::optional<int> ParseMenuOptions(const std::vector<std::string_view>& args, MenuOptions& o) {
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string_view a = args[i];
     if (!a.starts_with("--")) {
-      actions.emplace_back(a);
+      o.actions.emplace_back(a);
       continue;
     }
-    auto next = [&]() -> std::optional<std::string_view> {
-      if (i + 1 >= args.size()) return std::nullopt;
-      return args[++i];
-    };
     if (a == "--help" || a == "-h") {
       Usage();
       return 0;
     }
-    const auto value = next();
-    if (!value) {
+    if (i + 1 >= args.size()) {
       std::fprintf(stderr, "prismroll-sim menu: %.*s needs a value\n", static_cast<int>(a.size()),
                    a.data());
       return 2;
     }
-    if (a == "--data-dir") {
-      dataDir = std::string(*value);
-    } else if (a == "--now") {
-      now = engine::ParseRoundTrip(*value);
-      if (!now) {
-        std::fprintf(stderr,
-                     "prismroll-sim menu: --now needs a date and time such as "
-                     "2026-12-24T10:00:00.0000000+01:00\n");
-        return 2;
-      }
-    } else if (a == "--uptime") {
-      const std::string t(*value);
-      char* end = nullptr;
-      uptime = std::strtod(t.c_str(), &end);
-      if (t.empty() || *end != '\0' || !(uptime >= 0 && uptime <= 86400)) {
-        std::fprintf(stderr, "prismroll-sim menu: --uptime needs seconds from 0 to 86400\n");
-        return 2;
-      }
-    } else if (a == "--adverts") {
-      engine::AdvertBehaviour b{};
-      if (!engine::ParseAdvertBehaviour(*value, b)) {
-        std::fprintf(stderr,
-                     "prismroll-sim menu: --adverts takes ready, never, finish, skip or fail\n");
-        return 2;
-      }
-      adverts = b;
-    } else if (a == "--do") {
-      actions = SplitActions(*value);
-    } else if (a == "--seed") {
-      const std::string s(*value);
-      char* end = nullptr;
-      seed = std::strtoull(s.c_str(), &end, 10);
-      if (s.empty() || *end != '\0') {
-        std::fprintf(stderr, "prismroll-sim menu: --seed needs a whole number\n");
-        return 2;
-      }
-    } else {
-      std::fprintf(stderr, "prismroll-sim menu: unknown option %.*s\n", static_cast<int>(a.size()),
-                   a.data());
-      Usage();
-      return 2;
-    }
+    if (const std::optional<int> status = TakeMenuOption(a, args[++i], o)) return status;
   }
+  return std::nullopt;
+}
 
-  const std::filesystem::path dir = engine::ResolveDataDirectory(dataDir);
-  engine::ResetEngine(seed);
+// The data directory's configuration, store and analytics log, the advert network the options
+// ask for, the clock, and the engine's input.
+void InstallMenuServices(const std::filesystem::path& dir, const MenuOptions& o) {
+  engine::ResetEngine(o.seed);
   const engine::GameConfig config = engine::LoadGameConfig(dir);
   engine::Services::SetConfig(config);
   engine::Prefs::Install(engine::OpenProgressStore(dir));
@@ -268,39 +279,46 @@ int MenuCommand(const std::vector<std::string_view>& args) {
       dir.empty() ? "" : dir / "events.jsonl", config.analyticsAppId));
   engine::AdvertBehaviour behaviour = engine::AdvertBehaviour::kReady;
   engine::ParseAdvertBehaviour(config.adverts, behaviour);
-  engine::Services::Install(std::make_unique<engine::LocalAdverts>(adverts.value_or(behaviour)));
+  engine::Services::Install(std::make_unique<engine::LocalAdverts>(o.adverts.value_or(behaviour)));
   // The simulator opens no browser: it notes the addresses it was asked to open.
   engine::Services::Install(std::make_unique<engine::RecordingUrlOpener>());
-  if (now)
-    engine::Services::Install(std::make_unique<engine::FakeClock>(*now));
+  if (o.now)
+    engine::Services::Install(std::make_unique<engine::FakeClock>(*o.now));
   else
     engine::Services::Install(std::make_unique<engine::SystemClock>());
   engine::Services::RegisterFrameServices();
   engine::UiEventSystem::Install();
+}
 
+// Boots the menu, does the actions in order up to the first refused, and prints the report.
+int RunMenuSession(const MenuOptions& o) {
+  RegisterScenes();
+  MenuSession session(o.seed);
+  std::string error;
+  if (!session.Boot(o.uptime, error)) {
+    std::fprintf(stderr, "prismroll-sim menu: %s\n", error.c_str());
+    return 1;
+  }
+  std::string failed;
+  for (const std::string& action : o.actions) {
+    if (!session.Do(action, error)) {
+      failed = action;
+      break;
+    }
+  }
+  ordered_json out = session.Report();
+  if (!failed.empty()) out["error"] = {{"action", failed}, {"message", error}};
+  std::cout << engine::JsonText(out) << std::endl;
+  return failed.empty() ? 0 : 1;
+}
+
+int MenuCommand(const std::vector<std::string_view>& args) {
+  MenuOptions o;
+  if (const std::optional<int> status = ParseMenuOptions(args, o)) return *status;
+  InstallMenuServices(engine::ResolveDataDirectory(o.dataDir), o);
   int status = 0;
   try {
-    RegisterScenes();
-    MenuSession session(seed);
-    std::string error;
-    if (!session.Boot(uptime, error)) {
-      std::fprintf(stderr, "prismroll-sim menu: %s\n", error.c_str());
-      status = 1;
-    } else {
-      std::string failed;
-      for (const std::string& action : actions) {
-        if (!session.Do(action, error)) {
-          failed = action;
-          break;
-        }
-      }
-      ordered_json out = session.Report();
-      if (!failed.empty()) {
-        out["error"] = {{"action", failed}, {"message", error}};
-        status = 1;
-      }
-      std::cout << engine::JsonText(out) << std::endl;
-    }
+    status = RunMenuSession(o);
   } catch (const ContentError& e) {
     std::fprintf(stderr, "prismroll-sim: %s\n", e.what());
     status = 1;

@@ -103,9 +103,9 @@ OptionParser::Take Adverts(std::optional<engine::AdvertBehaviour>& out) {
           }};
 }
 
-int PlayCommand(const std::vector<std::string_view>& args) {
-  PlaythroughOptions options;
-  options.autopilot = false;
+// The command's options, with their defaults.
+struct PlayOptions {
+  PlaythroughOptions playthrough;
   std::optional<std::string> dataDir;
   bool haveLevel = false;
   bool endless = false;
@@ -113,103 +113,126 @@ int PlayCommand(const std::vector<std::string_view>& args) {
   std::optional<engine::LocalDateTime> now;
   std::optional<engine::AdvertBehaviour> adverts;
   RunGoalOptions goals;
-  goals.revive = RunGoalOptions::Revive::kNever;
+};
+
+// Reads the options; a status to exit with when they ask for no run (or are wrong).
+std::optional<int> ParsePlayOptions(const std::vector<std::string_view>& args, PlayOptions& o) {
+  PlaythroughOptions& options = o.playthrough;
+  options.autopilot = false;
+  o.goals.revive = RunGoalOptions::Revive::kNever;
   OptionParser parser("prismroll-sim play", Usage);
   OptionParser::Take level = OptionParser::Int(options.level, 1, 100000);
-  parser.Add("--level", {level.expected, [&, read = level.read](std::string_view v) {
-                           haveLevel = true;
+  parser.Add("--level", {level.expected, [&o, read = level.read](std::string_view v) {
+                           o.haveLevel = true;
                            return read(v);
                          }});
   parser.Add("--seed", OptionParser::UInt64(options.seed));
   parser.Add("--skill", OptionParser::Number(options.skill, 0, 1));
   parser.Add("--max-seconds", OptionParser::Number(options.maxSeconds, 1, 86400));
-  parser.Add("--data-dir", OptionParser::Text(dataDir));
-  parser.Add("--now", SessionClock::Option(now));
-  parser.Add("--bonus", Bonuses(options.takeBonuses, goals));
-  parser.Add("--revive", Revive(goals.revive));
-  parser.Add("--adverts", Adverts(adverts));
-  parser.Flag("--autopilot", [&] { options.autopilot = true; });
-  parser.Flag("--endless", [&] { endless = true; });
-  recording.AddTo(parser);
-  if (const std::optional<int> status = parser.Parse(args)) return *status;
-  if (haveLevel == endless) {
+  parser.Add("--data-dir", OptionParser::Text(o.dataDir));
+  parser.Add("--now", SessionClock::Option(o.now));
+  parser.Add("--bonus", Bonuses(options.takeBonuses, o.goals));
+  parser.Add("--revive", Revive(o.goals.revive));
+  parser.Add("--adverts", Adverts(o.adverts));
+  parser.Flag("--autopilot", [&options] { options.autopilot = true; });
+  parser.Flag("--endless", [&o] { o.endless = true; });
+  o.recording.AddTo(parser);
+  if (const std::optional<int> status = parser.Parse(args)) return status;
+  if (o.haveLevel == o.endless) {
     std::fprintf(stderr, "prismroll-sim play: give either --level or --endless\n");
     Usage();
     return 2;
   }
+  return std::nullopt;
+}
 
-  const std::filesystem::path dir = engine::ResolveDataDirectory(dataDir);
+// Opens the data directory's store; false (and says so) when it cannot keep anything.
+bool OpenStore(const std::filesystem::path& dir) {
   engine::Prefs::Install(engine::OpenProgressStore(dir));
   // Without the file (another copy holds it, or it cannot be used) nothing would be kept, and a
   // fresh memory store would not have the level: the one message about the file says it all.
-  if (engine::Prefs::store().keeping() != engine::StoreKeeping::kFile) {
-    std::cout << engine::JsonText(nlohmann::ordered_json{{"saved", false}}) << std::endl;
-    engine::Prefs::Install(nullptr);
-    return 1;
-  }
-  // The game's events go to the data directory's analytics log, as the window's do, stamped
-  // with the session's clock.
+  if (engine::Prefs::store().keeping() == engine::StoreKeeping::kFile) return true;
+  std::cout << engine::JsonText(nlohmann::ordered_json{{"saved", false}}) << std::endl;
+  engine::Prefs::Install(nullptr);
+  return false;
+}
+
+// The game's events go to the data directory's analytics log, as the window's do, stamped
+// with the session's clock; the advert network behaves as the options or the configuration
+// say. The analytics app id.
+std::string InstallServices(const std::filesystem::path& dir, const PlayOptions& o) {
   const engine::GameConfig config = engine::LoadGameConfig(dir);
   const std::string appId = config.analyticsAppId;
-  SessionClock::Install(now);
+  SessionClock::Install(o.now);
   engine::Services::Install(
       std::make_unique<engine::LocalAnalytics>(dir.empty() ? "" : dir / "events.jsonl", appId));
   engine::AdvertBehaviour behaviour = engine::AdvertBehaviour::kReady;
   engine::ParseAdvertBehaviour(config.adverts, behaviour);
-  engine::Services::Install(std::make_unique<engine::LocalAdverts>(adverts.value_or(behaviour)));
-  RunGoals answers(goals);
+  engine::Services::Install(std::make_unique<engine::LocalAdverts>(o.adverts.value_or(behaviour)));
+  return appId;
+}
+
+// The file refused what the run changed: the result is reported, and the run fails, since
+// nothing of it was kept.
+int PrintResult(nlohmann::ordered_json out) {
+  const bool saved = engine::Prefs::store().keeping() == engine::StoreKeeping::kFile;
+  out["saved"] = saved;
+  out["salvaged"] = engine::Prefs::store().salvaged();
+  out["commits"] = engine::StoreCommits();
+  std::cout << engine::JsonText(out) << std::endl;
+  return saved ? 0 : 1;
+}
+
+int Refused(const std::string& error) {
+  std::fprintf(stderr, "prismroll-sim play: %s\n", error.c_str());
+  return 1;
+}
+
+int PlayEndless(const PlaythroughOptions& options) {
+  EndlessPlaythroughResult e;
+  std::string error;
+  if (!PlayEndlessThroughMenu(options, e, error)) return Refused(error);
+  return PrintResult({{"result", e.result},
+                      {"score", e.score},
+                      {"high_score", e.highScore},
+                      {"milestones_granted", e.milestonesGranted},
+                      {"skins_owned", e.skinsOwned}});
+}
+
+int PlayLevel(const PlaythroughOptions& options, const RunGoals& answers) {
+  PlaythroughResult r;
+  std::string error;
+  if (!PlayLevelThroughMap(options, r, error)) return Refused(error);
+  return PrintResult(
+      {{"level", r.level},
+       {"result", r.result},
+       {"stars", r.stars},
+       {"star_code", r.starCode},
+       {"frontier", r.frontier},
+       {"revives", {{"lives", answers.livesRevives()}, {"advert", answers.advertRevives()}}}});
+}
+
+int PlayCommand(const std::vector<std::string_view>& args) {
+  PlayOptions o;
+  if (const std::optional<int> status = ParsePlayOptions(args, o)) return *status;
+  const std::filesystem::path dir = engine::ResolveDataDirectory(o.dataDir);
+  if (!OpenStore(dir)) return 1;
+  const std::string appId = InstallServices(dir, o);
+  PlaythroughOptions& options = o.playthrough;
+  RunGoals answers(o.goals);
   // The endless run's death panel is ended as before: its result is the score.
-  if (!endless) options.eachRunFrame = [&answers] { answers.AfterFrame(); };
+  if (!o.endless) options.eachRunFrame = [&answers] { answers.AfterFrame(); };
   options.beforeBoot = [&] {
-    return recording.Start(options.seed, scenes::kBoot, std::nullopt, true, appId);
+    return o.recording.Start(options.seed, scenes::kBoot, std::nullopt, true, appId);
   };
   int status = 0;
   try {
-    PlaythroughResult r;
-    EndlessPlaythroughResult e;
-    std::string error;
-    if (endless) {
-      if (PlayEndlessThroughMenu(options, e, error)) {
-        const bool saved = engine::Prefs::store().keeping() == engine::StoreKeeping::kFile;
-        const nlohmann::ordered_json out = {{"result", e.result},
-                                            {"score", e.score},
-                                            {"high_score", e.highScore},
-                                            {"milestones_granted", e.milestonesGranted},
-                                            {"skins_owned", e.skinsOwned},
-                                            {"saved", saved},
-                                            {"salvaged", engine::Prefs::store().salvaged()},
-                                            {"commits", engine::StoreCommits()}};
-        std::cout << engine::JsonText(out) << std::endl;
-        if (!saved) status = 1;
-      } else {
-        std::fprintf(stderr, "prismroll-sim play: %s\n", error.c_str());
-        status = 1;
-      }
-    } else if (PlayLevelThroughMap(options, r, error)) {
-      // The file refused what the run changed: the result is reported, and the run fails,
-      // since nothing of it was kept.
-      const bool saved = engine::Prefs::store().keeping() == engine::StoreKeeping::kFile;
-      const nlohmann::ordered_json out = {
-          {"level", r.level},
-          {"result", r.result},
-          {"stars", r.stars},
-          {"star_code", r.starCode},
-          {"frontier", r.frontier},
-          {"revives", {{"lives", answers.livesRevives()}, {"advert", answers.advertRevives()}}},
-          {"saved", saved},
-          {"salvaged", engine::Prefs::store().salvaged()},
-          {"commits", engine::StoreCommits()}};
-      std::cout << engine::JsonText(out) << std::endl;
-      if (!saved) status = 1;
-    } else {
-      std::fprintf(stderr, "prismroll-sim play: %s\n", error.c_str());
-      status = 1;
-    }
+    status = o.endless ? PlayEndless(options) : PlayLevel(options, answers);
   } catch (const ContentError& e) {
     std::fprintf(stderr, "prismroll-sim: %s\n", e.what());
     status = 1;
   }
-  recording.Stop();
+  o.recording.Stop();
   // Closes the store file before the process's statics go.
   engine::Prefs::Install(nullptr);
   return status;

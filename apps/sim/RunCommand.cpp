@@ -79,107 +79,132 @@ OptionParser::Take Colours(std::vector<int>& out) {
       }};
 }
 
-int RunCommand(const std::vector<std::string_view>& args) {
+// The command's options, with their defaults.
+struct RunOptions {
   int level = 3, purpose = 0, required = 300;
   double speed = 8, distance = 1, seconds = 60, skill = 0.8;
   uint64_t seed = 0;
   bool autopilot = false;
   std::vector<int> colours{0, 1, 2};
   RunGoalOptions goals;
+  SimRecording recording;
+};
+
+// Reads the options; a status to exit with when they ask for none of the run (or are wrong).
+std::optional<int> ParseRunOptions(const std::vector<std::string_view>& args, RunOptions& o) {
   OptionParser parser("prismroll-sim run", Usage);
   // The ranges a recording's launch values are held to as well.
   const auto whole = [](int& out, const LaunchRange& r) {
     return OptionParser::Int(out, static_cast<int>(r.min), static_cast<int>(r.max));
   };
-  parser.Add(RunLaunch::kLevelNumber.option, whole(level, RunLaunch::kLevelNumber));
-  parser.Add(RunLaunch::kPurpose.option, whole(purpose, RunLaunch::kPurpose));
-  parser.Add(RunLaunch::kRequired.option, whole(required, RunLaunch::kRequired));
+  parser.Add(RunLaunch::kLevelNumber.option, whole(o.level, RunLaunch::kLevelNumber));
+  parser.Add(RunLaunch::kPurpose.option, whole(o.purpose, RunLaunch::kPurpose));
+  parser.Add(RunLaunch::kRequired.option, whole(o.required, RunLaunch::kRequired));
   parser.Add(RunLaunch::kSpeed.option,
-             OptionParser::Number(speed, RunLaunch::kSpeed.min, RunLaunch::kSpeed.max));
+             OptionParser::Number(o.speed, RunLaunch::kSpeed.min, RunLaunch::kSpeed.max));
   parser.Add(RunLaunch::kDistance.option,
-             OptionParser::Number(distance, RunLaunch::kDistance.min, RunLaunch::kDistance.max));
-  parser.Add("--seconds", OptionParser::Number(seconds, 0, 86400));
-  parser.Add("--seed", OptionParser::UInt64(seed));
-  parser.Add("--skill", OptionParser::Number(skill, 0, 1));
-  parser.Add("--colors", Colours(colours));
-  parser.Flag("--autopilot", [&] { autopilot = true; });
-  goals.AddTo(parser);
-  SimRecording recording;
-  recording.AddTo(parser);
-  if (const std::optional<int> status = parser.Parse(args)) return *status;
+             OptionParser::Number(o.distance, RunLaunch::kDistance.min, RunLaunch::kDistance.max));
+  parser.Add("--seconds", OptionParser::Number(o.seconds, 0, 86400));
+  parser.Add("--seed", OptionParser::UInt64(o.seed));
+  parser.Add("--skill", OptionParser::Number(o.skill, 0, 1));
+  parser.Add("--colors", Colours(o.colours));
+  parser.Flag("--autopilot", [&o] { o.autopilot = true; });
+  o.goals.AddTo(parser);
+  o.recording.AddTo(parser);
+  return parser.Parse(args);
+}
 
-  // The launch values, as the level launch would copy them into the shared run state.
+// The launch values, as the level launch would copy them into the shared run state.
+RunLaunch LaunchOf(const RunOptions& o) {
   RunLaunch launch;
-  launch.levelNumber = level;
-  launch.purpose = purpose;
-  launch.required = required;
-  launch.speed = static_cast<float>(speed);
-  launch.colours = colours;
-  launch.distance = static_cast<float>(distance);
-  launch.lives = goals.lives;
-  launch.storedCode = goals.storedCode;
-  launch.bonusStock = goals.bonusStock;
+  launch.levelNumber = o.level;
+  launch.purpose = o.purpose;
+  launch.required = o.required;
+  launch.speed = static_cast<float>(o.speed);
+  launch.colours = o.colours;
+  launch.distance = static_cast<float>(o.distance);
+  launch.lives = o.goals.lives;
+  launch.storedCode = o.goals.storedCode;
+  launch.bonusStock = o.goals.bonusStock;
+  return launch;
+}
+
+// Steps the run until its result or its seconds; the distance its carrier travelled forward.
+double PlayRun(engine::HeadlessRuntime& runtime, double seconds, RunGoals& ending) {
+  double travelled = 0;
+  engine::Ref<engine::GameObject> carrier;
+  float lastZ = 0;
+  while (engine::Time::timeAsDouble() < seconds) {
+    runtime.Step();
+    engine::Scene* scene = runtime.scene();
+    if (!scene) break;
+    if (!carrier) {  // a new run scene (level 1 restarts itself)
+      carrier = scene->Find("Carrier");
+      lastZ = carrier ? carrier->transform()->position().z : 0;
+    }
+    if (carrier) {
+      const float z = carrier->transform()->position().z;
+      if (z > lastZ) travelled += z - lastZ;
+      lastZ = z;
+    }
+    if (ending.AfterFrame()) break;
+  }
+  return travelled;
+}
+
+// What the run came to, and how fast the simulator played it.
+nlohmann::json RunReport(const engine::HeadlessRuntime& runtime, double wall, double travelled) {
+  const LevelManager* generator = LevelManager::Instance.get();
+  return {
+      {"frames", runtime.frames()},
+      {"wall_seconds", wall},
+      {"frames_per_second", wall > 0 ? static_cast<double>(runtime.frames()) / wall : 0.0},
+      {"game_seconds", engine::Time::timeAsDouble()},
+      {"collected", RunStats::collected},
+      {"deaths", RunStats::deaths},
+      {"segments_spawned", RunStats::segmentsSpawned},
+      {"segment_instances", generator ? generator->segments.size() : 0},
+      {"piece_instances", generator ? generator->pieces.size() : 0},
+      {"distance", travelled},
+  };
+}
+
+int RunCommand(const std::vector<std::string_view>& args) {
+  RunOptions o;
+  if (const std::optional<int> status = ParseRunOptions(args, o)) return *status;
+  RunLaunch launch = LaunchOf(o);
   launch.Apply();
-  goals.Apply();
+  o.goals.Apply();
 
   try {
     RegisterScenes();
     const LevelDefinition* definition = FindLevel(launch.levelNumber);
     LevelManager::isOnlyMooving =
         launch.purpose != Score::kEndless && definition && definition->OnlyMoving;
-    engine::HeadlessRuntime runtime(seed);
+    engine::HeadlessRuntime runtime(o.seed);
     engine::UiEventSystem::Install();  // taps reach the run's panels before the road
-    Autopilot pilot(skill, seed + 1);
-    if (autopilot) engine::FrameLoop::feedInput = [&pilot] { pilot.Feed(); };
+    Autopilot pilot(o.skill, o.seed + 1);
+    if (o.autopilot) engine::FrameLoop::feedInput = [&pilot] { pilot.Feed(); };
     RunStats::Reset();
     SoundLog sounds;
-    if (!recording.Start(static_cast<uint64_t>(seed), launch.scene(), launch, false,
-                         engine::Services::config().analyticsAppId, goals.adverts))
+    if (!o.recording.Start(static_cast<uint64_t>(o.seed), launch.scene(), launch, false,
+                           engine::Services::config().analyticsAppId, o.goals.adverts))
       return 1;
 
     const auto start = std::chrono::steady_clock::now();
     runtime.Boot(launch.scene());
-    double travelled = 0;
-    engine::Ref<engine::GameObject> carrier;
-    float lastZ = 0;
-    RunGoals ending(goals);
-    while (engine::Time::timeAsDouble() < seconds) {
-      runtime.Step();
-      engine::Scene* scene = runtime.scene();
-      if (!scene) break;
-      if (!carrier) {  // a new run scene (level 1 restarts itself)
-        carrier = scene->Find("Carrier");
-        lastZ = carrier ? carrier->transform()->position().z : 0;
-      }
-      if (carrier) {
-        const float z = carrier->transform()->position().z;
-        if (z > lastZ) travelled += z - lastZ;
-        lastZ = z;
-      }
-      if (ending.AfterFrame()) break;
-    }
+    RunGoals ending(o.goals);
+    const double travelled = PlayRun(runtime, o.seconds, ending);
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const LevelManager* generator = LevelManager::Instance.get();
-    nlohmann::json out = {
-        {"frames", runtime.frames()},
-        {"wall_seconds", wall},
-        {"frames_per_second", wall > 0 ? static_cast<double>(runtime.frames()) / wall : 0.0},
-        {"game_seconds", engine::Time::timeAsDouble()},
-        {"collected", RunStats::collected},
-        {"deaths", RunStats::deaths},
-        {"segments_spawned", RunStats::segmentsSpawned},
-        {"segment_instances", generator ? generator->segments.size() : 0},
-        {"piece_instances", generator ? generator->pieces.size() : 0},
-        {"distance", travelled},
-    };
+    nlohmann::json out = RunReport(runtime, wall, travelled);
     ending.Report(out);
     sounds.Report(out);
     std::cout << engine::JsonText(out) << std::endl;
     engine::FrameLoop::feedInput = nullptr;
     // Unload before the process's statics go: the engine's registries die with them.
     engine::SceneManager::Reset();
-    recording.Stop();
+    o.recording.Stop();
   } catch (const ContentError& e) {
     std::fprintf(stderr, "prismroll-sim: %s\n", e.what());
     return 1;

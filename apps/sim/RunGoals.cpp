@@ -17,6 +17,7 @@
 #include "game/gameplay/BonusPanel.h"
 #include "game/gameplay/BonusPickups.h"
 #include "game/gameplay/Coin.h"
+#include "game/gameplay/RunResult.h"
 #include "game/gameplay/Score.h"
 
 namespace {
@@ -189,7 +190,9 @@ void RunGoals::Report(nlohmann::json& out) const {
       Score::StarReceived[2] && Score::LevelPurpose != Score::kEndless && !endedAfterDeath_;
   int stars = 0;
   for (bool s : Score::StarReceived) stars += s ? 1 : 0;
-  const char* result = won ? "won" : ended_ ? "died" : "time out";
+  const char* result = won      ? run_result::kWon
+                       : ended_ ? run_result::kDied
+                                : run_result::kUnfinishedRun;
   out["goal"] = Score::LevelPurpose;
   out["score"] = Score::CurrentScore;
   out["counter"] = LastRun::Counter();

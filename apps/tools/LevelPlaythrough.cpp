@@ -15,6 +15,7 @@
 #include "game/core/Game.h"
 #include "game/core/activateDpanel.h"
 #include "game/gameplay/Coin.h"
+#include "game/gameplay/RunResult.h"
 #include "game/gameplay/Score.h"
 #include "game/meta/EndlessRun.h"
 #include "game/meta/Keys.h"
@@ -98,11 +99,11 @@ std::string PlayRun(engine::HeadlessRuntime& runtime, const PlaythroughOptions& 
     if (resultAt < 0 && MapManager::LastResultCode != 0) {
       resultAt = now;
       const int code = MapManager::LastResultCode;
-      result = code == 4 || code == 7 ? "won" : "died";
+      result = code == 4 || code == 7 ? run_result::kWon : run_result::kDied;
     }
     if (resultAt < 0 && endless && ended) {
       resultAt = now;  // the endless run's result is its score
-      result = "died";
+      result = run_result::kDied;
     }
     if (resultAt >= 0) {
       if (now - resultAt >= kResultSeconds) break;
@@ -112,7 +113,7 @@ std::string PlayRun(engine::HeadlessRuntime& runtime, const PlaythroughOptions& 
     if (Coin::isDeath && !Score::StarReceived[2]) {
       if (deathAt < 0) deathAt = now;
       if (!endless && options.level == 1 && now - deathAt >= kThinkSeconds) {
-        result = "died";  // the tutorial level restarts itself and records nothing
+        result = run_result::kDied;  // the tutorial level restarts itself and records nothing
         break;
       }
       const engine::GameObject* panel = activateDpanel::StaticDeathPanel.get();
@@ -127,7 +128,7 @@ std::string PlayRun(engine::HeadlessRuntime& runtime, const PlaythroughOptions& 
       deathAt = panelAt = -1;
     }
     if (now - start > options.maxSeconds) {
-      result = "timeout";
+      result = run_result::kUnfinishedPlay;
       break;
     }
   }
@@ -226,7 +227,7 @@ bool PlayLevelThroughMap(const PlaythroughOptions& options, PlaythroughResult& o
   StepUntil(runtime, 5, [] { return ActiveScene() == scenes::kMenu; });
   runtime.Step();
   out.stars = LevelSettings::StarsOf(MapManager::LastResultCode);
-  if (out.result != "won" && out.result != "died") out.stars = 0;
+  if (out.result != run_result::kWon && out.result != run_result::kDied) out.stars = 0;
   out.starCode = engine::Prefs::GetInt(keys::RecivedStarsKey(options.level), 0);
   out.frontier = MapManager::CurrentLevel;
   return true;

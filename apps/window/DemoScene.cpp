@@ -19,6 +19,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Widgets.h"
+#include "game/core/Tags.h"
 
 namespace demo {
 namespace {
@@ -203,14 +204,8 @@ engine::Image* Picture(Scene& s, GameObject* parent, const char* name, engine::V
   return img;
 }
 
-}  // namespace
-
-Color BallColor() {
-  return Color::Hex(kRowColors[0]);
-}
-
-void BuildDemoScene(Scene& s) {
-  const Materials& m = Looks();
+// The sky, the fog and the ambient light.
+void SetTheSky(const Materials& m) {
   engine::RenderSettings::Reset();
   engine::RenderSettings::skybox = m.sky;
   m.sky->SetFloat("_Rotation", 83);
@@ -218,7 +213,10 @@ void BuildDemoScene(Scene& s) {
   engine::RenderSettings::fogStart = 16;
   engine::RenderSettings::fogEnd = 44;
   engine::RenderSettings::ambientLight = {0.3f, 0.28f, 0.4f, 1};
+}
 
+// The camera, with its glow and the speed lines in front of it.
+GameObject* BuildCamera(Scene& s, const Materials& m) {
   GameObject* cam = Make(s, "Main Camera", nullptr, {0, 2.1f, -4.2f});
   cam->tag = "MainCamera";
   cam->transform()->localRotation = engine::Quaternion::Euler(16, 0, 0);
@@ -238,7 +236,11 @@ void BuildDemoScene(Scene& s) {
   lines->startColor = Color::Hex(0x9fb4ff);
   lines->sharedMaterial = m.spark;
   lines->playOnAwake = true;
+  return cam;
+}
 
+// The sun and the video backdrop.
+void BuildLight(Scene& s) {
   GameObject* sun = Make(s, "Light");
   sun->transform()->localRotation = engine::Quaternion::Euler(50, -30, 0);
   sun->AddComponent<engine::Light>()->intensity = 1.05f;
@@ -247,9 +249,12 @@ void BuildDemoScene(Scene& s) {
   auto* player = video->AddComponent<engine::VideoPlayer>();
   player->clip = std::make_shared<const engine::VideoClip>(engine::VideoClip{"Grid", 0, false, 30});
   player->Play();
+}
 
+// The player's striped, glowing ball with its trail.
+GameObject* BuildBall(Scene& s, const Materials& m) {
   GameObject* ball = Make(s, "Ball", nullptr, {0, 0.2f, 0});
-  ball->tag = "Player";
+  ball->tag = tags::kPlayer;
   ball->transform()->localScale = Vector3::one() * 0.4f;
   MaterialPtr ballLook = Glowing("PlayerBall", BallColor(), 0.3f);
   ballLook->SetFloat("_Glossiness", 0.75f);
@@ -261,7 +266,11 @@ void BuildDemoScene(Scene& s) {
   trail->time = 0.35f;
   trail->startWidth = 0.32f;
   trail->sharedMaterial = m.trail;
+  return ball;
+}
 
+// The burst a collected ball gives.
+GameObject* BuildSparks(Scene& s, const Materials& m) {
   GameObject* sparks = Make(s, "Sparks");
   auto* burst = sparks->AddComponent<engine::ParticleSystem>();
   burst->burst = 28;
@@ -270,11 +279,12 @@ void BuildDemoScene(Scene& s) {
   burst->startLifetime = 0.5f;
   burst->startSize = 0.09f;
   burst->sharedMaterial = m.spark;
+  return sparks;
+}
 
-  auto* ride = Make(s, "Ride")->AddComponent<DemoRide>();
-  ride->ball = ball->transform();
-  ride->camera = cam->transform();
-  ride->sparks = sparks->transform();
+// The road's segments, each a tile with edges, lane lines and rows of balls past the first
+// row's distance; the ride moves them on as the ball passes.
+void BuildRoad(Scene& s, const Materials& m, DemoRide& ride) {
   for (int i = 0; i < kSegments; ++i) {
     GameObject* seg = Make(s, "Segment", nullptr, {0, 0, i * kSegmentLength});
     GameObject* tile = Make(s, "Tile", seg, {0, -0.1f, kSegmentLength * 0.5f});
@@ -300,9 +310,12 @@ void BuildDemoScene(Scene& s) {
         b->AddComponent<RowBall>()->Recolor();
       }
     }
-    ride->segments.push_back(seg->transform());
+    ride.segments.push_back(seg->transform());
   }
+}
 
+// The display: the progress bar, the score and combo, lives, coins, the hint and the pause.
+void BuildHud(Scene& s, DemoRide& ride) {
   GameObject* canvas = Make(s, "Canvas");
   canvas->AddComponent<engine::Canvas>();
   canvas->AddComponent<engine::RectTransform>()->Stretch();
@@ -311,11 +324,11 @@ void BuildDemoScene(Scene& s) {
       Picture(s, canvas, "Progress", {0.5f, 1}, {0, -40}, {760, 22}, "bar", Color::Hex(0x1ee8ff));
   fill->fillMethod = engine::FillMethod::Horizontal;
   fill->SetFillAmount(0);
-  ride->hud.progress = fill;
+  ride.hud.progress = fill;
   Label(s, canvas, "ScoreLabel", {0.5f, 1}, {0, -100}, {600, 60}, 44, "SCORE",
         Color{1, 1, 1, 0.7f});
-  ride->hud.score = Label(s, canvas, "Score", {0.5f, 1}, {0, -190}, {600, 140}, 120, "0");
-  ride->hud.combo =
+  ride.hud.score = Label(s, canvas, "Score", {0.5f, 1}, {0, -190}, {600, 140}, 120, "0");
+  ride.hud.combo =
       Label(s, canvas, "Combo", {0.5f, 1}, {0, -300}, {600, 90}, 72, "", Color::Hex(0xffe03a));
   Picture(s, canvas, "Heart", {0, 1}, {90, -110}, {80, 80}, "heart", Color::Hex(0xff2a55));
   Label(s, canvas, "Lives", {0, 1}, {190, -110}, {100, 80}, 60, "3");
@@ -326,7 +339,28 @@ void BuildDemoScene(Scene& s) {
   hint->bold = false;
   auto* paused = Label(s, canvas, "Paused", {0.5f, 0.55f}, {}, {800, 200}, 150, "PAUSED");
   paused->SetEnabled(false);
-  ride->hud.paused = paused;
+  ride.hud.paused = paused;
+}
+
+}  // namespace
+
+Color BallColor() {
+  return Color::Hex(kRowColors[0]);
+}
+
+void BuildDemoScene(Scene& s) {
+  const Materials& m = Looks();
+  SetTheSky(m);
+  GameObject* cam = BuildCamera(s, m);
+  BuildLight(s);
+  GameObject* ball = BuildBall(s, m);
+  GameObject* sparks = BuildSparks(s, m);
+  auto* ride = Make(s, "Ride")->AddComponent<DemoRide>();
+  ride->ball = ball->transform();
+  ride->camera = cam->transform();
+  ride->sparks = sparks->transform();
+  BuildRoad(s, m, *ride);
+  BuildHud(s, *ride);
 }
 
 void RegisterDemoScene(int buildIndex) {

@@ -12,6 +12,7 @@
 #include "engine/ui/Widgets.h"
 #include "game/core/Game.h"
 #include "game/core/SlideControl.h"
+#include "game/core/Tags.h"
 #include "game/gameplay/Coin.h"
 
 using engine::Input;
@@ -33,7 +34,7 @@ bool KeyControls::Bind() {
     ball_.reset();
     steering_ = pressed_ = false;
     if (!scene) return false;
-    if (engine::GameObject* ball = scene->FindWithTag("Player")) ball_ = ball->transform();
+    if (engine::GameObject* ball = scene->FindWithTag(tags::kPlayer)) ball_ = ball->transform();
     std::vector<SlideControl*> found;
     for (engine::GameObject* root : scene->GetRootGameObjects()) {
       root->GetComponentsInChildren(found, true);

@@ -121,7 +121,8 @@ uint64_t EntropySeed() {
 
 namespace {
 
-int Play(int argc, char** argv, prismroll::sdl::SdlRuntime& runtime, ScratchDirectory& scratch) {
+// The game's options, with their defaults.
+struct LaunchOptions {
   prismroll::sdl::WindowOptions window;
   std::optional<std::string> screenshot;
   std::optional<std::string> dataDir;
@@ -132,63 +133,119 @@ int Play(int argc, char** argv, prismroll::sdl::SdlRuntime& runtime, ScratchDire
   bool seedGiven = false;
   uint64_t seed = 0;
   bool demo = false;
-  WindowSession session;
-  OptionParser options("prismroll", Usage);
-  session.AddTo(options);
-  options.Add("--screenshot", OptionParser::Text(screenshot));
-  options.Add("--frames", OptionParser::Int(frames, 1, 10000000));
-  options.Add("--size", Size(window));
-  OptionParser::Take seedValue = OptionParser::UInt64(seed);
-  options.Add("--seed", {seedValue.expected, [&, read = seedValue.read](std::string_view v) {
-                           seedGiven = true;
-                           return read(v);
-                         }});
-  options.Add("--glow", OptionParser::Choice(glow, {"off", "low", "high"}));
-  options.Add("--data-dir", OptionParser::Text(dataDir));
-  options.Flag("--gles", [&] { window.gles = true; });
-  options.Flag("--mute", [&] { window.audio = false; });
-  options.Flag("--demo", [&] { demo = true; });
   bool colourChart = false;
-  options.Flag("--colour-chart", [&] { colourChart = true; });
   // Starts as if the last run had ended in this colour (for screenshots of the themed menu).
   std::string ballColour;
-  options.Add("--ball-colour", OptionParser::Choice(ballColour, {"red", "yellow", "blue", "white",
-                                                                 "green", "purple"}));
-  OptionParser::Take skillValue = OptionParser::Number(skill, 0, 1);
+};
+
+// Reads the options (a replay's among them); a status to exit with when they ask for no game
+// (or are wrong).
+std::optional<int> ParseLaunchOptions(int argc, char** argv, LaunchOptions& o,
+                                      WindowSession& session) {
+  OptionParser options("prismroll", Usage);
+  session.AddTo(options);
+  options.Add("--screenshot", OptionParser::Text(o.screenshot));
+  options.Add("--frames", OptionParser::Int(o.frames, 1, 10000000));
+  options.Add("--size", Size(o.window));
+  OptionParser::Take seedValue = OptionParser::UInt64(o.seed);
+  options.Add("--seed", {seedValue.expected, [&o, read = seedValue.read](std::string_view v) {
+                           o.seedGiven = true;
+                           return read(v);
+                         }});
+  options.Add("--glow", OptionParser::Choice(o.glow, {"off", "low", "high"}));
+  options.Add("--data-dir", OptionParser::Text(o.dataDir));
+  options.Flag("--gles", [&o] { o.window.gles = true; });
+  options.Flag("--mute", [&o] { o.window.audio = false; });
+  options.Flag("--demo", [&o] { o.demo = true; });
+  options.Flag("--colour-chart", [&o] { o.colourChart = true; });
+  options.Add("--ball-colour", OptionParser::Choice(o.ballColour, {"red", "yellow", "blue", "white",
+                                                                   "green", "purple"}));
+  OptionParser::Take skillValue = OptionParser::Number(o.skill, 0, 1);
   options.AddOptional("--autoplay",
                       {skillValue.expected,
-                       [&, read = skillValue.read](std::string_view v) {
-                         autoplay = true;
+                       [&o, read = skillValue.read](std::string_view v) {
+                         o.autoplay = true;
                          return read(v);
                        }},
-                      [&] { autoplay = true; });
-  if (const std::optional<int> status = options.Parse(argc, argv)) return *status;
+                      [&o] { o.autoplay = true; });
+  if (const std::optional<int> status = options.Parse(argc, argv)) return status;
   if (!session.Check()) return 2;
-  if (!ballColour.empty()) {
+  return std::nullopt;
+}
+
+// What the options change before anything starts: the last run's colour, and a screenshot's
+// hidden window of its own pace.
+void ApplyLaunchOptions(LaunchOptions& o) {
+  if (!o.ballColour.empty()) {
     constexpr std::string_view kNames[] = {"red", "yellow", "blue", "white", "green", "purple"};
     for (int c = 0; c < 6; ++c)
-      if (ballColour == kNames[c]) Player::Pcollor = c;
+      if (o.ballColour == kNames[c]) Player::Pcollor = c;
   }
-  if (screenshot) {
-    window.hidden = true;
-    window.vsync = false;
-    if (frames <= 0) frames = 60;
+  if (o.screenshot) {
+    o.window.hidden = true;
+    o.window.vsync = false;
+    if (o.frames <= 0) o.frames = 60;
   }
+}
 
+// The progress store, the local advert network, the analytics log (events.jsonl), the clock,
+// and the frame services such as the UI events, all for the data directory. A screenshot is a
+// tool run: unless told where, it plays as a fresh install in a directory of its own that it
+// removes at the end, so it never touches the player's progress.
+bool InstallServices(LaunchOptions& o, WindowSession& session, ScratchDirectory& scratch) {
+  if (session.replaying()) return session.Load(o.dataDir, o.window);
+  engine::Services::InstallLocal(
+      o.screenshot && !o.dataDir ? scratch.Make() : engine::ResolveDataDirectory(o.dataDir));
+  return true;
+}
+
+// Draws with the glow level asked for, set after the scene's own glow setting, before drawing.
+void ForceGlow(const std::string& glow) {
+  if (glow.empty()) return;
+  auto draw = engine::FrameLoop::draw;
+  engine::FrameLoop::draw = [draw, level = glow] {
+    ApplyGlow(level);
+    draw();
+  };
+}
+
+// A game the player (or the autopilot) plays, in the window or for a screenshot.
+int PlayLive(prismroll::sdl::SdlRuntime& runtime, const LaunchOptions& o) {
+  // After the window's events: the autopilot, or else the keys, drive the pointer.
+  Autopilot pilot(o.skill, o.seed + 1);
+  KeyControls keys;
+  auto pump = engine::FrameLoop::feedInput;
+  engine::FrameLoop::feedInput = [pump, &pilot, &keys, autoplay = o.autoplay] {
+    pump();
+    if (autoplay) {
+      pilot.Feed();
+    } else {
+      keys.Feed();
+    }
+  };
+  if (!o.screenshot) {
+    runtime.Run(o.frames);
+    return 0;
+  }
+  for (int f = 0; f < o.frames && !runtime.quitRequested(); ++f) runtime.Step(1.0 / 60.0);
+  std::string error;
+  if (!runtime.Capture(*o.screenshot, &error)) {
+    std::fprintf(stderr, "prismroll: %s\n", error.c_str());
+    return 1;
+  }
+  return 0;
+}
+
+int Play(int argc, char** argv, prismroll::sdl::SdlRuntime& runtime, ScratchDirectory& scratch) {
+  LaunchOptions o;
+  WindowSession session;
+  if (const std::optional<int> status = ParseLaunchOptions(argc, argv, o, session)) return *status;
+  ApplyLaunchOptions(o);
   // Each launch rolls its own roads and boxes, unless told the seed; a screenshot is
   // repeatable, and a recording keeps the seed it played.
-  if (!seedGiven && !screenshot) seed = EntropySeed();
-  engine::Random::InitState(seed);
-  // The progress store, the local advert network, the analytics log (events.jsonl), the clock,
-  // and the frame services such as the UI events, all for the data directory. A screenshot is a
-  // tool run: unless told where, it plays as a fresh install in a directory of its own that it
-  // removes at the end, so it never touches the player's progress.
-  if (session.replaying()) {
-    if (!session.Load(dataDir, window)) return 1;
-  } else {
-    engine::Services::InstallLocal(screenshot && !dataDir ? scratch.Make()
-                                                          : engine::ResolveDataDirectory(dataDir));
-  }
+  if (!o.seedGiven && !o.screenshot) o.seed = EntropySeed();
+  engine::Random::InitState(o.seed);
+  if (!InstallServices(o, session, scratch)) return 1;
   RegisterScenes();
   demo::RegisterDemoScene(kDemoScene);
   colour_chart::RegisterColourChart(kColourChartScene);
@@ -198,48 +255,19 @@ int Play(int argc, char** argv, prismroll::sdl::SdlRuntime& runtime, ScratchDire
     ~UnloadScenes() { engine::SceneManager::Reset(); }
   } unloadScenes;
   std::string error;
-  if (!runtime.Open(window, &error)) {
+  if (!runtime.Open(o.window, &error)) {
     std::fprintf(stderr, "prismroll: %s\n", error.c_str());
     return 1;
   }
-  if (!session.Begin(seed, glow)) return 1;
-  if (session.replaying()) glow = session.glow();
-  engine::SceneManager::LoadNow(demo          ? kDemoScene
-                                : colourChart ? kColourChartScene
-                                              : session.bootScene());
+  if (!session.Begin(o.seed, o.glow)) return 1;
+  if (session.replaying()) o.glow = session.glow();
+  engine::SceneManager::LoadNow(o.demo          ? kDemoScene
+                                : o.colourChart ? kColourChartScene
+                                                : session.bootScene());
   ShowStoreNotice();
-  if (!glow.empty()) {
-    // After the scene's own glow setting, before drawing.
-    auto draw = engine::FrameLoop::draw;
-    engine::FrameLoop::draw = [draw, level = glow] {
-      ApplyGlow(level);
-      draw();
-    };
-  }
-  if (session.replaying()) return session.Play(runtime, screenshot, frames);
-
-  // After the window's events: the autopilot, or else the keys, drive the pointer.
-  Autopilot pilot(skill, seed + 1);
-  KeyControls keys;
-  auto pump = engine::FrameLoop::feedInput;
-  engine::FrameLoop::feedInput = [pump, &pilot, &keys, autoplay] {
-    pump();
-    if (autoplay) {
-      pilot.Feed();
-    } else {
-      keys.Feed();
-    }
-  };
-  if (screenshot) {
-    for (int f = 0; f < frames && !runtime.quitRequested(); ++f) runtime.Step(1.0 / 60.0);
-    if (!runtime.Capture(*screenshot, &error)) {
-      std::fprintf(stderr, "prismroll: %s\n", error.c_str());
-      return 1;
-    }
-    return 0;
-  }
-  runtime.Run(frames);
-  return 0;
+  ForceGlow(o.glow);
+  if (session.replaying()) return session.Play(runtime, o.screenshot, o.frames);
+  return PlayLive(runtime, o);
 }
 
 }  // namespace

@@ -4,33 +4,26 @@
 #include <sstream>
 
 #include "engine/core/JsonText.h"
+#include "game/gameplay/Score.h"
+#include "game/services/AnalyticsEvents.h"
 
 namespace {
 
-// The game's event names as its analytics log spells them.
-constexpr const char* kLevelStarted = "LevelStarted";
-constexpr const char* kCompleteLevel = "CompleteLevel";
-constexpr const char* kDeath = "Death";
-constexpr const char* kRevivedLives = "RivevedForLives";
-constexpr const char* kRevivedAds = "RivevedForAds";
-constexpr const char* kDailyReward = "DailyRewardRecieved";
-// A run's goal kind in LevelStarted: the endless run's.
-constexpr int kEndlessPurpose = 4;
 // In the order a new player meets them.
-constexpr const char* kTutorialFunnel[] = {"TutoroalStarted", "TutorialStage1Complete",
-                                           "TutorialComplete", "TutorialWorks"};
+constexpr const char* kTutorialFunnel[] = {events::kTutorialStarted, events::kTutorialStage1,
+                                           events::kTutorialComplete, events::kTutorialWorks};
 struct Named {
   const char* kind;
   const char* event;
 };
-constexpr Named kAdvertRewards[] = {{"revive", kRevivedAds},
-                                    {"lives", "LivesBought"},
-                                    {"currency", "CurrencyBought"},
-                                    {"reward_box", "AdsRewardBoxRecieved"},
-                                    {"double_daily_reward", "DoubleDailyRewardRecieved"}};
-constexpr Named kProbeDecisions[] = {{"high_quality_glow_off", "LowFPSForHQGlow"},
-                                     {"low_quality_video", "LowFPSForHQVideo"},
-                                     {"glow_off", "LowFPSForGlow"}};
+constexpr Named kAdvertRewards[] = {{"revive", events::kRevivedForAds},
+                                    {"lives", events::kLivesBought},
+                                    {"currency", events::kCurrencyBought},
+                                    {"reward_box", events::kAdsRewardBox},
+                                    {"double_daily_reward", events::kDoubleDailyReward}};
+constexpr Named kProbeDecisions[] = {{"high_quality_glow_off", events::kLowFpsForHqGlow},
+                                     {"low_quality_video", events::kLowFpsForHqVideo},
+                                     {"glow_off", events::kLowFpsForGlow}};
 
 int Count(const std::map<std::string, int>& events, const char* name) {
   const auto it = events.find(name);
@@ -77,18 +70,18 @@ void AnalyticsSummary::Read(std::istream& log) {
 }
 
 void AnalyticsSummary::AddRun(const std::string& name, int level, int purpose, Day& day) {
-  if (name == kLevelStarted) {
-    runLevel_ = purpose == kEndlessPurpose || level == 0 ? kEndless : level;
+  if (name == events::kLevelStarted) {
+    runLevel_ = purpose == Score::kEndless || level == 0 ? kEndless : level;
     runCompleted_ = false;
     ++(runLevel_ == kEndless ? endless_ : levels_[level]).started;
     ++day.started;
-  } else if (name == kCompleteLevel) {
+  } else if (name == events::kCompleteLevel) {
     // The rules may complete a level again in the same run: the first counts.
     if (runLevel_ == level && runCompleted_) return;
     if (runLevel_ == level) runCompleted_ = true;
     ++levels_[level].completed;
     ++day.completed;
-  } else if (name == kDeath) {
+  } else if (name == events::kDeath) {
     // The endless run reports no level of its own (0) in its deaths.
     const bool endless = level == 0;
     ++(endless ? endless_ : levels_[level]).failed;
@@ -110,19 +103,20 @@ void AnalyticsSummary::Add(const nlohmann::json& line) {
   const std::string date = DateOf(time.is_string() ? time.get<std::string>() : "");
   Day& day = days_[date];
   ++day.events;
-  const int about =
-      name == kLevelStarted || name == kCompleteLevel ? level("LevelNumber") : level("Level");
-  AddRun(name, about, level("Purpose"), day);
+  const int about = name == events::kLevelStarted || name == events::kCompleteLevel
+                        ? level(events::kLevelNumber)
+                        : level(events::kLevel);
+  AddRun(name, about, level(events::kPurpose), day);
   for (const Named& r : kAdvertRewards)
     if (name == r.event) ++day.adverts;
-  if (name == kDailyReward) ++day.dailyRewards;
-  if (name == kRevivedLives) {
+  if (name == events::kDailyReward) ++day.dailyRewards;
+  if (name == events::kRevivedForLives) {
     ++revivesByLives_;
-    livesSpent_ += level("RivevedCost");
+    livesSpent_ += level(events::kRevivedCost);
   }
-  if (name == kDailyReward) ++dailyRewards_[level("Day")];
+  if (name == events::kDailyReward) ++dailyRewards_[level(events::kDay)];
   for (const Named& d : kProbeDecisions)
-    if (name == d.event) lowFrameRates_[d.kind].push_back(number("FPS").value_or(0));
+    if (name == d.event) lowFrameRates_[d.kind].push_back(number(events::kFps).value_or(0));
 }
 
 void AnalyticsSummary::Flows::Add(const MoneyChange& change) {
@@ -189,7 +183,7 @@ nlohmann::ordered_json AnalyticsSummary::Json() const {
   out["tutorial_funnel"] = std::move(funnel);
   out["revives"] = {{"lives", revivesByLives_},
                     {"lives_spent", livesSpent_},
-                    {"advert", Count(events_, kRevivedAds)}};
+                    {"advert", Count(events_, events::kRevivedForAds)}};
   json rewards = json::object();
   for (const Named& r : kAdvertRewards) rewards[r.kind] = Count(events_, r.event);
   out["advert_rewards"] = std::move(rewards);

@@ -18,6 +18,7 @@
 #include "game/core/Moving.h"
 #include "game/core/Player.h"
 #include "game/core/SlideControl.h"
+#include "game/core/Tags.h"
 #include "game/gameplay/Coin.h"
 #include "game/gameplay/DoubleSwitchColor.h"
 #include "game/gameplay/Score.h"
@@ -159,7 +160,7 @@ bool Autopilot::Bind() {
     planHead_ = planCount_ = 0;
     lastRowZ_ = -1e9f;
     if (!scene) return false;
-    if (engine::GameObject* ball = scene->FindWithTag("Player")) ball_ = ball->transform();
+    if (engine::GameObject* ball = scene->FindWithTag(tags::kPlayer)) ball_ = ball->transform();
     std::vector<SlideControl*> found;
     for (engine::GameObject* root : scene->GetRootGameObjects()) {
       root->GetComponentsInChildren(found, true);

@@ -4,6 +4,7 @@
 
 #include "game/core/Game.h"
 #include "game/gameplay/Coin.h"
+#include "game/gameplay/RunResult.h"
 #include "game/gameplay/Score.h"
 
 int LastRun::Counter() {
@@ -28,7 +29,9 @@ void LastRun::AfterFrame() {
   stars_ = 0;
   for (const bool s : Score::StarReceived) stars_ += s ? 1 : 0;
   const bool won = Score::StarReceived[2] && Score::LevelPurpose != Score::kEndless;
-  result_ = won ? "won" : Coin::isDeath ? "died" : "unfinished";
+  result_ = won             ? run_result::kWon
+            : Coin::isDeath ? run_result::kDied
+                            : run_result::kUnfinishedRecorded;
 }
 
 nlohmann::ordered_json LastRun::Report() const {

@@ -27,6 +27,7 @@
 #include "game/core/Player.h"
 #include "game/core/PlayerRotation.h"
 #include "game/core/SlideControl.h"
+#include "game/core/Tags.h"
 #include "game/gameplay/Score.h"
 #include "game/meta/SkinSwap.h"
 #include "game/presentation/Effects.h"
@@ -190,7 +191,7 @@ void BuildRunScene(engine::Scene& scene, RunLook runLook) {
   Box(*root, {12, 12, 0.05f}, true)->center = {0, 1.6f, kPadAhead};
 
   GameObject* ball = Object(scene, "Ball", root, {0, 0.2f, 0});
-  ball->tag = "Player";
+  ball->tag = tags::kPlayer;
   auto* slide = root->AddComponent<SlideControl>();
   slide->player = ball->transform();
   auto* body = ball->AddComponent<engine::Rigidbody>();
@@ -218,12 +219,12 @@ void BuildRunScene(engine::Scene& scene, RunLook runLook) {
   player->ps5SF = Effect(scene, *ball, "SwitchBurst", 40, 3.0f);
 
   GameObject* miss = Object(scene, "Miss", carrier, {0, kSweeperHeight, kMissBehind});
-  miss->tag = "Miss";
+  miss->tag = tags::kMiss;
   Box(*miss, {2.6f, 0.2f, 0.3f}, true);
   Kinematic(*miss);
 
   GameObject* back = Object(scene, "BackSweeper", carrier, {0, kSweeperHeight, 3.5f});
-  back->tag = "Back";
+  back->tag = tags::kBack;
   Box(*back, {2.6f, 0.2f, 9.0f}, true);
   Kinematic(*back);
   back->SetActive(false);
@@ -244,7 +245,7 @@ void BuildRunScene(engine::Scene& scene, RunLook runLook) {
   // Bonus drops are made and destroyed all the time, and a missed one stays where it fell:
   // copies of each kind stand ready so a drop never has to be built from nothing.
   constexpr int kStockedDrops = 16;
-  for (const PrefabPtr& drop :
+  for (const engine::PrefabPtr& drop :
        {track.bonuses.white, track.bonuses.doubleScore, track.bonuses.slowDown,
         track.bonuses.currency, track.bonuses.rewardBox})
     for (int i = 0; drop && i < kStockedDrops; ++i) scene.Stock(*drop);

@@ -17,6 +17,7 @@
 #include "game/meta/LevelPanel.h"
 #include "game/meta/MapManager.h"
 #include "game/meta/Menu.h"
+#include "game/meta/Prices.h"
 #include "game/meta/SkinController.h"
 #include "game/presentation/Animations.h"
 #include "game/services/AdsMain.h"
@@ -148,7 +149,7 @@ LivesOffers BuildLivesOffers(UiBuilder& ui, GameObject* card, GameObject* panel,
                              Menu* menu, Game* game) {
   LivesOffers out;
   const engine::Ref<GameObject> panelRef = panel;
-  auto addOffer = [&](std::string name, float y, bool ads, const LivesOffer& o) {
+  auto addOffer = [&](std::string name, float y, bool ads, const prices::LivesOffer& o) {
     const Color color = ads ? kAdvertRow : kLivesRow;
     Button* row = OfferRow(ui, std::move(name), card, y, color, "heart", kHeart,
                            "+" + std::to_string(o.count));
@@ -171,11 +172,11 @@ LivesOffers BuildLivesOffers(UiBuilder& ui, GameObject* card, GameObject* panel,
   };
   float y = top;
   int n = 0;
-  for (const LivesOffer& o : kLivesOffers) {
+  for (const prices::LivesOffer& o : prices::kLivesOffers) {
     out.forCurrency.push_back(addOffer("LivesOffer" + std::to_string(++n), y, false, o));
     y -= kRowStep;
   }
-  out.forAdvert = addOffer("AdvertLives", y, true, {1, 0});
+  out.forAdvert = addOffer("AdvertLives", y, true, {prices::kAdvertLives, 0});
   return out;
 }
 
@@ -194,7 +195,8 @@ MenuShop BuildMenuShop(UiBuilder& ui, GameObject* dialogs, Menu& menu, Animation
   panels.Currency = looks::AnimatePanel(shop.currencyPanel).animation;
   Label(ui, "Title", card, kTop, {0, -90}, {760, 110}, "Get coins", 80);
   WalletLine(ui, card, -185, menu);
-  Button* row = OfferRow(ui, "AdvertCurrency", card, -300, kAdvertRow, "coin", kGold, "+200");
+  Button* row = OfferRow(ui, "AdvertCurrency", card, -300, kAdvertRow, "coin", kGold,
+                         prices::AdvertCurrencyLabel());
   WatchTag(ui, row->gameObject());
   shop.forAdvert = row->gameObject()->AddComponent<BuyCurrency>();
   const engine::Ref<BuyCurrency> offer = shop.forAdvert;

@@ -18,13 +18,6 @@ class MapManager;
 class Menu;
 class SkinController;
 
-// The lives the currency offers sell, and their prices.
-struct LivesOffer {
-  int count;
-  int price;
-};
-inline constexpr LivesOffer kLivesOffers[] = {{3, 300}, {5, 450}, {12, 1000}};
-
 struct LivesOffers {
   std::vector<BuyLives*> forCurrency;  // "LivesOffer1", "LivesOffer2", ... in this order
   BuyLives* forAdvert = nullptr;       // "AdvertLives"

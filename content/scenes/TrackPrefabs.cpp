@@ -11,6 +11,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "game/core/ColorIndex.h"
+#include "game/core/Tags.h"
 #include "game/gameplay/BonusPickups.h"
 #include "game/gameplay/Check.h"
 #include "game/gameplay/Coin.h"
@@ -72,7 +73,7 @@ BoxCollider* Trigger(GameObject& go, Vector3 size, Vector3 center = {}) {
 // Every track prefab recycles: road tiles and bonus drops are made and destroyed all the time,
 // and the generator stocks copies of segments and pieces ahead of need (Scene::Stock) though it
 // never destroys them.
-PrefabPtr MakePrefab(std::string name, std::function<void(GameObject&)> build) {
+engine::PrefabPtr MakePrefab(std::string name, std::function<void(GameObject&)> build) {
   return std::make_shared<const engine::Prefab>(
       engine::Prefab{std::move(name), std::move(build), /*recycle=*/true});
 }
@@ -258,7 +259,7 @@ void BuildBonusSpawner(GameObject& row, const ItemData& item, const BonusTemplat
 }
 
 template <class T>
-PrefabPtr MakePickup(const char* name, MeshKind kind, engine::MaterialPtr look) {
+engine::PrefabPtr MakePickup(const char* name, MeshKind kind, engine::MaterialPtr look) {
   // A glowing ring in the pickup's colour that always faces the camera.
   auto halo = engine::MakeMaterial("Halo", look->color * 0.6f, engine::ShaderKind::Additive);
   halo->emission = look->emission * 0.6f;
@@ -274,7 +275,7 @@ PrefabPtr MakePickup(const char* name, MeshKind kind, engine::MaterialPtr look) 
   });
 }
 
-PrefabPtr MakePiece(const PieceData& p) {
+engine::PrefabPtr MakePiece(const PieceData& p) {
   return MakePrefab(p.name, [p](GameObject& root) {
     auto* piece = root.AddComponent<Piece>();
     piece->type = p.type;
@@ -309,9 +310,9 @@ PrefabPtr MakePiece(const PieceData& p) {
   });
 }
 
-PrefabPtr MakeRoadTile() {
+engine::PrefabPtr MakeRoadTile() {
   return MakePrefab("RoadTile", [](GameObject& root) {
-    root.tag = "Road";
+    root.tag = tags::kRoad;
     const Looks& looks = GameLooks();
     auto* solid = root.AddComponent<BoxCollider>();
     solid->size = {2.0f, 0.2f, Road::kTileLength};
@@ -359,7 +360,7 @@ void RoomForPieces(GameObject& root, Segment& segment) {
 
 }  // namespace
 
-PrefabPtr MakeSegmentPrefab(const SegmentData& data, const BonusTemplates& bonuses) {
+engine::PrefabPtr MakeSegmentPrefab(const SegmentData& data, const BonusTemplates& bonuses) {
   return MakePrefab(data.name, [data, bonuses](GameObject& root) {
     auto* segment = root.AddComponent<Segment>();
     segment->lenght = data.length;

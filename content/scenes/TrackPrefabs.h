@@ -6,19 +6,19 @@
 #include "game/track/Templates.h"
 
 struct BonusTemplates {
-  PrefabPtr white, doubleScore, slowDown, currency, rewardBox;
+  engine::PrefabPtr white, doubleScore, slowDown, currency, rewardBox;
 };
 
 struct TrackPrefabs {
   PrefabList ordinary, onlyMoving, transitions, oneColorTransitions;
   PrefabList ramps, slides, currencys;
   BonusTemplates bonuses;
-  PrefabPtr roadTile;
+  engine::PrefabPtr roadTile;
 };
 
 // Builds the recipes for loaded track data.
 TrackPrefabs MakeTrackPrefabs(const TrackData& data);
-PrefabPtr MakeSegmentPrefab(const SegmentData& segment, const BonusTemplates& bonuses);
+engine::PrefabPtr MakeSegmentPrefab(const SegmentData& segment, const BonusTemplates& bonuses);
 
 // The checked-in content, loaded and validated once per process (throws ContentError).
 const TrackPrefabs& GameTrackPrefabs();

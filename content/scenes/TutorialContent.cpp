@@ -15,6 +15,7 @@
 #include "game/core/Game.h"
 #include "game/core/Player.h"
 #include "game/core/PlayerRotation.h"
+#include "game/core/Tags.h"
 #include "game/gameplay/Check.h"
 #include "game/gameplay/Coin.h"
 #include "game/gameplay/Score.h"
@@ -43,7 +44,7 @@ class GoalExplanation final : public engine::Component {
  public:
   engine::Ref<Tutorial> tutorial;
   void Start() override {
-    if (GameObject* b = gameObject()->scene()->FindWithTag("Player")) ball = b->transform();
+    if (GameObject* b = gameObject()->scene()->FindWithTag(tags::kPlayer)) ball = b->transform();
   }
   void Update() override {
     Tutorial* t = tutorial.get();
@@ -104,7 +105,7 @@ bool Swings(const Transform* t) {
 // The rows ahead of the ball take its colour where they would end the run before a newcomer
 // can react; the way stops at the next colour switcher, past which the ball's colour changes.
 void ClearTheWayAhead(Scene& s) {
-  const GameObject* ball = s.FindWithTag("Player");
+  const GameObject* ball = s.FindWithTag(tags::kPlayer);
   if (!ball) return;
   const Vector3 at = ball->transform()->position();
   const int own = Player::Pcollor;

@@ -439,6 +439,54 @@ bool DecodeEvent(char tag, std::string_view payload, SessionEvent& last, Session
   return good && in.ok() && in.done();
 }
 
+// A recording's start: not far too large, the file's mark, and the format this game plays.
+bool ReadStart(const std::string& bytes, const std::string& name, std::string& error) {
+  if (bytes.size() > kMaxSessionBytes) {
+    error = name + " is far too large to be a session recording";
+    return false;
+  }
+  if (bytes.size() < sizeof kMagic + 2 || bytes.compare(0, sizeof kMagic, kMagic, sizeof kMagic)) {
+    error = name + " is not a session recording";
+    return false;
+  }
+  In start(std::string_view(bytes).substr(sizeof kMagic, 2));
+  const auto version = start.Fixed<uint16_t>();
+  if (version != kSessionFormatVersion) {
+    error = name + " was recorded in session format " + std::to_string(version) +
+            "; this game plays format " + std::to_string(kSessionFormatVersion);
+    return false;
+  }
+  return true;
+}
+
+// The header: the session's settings, and the screen the first events start from.
+bool ReadHeaderRecord(std::string_view payload, Session& session, SessionEvent& last) {
+  In in(payload);
+  const bool good = GetHeader(in, session.header) && in.done();
+  last.screenWidth = session.header.screenWidth;
+  last.screenHeight = session.header.screenHeight;
+  return good;
+}
+
+// The end: the number of frames it closes, which must be those read, and the store's digest.
+bool ReadEndRecord(std::string_view payload, Session& session) {
+  In in(payload);
+  bool good = static_cast<int64_t>(in.Var()) == session.frames;
+  session.storeDigest = in.Fixed<uint64_t>();
+  good = good && in.ok() && in.done();
+  session.complete = true;
+  return good;
+}
+
+// Any other record is an event; the frames and clock readings are counted.
+bool ReadEventRecord(char tag, std::string_view payload, Session& session, SessionEvent& last,
+                     SessionEvent& e) {
+  const bool good = DecodeEvent(tag, payload, last, e);
+  if (e.kind == SessionEvent::Kind::Frame) ++session.frames;
+  if (e.kind == SessionEvent::Kind::ClockReading) ++session.clockReadings;
+  return good;
+}
+
 }  // namespace
 
 uint64_t StoreDigest(const std::vector<StoreEntry>& entries) {
@@ -581,22 +629,7 @@ std::optional<Session> ReadSession(const std::filesystem::path& file, std::strin
 
 std::optional<Session> ReadSessionBytes(std::string bytes, const std::string& name,
                                         std::string& error) {
-  if (bytes.size() > kMaxSessionBytes) {
-    error = name + " is far too large to be a session recording";
-    return std::nullopt;
-  }
-  if (bytes.size() < sizeof kMagic + 2 || bytes.compare(0, sizeof kMagic, kMagic, sizeof kMagic)) {
-    error = name + " is not a session recording";
-    return std::nullopt;
-  }
-  In start(std::string_view(bytes).substr(sizeof kMagic, 2));
-  const auto version = start.Fixed<uint16_t>();
-  if (version != kSessionFormatVersion) {
-    error = name + " was recorded in session format " + std::to_string(version) +
-            "; this game plays format " + std::to_string(kSessionFormatVersion);
-    return std::nullopt;
-  }
-
+  if (!ReadStart(bytes, name, error)) return std::nullopt;
   Session session;
   SessionEvent last, e;
   size_t pos = sizeof kMagic + 2;
@@ -618,22 +651,13 @@ std::optional<Session> ReadSessionBytes(std::string bytes, const std::string& na
       return fail(haveHeader ? " is damaged: a second header" : " is damaged: no header", at);
     bool good = true;
     if (tag == 'H') {
-      In in(payload);
-      good = GetHeader(in, session.header) && in.done();
+      good = ReadHeaderRecord(payload, session, last);
       haveHeader = true;
-      last.screenWidth = session.header.screenWidth;
-      last.screenHeight = session.header.screenHeight;
       session.firstEvent = pos;
     } else if (tag == 'E') {
-      In in(payload);
-      good = static_cast<int64_t>(in.Var()) == session.frames;
-      session.storeDigest = in.Fixed<uint64_t>();
-      good = good && in.ok() && in.done();
-      session.complete = true;
+      good = ReadEndRecord(payload, session);
     } else {
-      good = DecodeEvent(tag, payload, last, e);
-      if (e.kind == SessionEvent::Kind::Frame) ++session.frames;
-      if (e.kind == SessionEvent::Kind::ClockReading) ++session.clockReadings;
+      good = ReadEventRecord(tag, payload, session, last, e);
     }
     if (!good) return fail(" is damaged: a record does not read", at);
   }

@@ -3,6 +3,7 @@
 // recipe inside a build (so creation hooks see every field the recipe sets), then places it.
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/math/Math.h"
@@ -20,6 +21,9 @@ struct Prefab {
   // costs no allocations once warm. Code still reads as Instantiate and Destroy.
   bool recycle = false;
 };
+
+// A prefab handed around and kept by the objects that instantiate it.
+using PrefabPtr = std::shared_ptr<const Prefab>;
 
 // Instantiates into the parent's scene, or the active scene without a parent. The position and
 // rotation are world values.

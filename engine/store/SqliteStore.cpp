@@ -178,50 +178,67 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& file
 }
 
 bool SqliteStore::Prepare(std::string& error, bool& inUse) {
-  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-  int rc = sqlite3_open_v2(path_.c_str(), &db_, flags, nullptr);
-  auto fail = [&](const std::string& why) {
-    error = "cannot use the progress store " + Quote(path_) + ": " + why;
+  if (!OpenFile(error, inUse) || !CheckFile(error, inUse) || !SetUpFile(error, inUse) ||
+      !PrepareStatements(error))
     return false;
-  };
-  auto sqlError = [&]() -> std::string {
-    const int code = sqlite3_errcode(db_);
-    if (code == SQLITE_NOTADB) return "the file is not a database";
-    inUse = code == SQLITE_BUSY || code == SQLITE_LOCKED;
-    if (inUse) return "the database is locked (is another copy of the game running?)";
-    return db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-  };
-  if (rc != SQLITE_OK) return fail(sqlError());
+  ledgerRows_ = CountLedger();
+  return true;
+}
+
+bool SqliteStore::Refuse(std::string& error, const std::string& why) const {
+  error = "cannot use the progress store " + Quote(path_) + ": " + why;
+  return false;
+}
+
+std::string SqliteStore::SqlError(bool& inUse, int openResult) const {
+  const int code = sqlite3_errcode(db_);
+  if (code == SQLITE_NOTADB) return "the file is not a database";
+  inUse = code == SQLITE_BUSY || code == SQLITE_LOCKED;
+  if (inUse) return "the database is locked (is another copy of the game running?)";
+  return db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(openResult);
+}
+
+bool SqliteStore::OpenFile(std::string& error, bool& inUse) {
+  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+  const int rc = sqlite3_open_v2(path_.c_str(), &db_, flags, nullptr);
+  if (rc != SQLITE_OK) return Refuse(error, SqlError(inUse, rc));
   sqlite3_extended_result_codes(db_, 0);
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  return true;
+}
 
-  // Nothing is written until the file is known to be a progress store of this game (or a new,
-  // empty one): someone else's database is refused untouched.
+// Nothing is written until the file is known to be a progress store of this game (or a new,
+// empty one): someone else's database is refused untouched.
+bool SqliteStore::CheckFile(std::string& error, bool& inUse) {
   if (sqlite3_exec(db_, "PRAGMA locking_mode=EXCLUSIVE;", nullptr, nullptr, nullptr) != SQLITE_OK)
-    return fail(sqlError());
+    return Refuse(error, SqlError(inUse, SQLITE_OK));
   if (!LooksLikeOurs(path_, error)) return false;
   const Verdict verdict = Judge(db_);
-  if (verdict == Verdict::kUnreadable) return fail(sqlError());
-  if (verdict == Verdict::kForeign) return fail(kForeignFile);
-  if (verdict == Verdict::kNewer) return fail(kNewerFile);
-  if (verdict == Verdict::kOurs) {
-    // The whole check, indexes and key order included: a file whose keys are out of order
-    // passes the quick one and then reads its values as absent. A damaged file is salvaged
-    // (OpenProgressStore), never written over.
-    std::string health;
-    if (!ReadText(db_, "PRAGMA integrity_check;", health)) return fail(sqlError());
-    if (health != "ok") {
-      damaged_ = true;
-      return fail("the database is damaged");
-    }
+  if (verdict == Verdict::kUnreadable) return Refuse(error, SqlError(inUse, SQLITE_OK));
+  if (verdict == Verdict::kForeign) return Refuse(error, kForeignFile);
+  if (verdict == Verdict::kNewer) return Refuse(error, kNewerFile);
+  if (verdict != Verdict::kOurs) return true;
+  // The whole check, indexes and key order included: a file whose keys are out of order
+  // passes the quick one and then reads its values as absent. A damaged file is salvaged
+  // (OpenProgressStore), never written over.
+  std::string health;
+  if (!ReadText(db_, "PRAGMA integrity_check;", health))
+    return Refuse(error, SqlError(inUse, SQLITE_OK));
+  if (health != "ok") {
+    damaged_ = true;
+    return Refuse(error, "the database is damaged");
   }
+  return true;
+}
 
+bool SqliteStore::SetUpFile(std::string& error, bool& inUse) {
   // Exclusive locking before WAL: no shared-memory index, and the lock is held from the first
   // write to the close. FULL syncs the log on every commit, so a set survives power loss too.
   const char* setup =
       "PRAGMA journal_mode=WAL;"
       "PRAGMA synchronous=FULL;";
-  if (sqlite3_exec(db_, setup, nullptr, nullptr, nullptr) != SQLITE_OK) return fail(sqlError());
+  if (sqlite3_exec(db_, setup, nullptr, nullptr, nullptr) != SQLITE_OK)
+    return Refuse(error, SqlError(inUse, SQLITE_OK));
 
   // Takes the lock now, so a second copy of the game is told at start-up rather than mid-run.
   const std::string schema =
@@ -245,11 +262,14 @@ bool SqliteStore::Prepare(std::string& error, bool& inUse) {
       ";"
       "COMMIT;";
   if (sqlite3_exec(db_, schema.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
-    const std::string why = sqlError();
+    const std::string why = SqlError(inUse, SQLITE_OK);
     sqlite3_exec(db_, "ROLLBACK;", nullptr, nullptr, nullptr);
-    return fail(why);
+    return Refuse(error, why);
   }
+  return true;
+}
 
+bool SqliteStore::PrepareStatements(std::string& error) {
   struct {
     sqlite3_stmt** stmt;
     const char* sql;
@@ -269,8 +289,8 @@ bool SqliteStore::Prepare(std::string& error, bool& inUse) {
   };
   for (auto& s : statements)
     if (sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.stmt, nullptr) != SQLITE_OK)
-      return fail("not a progress store of this game (" + std::string(sqlite3_errmsg(db_)) + ")");
-  ledgerRows_ = CountLedger();
+      return Refuse(error,
+                    "not a progress store of this game (" + std::string(sqlite3_errmsg(db_)) + ")");
   return true;
 }
 

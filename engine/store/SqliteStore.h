@@ -76,6 +76,14 @@ class SqliteStore final : public ProgressStore {
   explicit SqliteStore(std::filesystem::path file);
 
   bool Prepare(std::string& error, bool& inUse);
+  // The steps of Prepare, in their order; each refuses the file with a message in error.
+  bool OpenFile(std::string& error, bool& inUse);
+  bool CheckFile(std::string& error, bool& inUse);
+  bool SetUpFile(std::string& error, bool& inUse);
+  bool PrepareStatements(std::string& error);
+  bool Refuse(std::string& error, const std::string& why) const;
+  // SQLite's reason for the last failure in words; inUse tells a file another copy holds.
+  std::string SqlError(bool& inUse, int openResult) const;
   // Looks a key up: the pending overlay first, then the file.
   std::optional<Value> Find(std::string_view key) const;
   std::optional<Value> Stored(std::string_view key) const;  // the file alone

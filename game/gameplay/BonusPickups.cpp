@@ -6,6 +6,7 @@
 #include "engine/store/ProgressStore.h"
 #include "game/core/Player.h"
 #include "game/core/Saturating.h"
+#include "game/core/Tags.h"
 #include "game/gameplay/BonusPanel.h"
 #include "game/gameplay/Coin.h"
 #include "game/gameplay/ComboColor.h"
@@ -20,7 +21,7 @@
 namespace {
 
 bool TouchedByPlayer(const engine::Collider& other) {
-  return other.gameObject()->CompareTag("Player");
+  return other.gameObject()->CompareTag(tags::kPlayer);
 }
 
 void AddToCount(int kind) {

@@ -8,8 +8,8 @@
 #include "engine/core/ResetHooks.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Prefab.h"
 #include "engine/scene/Transform.h"
-#include "game/track/Templates.h"
 
 class Clicer;
 
@@ -19,7 +19,7 @@ class ClicerParent : public engine::Component {
 
   // Scene-set.
   engine::Ref<engine::Transform> ClickParent;  // the popups are made under it
-  PrefabPtr clickText;  // carries a Clicer, a text, an animation and a ComboColor
+  engine::PrefabPtr clickText;  // carries a Clicer, a text, an animation and a ComboColor
   // The height of one popup's text in world units at the popups' depth: texts still floating
   // within it of the spawner move up to make room for a new one. 0 lets them overlap.
   float lineHeight = 0;

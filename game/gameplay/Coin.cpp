@@ -8,6 +8,7 @@
 #include "game/core/Moving.h"
 #include "game/core/Player.h"
 #include "game/core/Saturating.h"
+#include "game/core/Tags.h"
 #include "game/core/activateDpanel.h"
 #include "game/gameplay/Check.h"
 #include "game/gameplay/ComboColor.h"
@@ -92,7 +93,7 @@ void Coin::Bonus() {
   if (level <= 2 && !EndlessRun()) return;
   isBonus = true;
   const int d = Random::Range(1, 7) + Random::Range(1, 7);
-  const PrefabPtr* chosen = nullptr;
+  const engine::PrefabPtr* chosen = nullptr;
   if (d == 6) {
     chosen = &RBoxBonus;
   } else {
@@ -124,11 +125,11 @@ void Coin::OnTriggerEnter(engine::Collider& other) {
   const int player = Player::Pcollor;
   const bool white = player == colors::kWhite;
 
-  if (collor == player && toucher->CompareTag("Miss") && CanTachIt && !white && !isBonus)
+  if (collor == player && toucher->CompareTag(tags::kMiss) && CanTachIt && !white && !isBonus)
     MissPenalty();
-  if (toucher->CompareTag("Back")) StartCoroutine(BackControl());
+  if (toucher->CompareTag(tags::kBack)) StartCoroutine(BackControl());
   if (isBonus) Hide();
-  if (!toucher->CompareTag("Player") || isBonus) return;
+  if (!toucher->CompareTag(tags::kPlayer) || isBonus) return;
   if (collor == player || white) {
     Collect();
     return;

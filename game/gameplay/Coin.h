@@ -8,8 +8,8 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Prefab.h"
 #include "engine/time/Routine.h"
-#include "game/track/Templates.h"
 
 class Check;
 
@@ -22,7 +22,7 @@ class Coin : public engine::Component {
   bool CanTachIt = true;
   engine::Ref<Check> check;
   // Scene-set bonus pickup templates.
-  PrefabPtr WhiteBonus, BonusX2, SDBonus, CBonus, RBoxBonus;
+  engine::PrefabPtr WhiteBonus, BonusX2, SDBonus, CBonus, RBoxBonus;
   bool isBonus = false;
   int CoinNumber = 0;  // scene-set: the colour set entry StartColor uses
 

@@ -4,6 +4,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/core/Player.h"
 #include "game/core/Saturating.h"
+#include "game/core/Tags.h"
 #include "game/gameplay/BonusPanel.h"
 #include "game/gameplay/ComboColor.h"
 #include "game/gameplay/HudText.h"
@@ -13,6 +14,9 @@
 #include "game/services/Vibration.h"
 
 namespace {
+
+constexpr int kCoinWorth = 1;  // the currency one road coin adds
+
 void PlayCollectEffects() {
   if (auto* p = Player::ps1.get()) p->Play();
   if (auto* p = Player::ps2.get()) p->Play();
@@ -21,10 +25,11 @@ void PlayCollectEffects() {
 
 void Currency::OnTriggerEnter(engine::Collider& other) {
   ComboColor::isCurrency = true;
-  if (!other.gameObject()->CompareTag("Player")) return;
+  if (!other.gameObject()->CompareTag(tags::kPlayer)) return;
   Audio::CurrencySound();
-  Score::CoinValue = AddSaturating(Score::CoinValue, 1);
-  KomboScript::Currency("+1");
+  Score::CoinValue = AddSaturating(Score::CoinValue, kCoinWorth);
+  char text[32];
+  KomboScript::Currency(hud::Prefixed(text, "+", kCoinWorth));
   if (auto* c = coin.get()) c->SetActive(false);
   PlayCollectEffects();
   Score::UpdateCoinV();
@@ -42,7 +47,7 @@ void CurrencyX2::ResetCurrency() {
 }
 
 void BonusCurrency::OnTriggerEnter(engine::Collider& other) {
-  if (!other.gameObject()->CompareTag("Player")) return;
+  if (!other.gameObject()->CompareTag(tags::kPlayer)) return;
   Audio::BonusActivateSound();
   PlayCollectEffects();
   ComboColor::isCurrency = true;

@@ -458,96 +458,94 @@ engine::Routine Score::NotEnoughVictoryPanel() {
 
 engine::Routine Score::VictoryFillAmount(int percent, float score) {
   if (CrownRecived) co_await Wait(1.4);
-
-  const int required = RequiredScore;
-  int target = 0;
-  switch (LevelPurpose) {
-    case kScore:
-      target = CurrentScore;
-      break;
-    case kCombo:
-      target = Coin::combo;
-      break;
-    case kOneColour:
-      target = SameColor;
-      break;
-    case kTimer:  // counts the seconds survived, below
-      break;
-    case kEndless:
-      target = CurrentScore;
-      break;
-    default:
-      co_return;
-  }
-
+  const std::optional<int> target = CountUpTarget();
+  if (!target) co_return;
+  const CountUp count = CountUpOf(*target, percent);
   engine::Image* image = VictoryFill.get();
   float fill = image ? image->fillAmount() : 0.0f;
-  auto addStep = [&]() {
-    fill = engine::Mathf::Clamp01(fill + 0.02f);
-    if (engine::Image* i = VictoryFill.get()) {
-      i->SetFillAmount(fill);
-      fill = i->fillAmount();
-    }
-  };
 
-  if (LevelPurpose == kEndless) {
-    co_await Wait(0.5);
-    PlaySoundEffect(Audio::StaticAudioSurce1, kCountUpSound);
-    for (;;) {
-      addStep();
-      score += static_cast<float>(target) / static_cast<float>(percent);
-      if (auto* t = FinalScore.get()) t->SetInt(static_cast<int>(score));
-      if (fill < Fraction(static_cast<float>(target), static_cast<float>(HighScore)) && fill < 1) {
-        co_await Wait(0.025);
-        continue;
-      }
-      break;
-    }
-    if (auto* t = FinalScore.get()) {
-      if (CurrentScore < HighScore)
-        t->SetInt(CurrentScore);
-      else
-        t->Set("New Record!");
-    }
-    StopSound(Audio::StaticAudioSurce1);
-    co_return;
-  }
-
+  if (LevelPurpose == kEndless) co_await Wait(0.5);
   PlaySoundEffect(Audio::StaticAudioSurce1, kCountUpSound);
+  if (LevelPurpose == kTimer) hud::SetMinutes(FinalScore.get(), static_cast<float>(RequiredScore));
+  while (CountUpStep(count, fill, score)) co_await Wait(0.025);
+  ShowCountedResult(*target);
+  StopSound(Audio::StaticAudioSurce1);
+}
 
+std::optional<int> Score::CountUpTarget() {
+  switch (LevelPurpose) {
+    case kScore:
+    case kEndless:
+      return CurrentScore;
+    case kCombo:
+      return Coin::combo;
+    case kOneColour:
+      return SameColor;
+    case kTimer:  // counts the seconds survived
+      return 0;
+    default:
+      return std::nullopt;
+  }
+}
+
+Score::CountUp Score::CountUpOf(int target, int percent) {
+  const int required = RequiredScore;
+  const engine::Ref<Score> self = this;
+  auto showCount = [self](float counted) {
+    if (Score* s = self.get())
+      if (auto* t = s->FinalScore.get()) t->SetInt(static_cast<int>(counted));
+  };
+  if (LevelPurpose == kEndless)  // against the best score, which may change as the count starts
+    return {
+        static_cast<float>(target) / static_cast<float>(percent),
+        [target] { return Fraction(static_cast<float>(target), static_cast<float>(HighScore)); },
+        showCount, false};
   if (LevelPurpose == kTimer) {
     const float survived = static_cast<float>(required) - ScoreTimer;
-    hud::SetMinutes(FinalScore.get(), static_cast<float>(required));
     const int step = percent != 0 ? required / percent : 0;
-    for (;;) {
-      addStep();
-      score += static_cast<float>(step);
-      hud::SetMinutes(FinalScore.get(), static_cast<float>(required) - score);
-      if (fill < Fraction(survived, static_cast<float>(required)) && fill < 1) {
-        ApplyFillColour(fill);
-        co_await Wait(0.025);
-        continue;
-      }
-      break;
-    }
-    hud::SetMinutes(FinalScore.get(), ScoreTimer);  // "0:00" once the time ran out
-    StopSound(Audio::StaticAudioSurce1);
-    co_return;
+    return {static_cast<float>(step),
+            [survived, required] { return Fraction(survived, static_cast<float>(required)); },
+            [self, required](float counted) {
+              if (Score* s = self.get())
+                hud::SetMinutes(s->FinalScore.get(), static_cast<float>(required) - counted);
+            },
+            true};
   }
+  return {static_cast<float>(target) / static_cast<float>(percent),
+          [target, required] {
+            return Fraction(static_cast<float>(target), static_cast<float>(required));
+          },
+          showCount, true};
+}
 
-  for (;;) {
-    addStep();
-    score += static_cast<float>(target) / static_cast<float>(percent);
-    if (auto* t = FinalScore.get()) t->SetInt(static_cast<int>(score));
-    if (fill < Fraction(static_cast<float>(target), static_cast<float>(required)) && fill < 1) {
-      ApplyFillColour(fill);
-      co_await Wait(0.025);
-      continue;
-    }
-    break;
+bool Score::CountUpStep(const CountUp& count, float& fill, float& counted) {
+  fill = engine::Mathf::Clamp01(fill + 0.02f);
+  if (engine::Image* i = VictoryFill.get()) {
+    i->SetFillAmount(fill);
+    fill = i->fillAmount();
   }
-  if (auto* t = FinalScore.get()) t->SetInt(target);
-  StopSound(Audio::StaticAudioSurce1);
+  counted += count.step;
+  count.show(counted);
+  if (fill < count.goal() && fill < 1) {
+    if (count.tinted) ApplyFillColour(fill);
+    return true;
+  }
+  return false;
+}
+
+void Score::ShowCountedResult(int target) {
+  if (LevelPurpose == kTimer) {
+    hud::SetMinutes(FinalScore.get(), ScoreTimer);  // "0:00" once the time ran out
+    return;
+  }
+  engine::Text* t = FinalScore.get();
+  if (!t) return;
+  if (LevelPurpose != kEndless)
+    t->SetInt(target);
+  else if (CurrentScore < HighScore)
+    t->SetInt(CurrentScore);
+  else
+    t->Set("New Record!");
 }
 
 void Score::ResetStatics() {

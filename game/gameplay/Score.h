@@ -5,6 +5,8 @@
 // result after a death, the count-up on the result panel and the endless high score.
 
 #include <array>
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/anim/Animation.h"
@@ -109,6 +111,22 @@ class Score : public engine::Component {
   void OpenResultPanel();
   void RevealStar(int i);
   void ApplyFillColour(float fill);
+
+  // The result panel's count-up: each tick fills the bar a little and adds `step` to the
+  // count shown, until the bar reaches `goal()`; the goal kinds that colour their bar do so
+  // on every tick that goes on.
+  struct CountUp {
+    float step;
+    std::function<float()> goal;
+    std::function<void(float)> show;
+    bool tinted;
+  };
+  // What the count-up counts to for the goal kind; nothing for an unknown kind.
+  static std::optional<int> CountUpTarget();
+  CountUp CountUpOf(int target, int percent);
+  // One tick; true while the count goes on.
+  bool CountUpStep(const CountUp& count, float& fill, float& counted);
+  void ShowCountedResult(int target);
 
   engine::RoutineId timerRoutine_ = 0;
   // The result is on its way: the goal timer stops where the run ended, so the result panel

@@ -1,15 +1,18 @@
 #pragma once
-// The fixed prices of the bonus upgrades, which the buy buttons read by their bonus number.
+// The fixed prices of the bonus upgrades, which the buy buttons read by their bonus number
+// (their amounts are in game/meta/Prices.h).
 
 #include <optional>
 
+#include "game/meta/Prices.h"
+
 class BonusesPower {
  public:
-  static inline const int WBCostValue = 150;   // white ball
-  static inline const int SDCostValue = 150;   // slow-down
-  static inline const int CBCostValue = 300;   // currency bonus
-  static inline const int X2CostValue = 150;   // double score
-  static inline const int BFCostValue = 1000;  // the fifth upgrade
+  static inline const int WBCostValue = prices::kWhiteBall;      // white ball
+  static inline const int SDCostValue = prices::kSlowDown;       // slow-down
+  static inline const int CBCostValue = prices::kCurrencyBonus;  // currency bonus
+  static inline const int X2CostValue = prices::kDoubleScore;    // double score
+  static inline const int BFCostValue = prices::kFifthUpgrade;   // the fifth upgrade
 
   // The price of bonus number 1 to 5 (white ball, slow-down, currency, double score, the fifth);
   // nothing for any other number.

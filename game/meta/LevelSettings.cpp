@@ -88,30 +88,38 @@ void LevelSettings::CallLevelPanel() {
   LevelPanel* panel = levelpanel.get();
   if (!panel) return;
   for (int k = 0; k < 3; ++k) panel->RefreshBonus(k);
-
   if (panel->LevelValue) panel->LevelValue->SetInt(LevelValue);
+  ShowStars(*panel);
+  PaintDifficulty(*panel);
+  DescribeGoal(*panel);
+  panel->levelsettings = this;
+}
 
-  if (ReceivedStars >= 0 && ReceivedStars <= 7) {
-    const int lit = StarsOf(ReceivedStars);
-    for (int i = 0; i < 3; ++i) Tint(panel->Star[i], i < lit ? kLitStar : Color::black());
-  }
+void LevelSettings::ShowStars(LevelPanel& panel) const {
+  if (ReceivedStars < 0 || ReceivedStars > 7) return;
+  const int lit = StarsOf(ReceivedStars);
+  for (int i = 0; i < 3; ++i) Tint(panel.Star[i], i < lit ? kLitStar : Color::black());
+}
 
+void LevelSettings::PaintDifficulty(LevelPanel& panel) const {
   if (!HardLevel) {
-    Tint(panel->LevelCircle, Color(1, 1, 1));
-    Tint(panel->DescriptionBack, Color(1, 1, 0));
-    Tint(panel->GoalTitleBack, Color(1, 0.85f, 0));
-    Tint(panel->LevelFrame, Color(1, 1, 0));
+    Tint(panel.LevelCircle, Color(1, 1, 1));
+    Tint(panel.DescriptionBack, Color(1, 1, 0));
+    Tint(panel.GoalTitleBack, Color(1, 0.85f, 0));
+    Tint(panel.LevelFrame, Color(1, 1, 0));
   } else {
-    Tint(panel->LevelCircle, kHardBack);
-    Tint(panel->DescriptionBack, kHardBack);
-    Tint(panel->GoalTitleBack, kHardTitleBack);
-    Tint(panel->LevelFrame, Color(1, 0, 0));
+    Tint(panel.LevelCircle, kHardBack);
+    Tint(panel.DescriptionBack, kHardBack);
+    Tint(panel.GoalTitleBack, kHardTitleBack);
+    Tint(panel.LevelFrame, Color(1, 0, 0));
   }
-  const Color ink = HardLevel ? Color::white() : panel->Ink;
+  const Color ink = HardLevel ? Color::white() : panel.Ink;
   for (const auto* text :
-       {&panel->LevelValue, &panel->GoalTitle, &panel->GoalDescription, &panel->GoalValue})
+       {&panel.LevelValue, &panel.GoalTitle, &panel.GoalDescription, &panel.GoalValue})
     Ink(*text, ink);
+}
 
+void LevelSettings::DescribeGoal(LevelPanel& panel) const {
   const char* title = nullptr;
   const char* description = nullptr;
   switch (LevelPurpose) {
@@ -132,21 +140,15 @@ void LevelSettings::CallLevelPanel() {
       description = "Hold on until the timer ends. (Collect balls to reduce time)";
       break;
     default:
-      break;
+      return;
   }
-  if (title) {
-    if (panel->GoalTitle) panel->GoalTitle->Set(title);
-    if (panel->GoalDescription) panel->GoalDescription->Set(description);
-    if (panel->GoalValue) {
-      if (LevelPurpose == 3) {
-        panel->GoalValue->Set(LevelPanel::MinutesSeconds(RequiredScore));
-      } else {
-        panel->GoalValue->SetInt(RequiredScore);
-      }
-    }
-  }
-
-  panel->levelsettings = this;
+  if (panel.GoalTitle) panel.GoalTitle->Set(title);
+  if (panel.GoalDescription) panel.GoalDescription->Set(description);
+  if (!panel.GoalValue) return;
+  if (LevelPurpose == 3)
+    panel.GoalValue->Set(LevelPanel::MinutesSeconds(RequiredScore));
+  else
+    panel.GoalValue->SetInt(RequiredScore);
 }
 
 void LevelSettings::LoadLevel() {

@@ -60,5 +60,9 @@ class LevelSettings : public engine::Component {
   static bool CrownOf(int code);
 
  private:
+  // The steps of CallLevelPanel.
+  void ShowStars(LevelPanel& panel) const;
+  void PaintDifficulty(LevelPanel& panel) const;
+  void DescribeGoal(LevelPanel& panel) const;
   void FindLevelText();
 };

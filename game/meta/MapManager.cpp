@@ -65,6 +65,23 @@ int MapManager::BoxesBelowFrontier() const {
 
 void MapManager::Awake() {
   FirstLaunch = Prefs::GetInt(keys::FirstLaunch, FirstLaunch);
+  ListLevels();
+  CurrentLevel = Prefs::GetInt(keys::CurrentLevel, CurrentLevel);
+  EnlessRunButtonFirstActive =
+      Prefs::GetInt(keys::EnlessRunButtonFirstActive, EnlessRunButtonFirstActive);
+  SkinButtonFirstActive = Prefs::GetInt(keys::SkinButtonFirstActive, SkinButtonFirstActive);
+
+  LevelSettings* frontier = MarkFrontier();
+  CountCollectedBoxes();
+  ScrollToFrontier();
+  UnlockEndlessRun();
+  if (frontier) frontier->LevelValueText();
+  UnlockSkins();
+
+  RewardBox::FirstBoxRecieved = Prefs::GetInt(keys::FirstBoxRecieved, RewardBox::FirstBoxRecieved);
+}
+
+void MapManager::ListLevels() {
   levelSettingsStatic.clear();
   levelSettingsStatic.reserve(levelSettings.size());
   for (const auto& ref : levelSettings) {
@@ -76,25 +93,25 @@ void MapManager::Awake() {
     }
     levelSettingsStatic.push_back(entry);
   }
-  CurrentLevel = Prefs::GetInt(keys::CurrentLevel, CurrentLevel);
-  EnlessRunButtonFirstActive =
-      Prefs::GetInt(keys::EnlessRunButtonFirstActive, EnlessRunButtonFirstActive);
-  SkinButtonFirstActive = Prefs::GetInt(keys::SkinButtonFirstActive, SkinButtonFirstActive);
+}
 
+LevelSettings* MapManager::MarkFrontier() {
   // The frontier level: yellow (red when hard), unlocked, drawing attention.
   LevelSettings* frontier = FrontierInList() ? levelSettings[CurrentLevel].get() : nullptr;
-  if (frontier) {
-    if (!frontier->HardLevel) {
-      if (frontier->LevelCircle) frontier->LevelCircle->color = Color(1, 1, 0);
-      if (frontier->LockImage) frontier->LockImage->gameObject()->SetActive(false);
-    } else {
-      if (frontier->LevelCircle) frontier->LevelCircle->color = Color(1, 0, 0);
-      if (frontier->LockImage) frontier->LockImage->color = Color(1, 1, 1);
-    }
-    if (frontier->LevelAnim) frontier->LevelAnim->Play();
-    if (frontier->LevelButton) frontier->LevelButton->SetActive(true);
+  if (!frontier) return nullptr;
+  if (!frontier->HardLevel) {
+    if (frontier->LevelCircle) frontier->LevelCircle->color = Color(1, 1, 0);
+    if (frontier->LockImage) frontier->LockImage->gameObject()->SetActive(false);
+  } else {
+    if (frontier->LevelCircle) frontier->LevelCircle->color = Color(1, 0, 0);
+    if (frontier->LockImage) frontier->LockImage->color = Color(1, 1, 1);
   }
+  if (frontier->LevelAnim) frontier->LevelAnim->Play();
+  if (frontier->LevelButton) frontier->LevelButton->SetActive(true);
+  return frontier;
+}
 
+void MapManager::CountCollectedBoxes() {
   CollectedBoxes = 0;
   for (size_t i = 1; i < rewardbox.size(); ++i) {
     RewardBox* box = rewardbox[i].get();
@@ -102,19 +119,22 @@ void MapManager::Awake() {
     box->Collected = Prefs::GetInt(keys::CollectedKey(static_cast<int>(i)), box->Collected);
     if (box->Collected == 1) ++CollectedBoxes;
   }
+}
 
-  if (CurrentLevel > kScrollFromLevel && Scroller) {
-    // The content moves down by the shift, which brings the frontier into view.
-    const auto shift = static_cast<float>(ScrollShift(CurrentLevel, BoxesBelowFrontier()));
-    float y = Scroller->contentOffset.y - shift;
-    // Never past the top of the map: a frontier beyond the last level (or a damaged one) shows
-    // the map's end rather than empty space.
-    const auto* view = Scroller->GetComponent<engine::RectTransform>();
-    const float extent = Scroller->contentSize.y - (view ? view->rect().height : 0.0f);
-    if (Scroller->contentSize.y > 0 && extent > 0 && y < -extent) y = -extent;
-    Scroller->contentOffset = {0, y};
-  }
+void MapManager::ScrollToFrontier() {
+  if (CurrentLevel <= kScrollFromLevel || !Scroller) return;
+  // The content moves down by the shift, which brings the frontier into view.
+  const auto shift = static_cast<float>(ScrollShift(CurrentLevel, BoxesBelowFrontier()));
+  float y = Scroller->contentOffset.y - shift;
+  // Never past the top of the map: a frontier beyond the last level (or a damaged one) shows
+  // the map's end rather than empty space.
+  const auto* view = Scroller->GetComponent<engine::RectTransform>();
+  const float extent = Scroller->contentSize.y - (view ? view->rect().height : 0.0f);
+  if (Scroller->contentSize.y > 0 && extent > 0 && y < -extent) y = -extent;
+  Scroller->contentOffset = {0, y};
+}
 
+void MapManager::UnlockEndlessRun() {
   if (CurrentLevel < kEndlessUnlockLevel) {
     if (EndlessRun) EndlessRun->SetActive(false);
   } else if (EnlessRunButtonFirstActive == 0) {
@@ -122,9 +142,9 @@ void MapManager::Awake() {
     Prefs::SetInt(keys::EnlessRunButtonFirstActive, EnlessRunButtonFirstActive);
     Play(EndlessRunButtonAnim, "EndlessButton");
   }
+}
 
-  if (frontier) frontier->LevelValueText();
-
+void MapManager::UnlockSkins() {
   if (CurrentLevel < kSkinsUnlockLevel) {
     if (SkinsButton) SkinsButton->SetActive(false);
     if (DailyRewardButtonObject) DailyRewardButtonObject->SetActive(false);
@@ -134,8 +154,6 @@ void MapManager::Awake() {
     Prefs::SetInt(keys::SkinButtonFirstActive, SkinButtonFirstActive);
     Play(SkinButtonAnim, "SkinButton");
   }
-
-  RewardBox::FirstBoxRecieved = Prefs::GetInt(keys::FirstBoxRecieved, RewardBox::FirstBoxRecieved);
 }
 
 void MapManager::Start() {

@@ -102,6 +102,14 @@ class MapManager : public engine::Component {
   static int64_t ScrollShift(int currentLevel, int boxesBelow);
 
  private:
+  // The steps of Awake, in their order.
+  void ListLevels();
+  LevelSettings* MarkFrontier();  // the frontier's entry, or null when it is not on the map
+  void CountCollectedBoxes();
+  void ScrollToFrontier();
+  void UnlockEndlessRun();
+  void UnlockSkins();
+
   bool FrontierInList() const;
   // Boxes laid out below the frontier's button: those the frontier has reached.
   int BoxesBelowFrontier() const;

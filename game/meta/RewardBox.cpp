@@ -114,7 +114,7 @@ void RewardBox::RollSlot(size_t k) {
   if (Random::Range(0, 8) == kLifeDraw) {
     LivesValue = 1;
     SetSlot(k, list ? list->LiveSprite : std::string(), list ? list->LiveTint : Color::white(),
-            "1");
+            std::to_string(LivesValue));
     if (k < ValuesUpdate::RewardType.size()) ValuesUpdate::RewardType[k] = 1;
     wallet::Add(wallet::Purse::kLives, LivesValue, Source());
   } else {

@@ -63,20 +63,7 @@ void BonusScale::Start() {
 }
 
 std::optional<int> BuyButtonColor::Price(int bonus) {
-  switch (bonus) {
-    case 1:
-      return BonusesPower::WBCostValue;
-    case 2:
-      return BonusesPower::SDCostValue;
-    case 3:
-      return BonusesPower::CBCostValue;
-    case 4:
-      return BonusesPower::X2CostValue;
-    case 5:
-      return BonusesPower::BFCostValue;
-    default:
-      return std::nullopt;
-  }
+  return BonusesPower::CostOf(bonus);
 }
 
 void BuyButtonColor::Start() {

@@ -13,6 +13,7 @@
 #include "game/meta/Keys.h"
 #include "game/meta/MapManager.h"
 #include "game/meta/Menu.h"
+#include "game/meta/Prices.h"
 #include "game/meta/SkinController.h"
 #include "game/meta/Wallet.h"
 #include "game/presentation/Notice.h"
@@ -22,7 +23,6 @@ using engine::Prefs;
 
 namespace {
 
-constexpr int kAdvertCurrency = 200;
 constexpr engine::Color kSpentX2{0.3f, 0.3f, 0.3f, 1};
 
 engine::AdvertService& Service() {
@@ -95,12 +95,12 @@ void AdsMain::ShowRewardedVideo(int rewardKind) {
   AdsNotReadyEror();
 }
 
-std::string_view AdsMain::WhatItPays(int rewardKind) {
+std::string AdsMain::WhatItPays(int rewardKind) {
   switch (rewardKind) {
     case kRevive:
       return "Watch to the end to revive";
     case kCurrency:
-      return "Watch to the end for 200 coins";
+      return "Watch to the end for " + std::to_string(prices::kAdvertCurrency) + " coins";
     case kLife:
       return "Watch to the end for a life";
     case kDoubleDailyReward:
@@ -140,7 +140,7 @@ void AdsMain::Pay(int rewardKind) {
       Analytics::RevivedAds();
       break;
     case kCurrency:
-      wallet::Add(wallet::Purse::kCurrency, kAdvertCurrency, "advert:currency");
+      wallet::Add(wallet::Purse::kCurrency, prices::kAdvertCurrency, "advert:currency");
       if (Menu* m = Menu::menu.get()) m->UpdateCurrency();
       Analytics::CurrencyAds();
       if (BuyLives* offer = buyLives.get(); offer && offer->Awaked) offer->ReCheck();
@@ -151,7 +151,7 @@ void AdsMain::Pay(int rewardKind) {
       if (SkinController* skins = skinController.get()) skins->CheckCurrency();
       break;
     case kLife:
-      wallet::Add(wallet::Purse::kLives, 1, "advert:lives");
+      wallet::Add(wallet::Purse::kLives, prices::kAdvertLives, "advert:lives");
       if (Game::GameStart) {
         if (Game* game = Game::game.get()) game->UpdateValues();
       } else if (Menu* m = Menu::menu.get()) {

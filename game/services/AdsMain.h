@@ -59,7 +59,7 @@ class AdsMain : public engine::Component, public engine::AdvertListener {
 
   static constexpr std::string_view kClosedEarly = "Closed early: no reward";
   // The line shown over a playing video of this reward kind.
-  static std::string_view WhatItPays(int rewardKind);
+  static std::string WhatItPays(int rewardKind);
 
   // Runtime.
   int RewardType = 0;

@@ -7,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
+#include "game/services/AnalyticsEvents.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ void Analytics::GameShown(bool shown) {
 }
 
 void Analytics::CompleteLevel(int level) {
-  LogOne("CompleteLevel", "LevelNumber", level);
+  LogOne(events::kCompleteLevel, events::kLevelNumber, level);
   switch (level) {
     case 1:
       TutorialComplete();
@@ -95,81 +96,81 @@ void Analytics::CompleteLevel(int level) {
 }
 
 void Analytics::TutorialComplete() {
-  LogOne("TutorialComplete", "value", 1);
+  LogOne(events::kTutorialComplete, "value", 1);
 }
 void Analytics::TutorialWorks2() {
-  LogOne("TutorialWorks", "CompleteLevel2", 1);
+  LogOne(events::kTutorialWorks, "CompleteLevel2", 1);
 }
 void Analytics::RewardBoxWorks6() {
-  LogOne("RewardBoxWorks", "CompleteLevel6", 1);
+  LogOne(events::kRewardBoxWorks, "CompleteLevel6", 1);
 }
 void Analytics::InFlow22() {
-  LogOne("InFlow22lvel", "CompleteLevel22", 1);
+  LogOne(events::kInFlow22, "CompleteLevel22", 1);
 }
 void Analytics::StillInFlow32() {
-  LogOne("StillInFlow32lvl", "CompleteLevel32", 1);
+  LogOne(events::kStillInFlow32, "CompleteLevel32", 1);
 }
 void Analytics::CompleteAll50() {
-  LogOne("Complete50Level", "Complete", 1);
+  LogOne(events::kComplete50, "Complete", 1);
 }
 // The constant 1, not the level's number.
 void Analytics::CompleteLevelFull() {
-  LogOne("CompleteLevelFull", "LevelNumber", 1);
+  LogOne(events::kCompleteLevelFull, events::kLevelNumber, 1);
 }
 void Analytics::Death(int level) {
-  LogOne("Death", "Level", level);
+  LogOne(events::kDeath, events::kLevel, level);
 }
 void Analytics::TutoroalStarted() {
-  LogOne("TutoroalStarted", "value", 1);
+  LogOne(events::kTutorialStarted, "value", 1);
 }
 void Analytics::TutorialStage1() {
-  LogOne("TutorialStage1Complete", "value", 1);
+  LogOne(events::kTutorialStage1, "value", 1);
 }
 void Analytics::EndlessRun() {
-  LogOne("EndlessRunStarted", "value", 1);
+  LogOne(events::kEndlessRunStarted, "value", 1);
 }
 void Analytics::EndlessRunSkinReceived(int milestone) {
-  LogOne("EndlessRunSkinReceived", "ReceivedSkin", milestone);
+  LogOne(events::kEndlessRunSkinReceived, "ReceivedSkin", milestone);
 }
 void Analytics::BonusUsed(int count, int kind, int level) {
-  Log("UsedBonus", {{"Count", count}, {"BonusType", kind}, {"Level", level}});
+  Log(events::kUsedBonus, {{"Count", count}, {"BonusType", kind}, {events::kLevel, level}});
 }
 void Analytics::RevivedAds() {
-  LogOne("RivevedForAds", "Riveved", 1);
+  LogOne(events::kRevivedForAds, "Riveved", 1);
 }
 void Analytics::RevivedLives(int cost) {
-  LogOne("RivevedForLives", "RivevedCost", cost);
+  LogOne(events::kRevivedForLives, events::kRevivedCost, cost);
 }
 void Analytics::LiveAds() {
-  LogOne("LivesBought", "Value", 1);
+  LogOne(events::kLivesBought, "Value", 1);
 }
 void Analytics::CurrencyAds() {
-  LogOne("CurrencyBought", "Value", 1);
+  LogOne(events::kCurrencyBought, "Value", 1);
 }
 void Analytics::RewardBoxAds() {
-  LogOne("AdsRewardBoxRecieved", "Value", 1);
+  LogOne(events::kAdsRewardBox, "Value", 1);
 }
 void Analytics::DailyRewardRecieved(int day) {
-  LogOne("DailyRewardRecieved", "Day", day);
+  LogOne(events::kDailyReward, events::kDay, day);
 }
 void Analytics::DoubleRewardsAds(int day) {
-  LogOne("DoubleDailyRewardRecieved", "Day", day);
+  LogOne(events::kDoubleDailyReward, events::kDay, day);
 }
 void Analytics::Rate() {
-  LogOne("Rate", "value", 1);
+  LogOne(events::kRate, "value", 1);
 }
 void Analytics::DontRate() {
-  LogOne("DontRate", "value", 1);
+  LogOne(events::kDontRate, "value", 1);
 }
 void Analytics::RateLater() {
-  LogOne("RateLater", "value", 1);
+  LogOne(events::kRateLater, "value", 1);
 }
 void Analytics::NotEnoughFPSForHQGlow(float fps) {
-  Log("LowFPSForHQGlow", {{"FPS", fps}});
+  Log(events::kLowFpsForHqGlow, {{events::kFps, fps}});
 }
 void Analytics::NotEnoughFPSForVideo(float fps) {
-  Log("LowFPSForHQVideo", {{"FPS", fps}});
+  Log(events::kLowFpsForHqVideo, {{events::kFps, fps}});
 }
 void Analytics::NotEnoughFPSForGlow(float fps) {
-  Log("LowFPSForGlow", {{"FPS", fps}});
+  Log(events::kLowFpsForGlow, {{events::kFps, fps}});
 }

@@ -2,6 +2,7 @@
 
 #include "game/core/Game.h"
 #include "game/core/Moving.h"
+#include "game/core/Tags.h"
 #include "game/gameplay/Score.h"
 #include "game/services/Analytics.h"
 
@@ -17,7 +18,7 @@ void CallPurposeTutorial::Start() {
 
 void CallPurposeTutorial::OnTriggerEnter(engine::Collider& other) {
   // The sweepers and the road remover ride along with the ball; only the ball's own pass counts.
-  if (!other.gameObject()->CompareTag("Player")) return;
+  if (!other.gameObject()->CompareTag(tags::kPlayer)) return;
   if (Score::CurrentLevel == 1) {
     Analytics::TutorialStage1();
     return;

@@ -2,9 +2,10 @@
 
 #include "engine/platform/Services.h"
 #include "game/gameplay/Score.h"
+#include "game/services/AnalyticsEvents.h"
 
 void RunStartReport::Start() {
   engine::Services::analytics().LogAppEvent(
-      "LevelStarted", std::nullopt,
-      {{"LevelNumber", Score::CurrentLevel}, {"Purpose", Score::LevelPurpose}});
+      events::kLevelStarted, std::nullopt,
+      {{events::kLevelNumber, Score::CurrentLevel}, {events::kPurpose, Score::LevelPurpose}});
 }

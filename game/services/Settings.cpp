@@ -9,7 +9,7 @@ using engine::Prefs;
 
 namespace {
 
-float LoadSlider(engine::Slider* slider, const char* key) {
+float LoadSlider(engine::Slider* slider, std::string_view key) {
   if (slider == nullptr) return 0;
   slider->SetValueWithoutNotify(Prefs::GetFloat(key, slider->value()));
   return slider->value();
@@ -22,9 +22,9 @@ float ValueOf(const engine::Ref<engine::Slider>& slider) {
 }  // namespace
 
 void Settings::Awake() {
-  LoadSlider(Sound.get(), "SoundSettings");
-  LoadSlider(Sensitivity.get(), "SensitivitySettings");
-  LoadSlider(Music.get(), "MusicSettings");
+  LoadSlider(Sound.get(), keys::SoundSettings);
+  LoadSlider(Sensitivity.get(), keys::SensitivitySettings);
+  LoadSlider(Music.get(), keys::MusicSettings);
 
   GlowToggle = Prefs::GetInt(keys::GlowToggle, GlowToggle);
   VibrateToggle = Prefs::GetInt(keys::VibrateToggle, VibrateToggle);
@@ -66,13 +66,13 @@ void Settings::SaveSensitivity() {
 }
 
 void Settings::ChangeGlow() {
-  Flip(GlowToggle, GlowButton.get(), "Toggle");
+  Flip(GlowToggle, GlowButton.get(), keys::GlowToggle);
 }
 void Settings::ChangeVibrate() {
-  Flip(VibrateToggle, VibrateButton.get(), "Toggle2");
+  Flip(VibrateToggle, VibrateButton.get(), keys::VibrateToggle);
 }
 void Settings::ChangeParticale() {
-  Flip(ParticleToggle, ParticleButton.get(), "Toggle3");
+  Flip(ParticleToggle, ParticleButton.get(), keys::ParticleToggle);
 }
 
 void Settings::GlowOn() {
@@ -89,7 +89,7 @@ void Settings::ShowToggle(engine::Image* button, int toggle) const {
   if (toggle == 0) button->sprite = FalseImage;
 }
 
-void Settings::Flip(int& toggle, engine::Image* button, const char* key) const {
+void Settings::Flip(int& toggle, engine::Image* button, std::string_view key) const {
   if (toggle != 0 && toggle != 1) return;
   toggle = toggle == 1 ? 0 : 1;
   ShowToggle(button, toggle);

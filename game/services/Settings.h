@@ -4,6 +4,7 @@
 // process-wide fields the rest of the game reads, and stored at once after every change.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/ResetHooks.h"
@@ -58,6 +59,6 @@ class Settings : public engine::Component {
 
  private:
   void ShowToggle(engine::Image* button, int toggle) const;
-  void Flip(int& toggle, engine::Image* button, const char* key) const;
+  void Flip(int& toggle, engine::Image* button, std::string_view key) const;
   void SetVolume(size_t source, float volume) const;
 };

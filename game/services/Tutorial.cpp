@@ -8,6 +8,7 @@
 #include "game/core/Game.h"
 #include "game/core/Moving.h"
 #include "game/core/PlayerRotation.h"
+#include "game/core/Tags.h"
 #include "game/gameplay/Score.h"
 #include "game/gameplay/Swithc.h"
 #include "game/meta/Keys.h"
@@ -104,7 +105,7 @@ Routine Tutorial::MainTutorial() {
 }
 
 bool Tutorial::SwitcherAhead() const {
-  const engine::GameObject* ball = gameObject()->scene()->FindWithTag("Player");
+  const engine::GameObject* ball = gameObject()->scene()->FindWithTag(tags::kPlayer);
   if (!ball) return false;
   const float at = ball->transform()->position().z;
   bool found = false;

@@ -3,9 +3,10 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "game/core/Tags.h"
 
 void Destroy::OnTriggerEnter(engine::Collider& other) {
-  if (other.gameObject()->CompareTag("Road")) engine::Destroy(other.gameObject());
+  if (other.gameObject()->CompareTag(tags::kRoad)) engine::Destroy(other.gameObject());
 }
 
 void Destroy::Actiate() {

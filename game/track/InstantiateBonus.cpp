@@ -15,7 +15,7 @@ void InstantiateBonus::Start() {
 void InstantiateBonus::Drop() {
   if (Check::BonusChance <= Game::BonusFrequency) return;
   BonusRandom = Moving::ridespeed >= 12 ? Random::Range(0, 4) : Random::Range(0, 3);
-  PrefabPtr chosen;
+  engine::PrefabPtr chosen;
   switch (BonusRandom) {
     case 0:
       chosen = WhiteBonus;

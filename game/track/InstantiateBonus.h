@@ -5,12 +5,12 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
-#include "game/track/Templates.h"
+#include "engine/scene/Prefab.h"
 
 class InstantiateBonus : public engine::Component {
  public:
   // Scene-set pickup templates.
-  PrefabPtr WhiteBonus, BonusX2, SDBonus, CBonus;
+  engine::PrefabPtr WhiteBonus, BonusX2, SDBonus, CBonus;
 
   int BonusRandom = 0;
   int rebonus = 0;

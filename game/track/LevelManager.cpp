@@ -41,7 +41,7 @@ void LevelManager::StockPools() {
   std::vector<PieceSpawner*> found;
   int stockedSegments = 0, stockedPieces = 0;
   auto stock = [&](const PrefabList& list, int copies) {
-    for (const PrefabPtr& prefab : list)
+    for (const engine::PrefabPtr& prefab : list)
       for (int copy = 0; prefab && copy < copies; ++copy) {
         engine::GameObject* root = scene.Stock(*prefab);
         if (!root) break;
@@ -57,7 +57,7 @@ void LevelManager::StockPools() {
   stock(availableTransitions, kTransitionCopies);
   for (const PieceType type : {PieceType::ramp, PieceType::slide, PieceType::currency})
     if (const PrefabList* list = PieceList(type))
-      for (const PrefabPtr& prefab : *list)
+      for (const engine::PrefabPtr& prefab : *list)
         for (int n = 0; prefab && n < 2 * spawnersOfKind[static_cast<size_t>(type)]; ++n)
           if (scene.Stock(*prefab)) ++stockedPieces;
   // The pools are searched every spawn; room for them up front keeps the ride allocation-free.

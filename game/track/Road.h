@@ -5,7 +5,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
-#include "game/track/Templates.h"
+#include "engine/scene/Prefab.h"
 
 class Road : public engine::Component {
  public:
@@ -13,7 +13,7 @@ class Road : public engine::Component {
   static constexpr float kLayAhead = 90.0f;
 
   // Scene-set.
-  PrefabPtr road;
+  engine::PrefabPtr road;
   engine::Ref<engine::GameObject> player;
 
   engine::Vector3 lastpos{0, 0, -kTileLength};

@@ -1,10 +1,8 @@
 #pragma once
-// Templates the scene author hands to the generator and the props: shared prefab recipes.
+// Lists of templates the scene author hands to the generator: shared prefab recipes.
 
-#include <memory>
 #include <vector>
 
 #include "engine/scene/Prefab.h"
 
-using PrefabPtr = std::shared_ptr<const engine::Prefab>;
-using PrefabList = std::vector<PrefabPtr>;
+using PrefabList = std::vector<engine::PrefabPtr>;

@@ -11,7 +11,7 @@
 
 namespace {
 
-class ShippedLevels : public ::testing::Test {
+class ShippedLevelsTest : public ::testing::Test {
  protected:
   void SetUp() override { RegisterScenes(); }
   void TearDown() override { engine::SceneManager::Reset(); }
@@ -19,7 +19,7 @@ class ShippedLevels : public ::testing::Test {
   void Load() { levels = LoadLevels(LevelsFile(), GameLevelRules()); }
 };
 
-TEST_F(ShippedLevels, LoadAndRiseGently) {
+TEST_F(ShippedLevelsTest, LoadAndRiseGently) {
   ASSERT_NO_THROW(Load());
   ASSERT_GE(levels.size(), 50u) << "levels 30, 40 and 50 ride the only-moving track";
   for (const LevelDefinition& d : levels)

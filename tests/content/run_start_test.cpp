@@ -71,9 +71,9 @@ float NearestRow(engine::Scene& scene, float ballZ) {
   return nearest;
 }
 
-class RunStart : public testing::TestWithParam<Start> {};
+class RunStartTest : public testing::TestWithParam<Start> {};
 
-TEST_P(RunStart, LosesNoBallBeforeThePlayerCanSeeAndReact) {
+TEST_P(RunStartTest, LosesNoBallBeforeThePlayerCanSeeAndReact) {
   const Start& start = GetParam();
   for (int seed = 0; seed < kSeeds; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
@@ -102,7 +102,7 @@ TEST_P(RunStart, LosesNoBallBeforeThePlayerCanSeeAndReact) {
   engine::ResetEngine(0);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLevelAndTheEndlessRun, RunStart, testing::ValuesIn(EveryStart()),
+INSTANTIATE_TEST_SUITE_P(EveryLevelAndTheEndlessRun, RunStartTest, testing::ValuesIn(EveryStart()),
                          [](const testing::TestParamInfo<Start>& info) {
                            std::string name = info.param.name;
                            std::replace(name.begin(), name.end(), ' ', '_');

@@ -22,6 +22,7 @@
 #include "game/core/Game.h"
 #include "game/core/Moving.h"
 #include "game/core/Player.h"
+#include "game/core/Tags.h"
 #include "game/core/activateDpanel.h"
 #include "game/gameplay/BonusPanel.h"
 #include "game/gameplay/BonusPickups.h"
@@ -100,7 +101,7 @@ class GoalsTest : public EngineTest {
   void MissBall() {
     engine::Scene& s = *runtime.scene();
     engine::GameObject* miss = s.CreateObject("MissCollider");
-    miss->tag = "Miss";
+    miss->tag = tags::kMiss;
     auto* c = miss->AddComponent<engine::BoxCollider>();
     engine::GameObject* ball = s.CreateObject("Ball");
     Coin* coin = ball->AddComponent<Coin>();
@@ -130,18 +131,30 @@ class GoalsTest : public EngineTest {
     return s.CreateObject(name, parent)->AddComponent<engine::Image>();
   }
 
+  // The rig, in the order the run scene makes it.
   void Build(engine::Scene& s, bool withGame) {
     engine::GameObject* canvas = s.CreateObject("Canvas");
     canvas->AddComponent<engine::Canvas>();
     engine::Transform* root = canvas->transform();
+    BuildBall(s);
+    BuildScoreDisplay(s, root);
+    BuildResultPanel(s);
+    BuildDeathPanel(s, root);
+    BuildBonusPanel(s, root);
+    BuildPopups(s, root);
+    if (withGame) BuildGame(s);
+  }
 
-    engine::GameObject* ballObject = s.CreateObject("Player");
-    ballObject->tag = "Player";
-    ballObject->AddComponent<Player>();
-    rig.playerCollider = ballObject->AddComponent<engine::SphereCollider>();
-    ballObject->AddComponent<engine::Rigidbody>()->isKinematic = true;
-    rig.player = ballObject;
+  void BuildBall(engine::Scene& s) {
+    engine::GameObject* ball = s.CreateObject("Player");
+    ball->tag = tags::kPlayer;
+    ball->AddComponent<Player>();
+    rig.playerCollider = ball->AddComponent<engine::SphereCollider>();
+    ball->AddComponent<engine::Rigidbody>()->isKinematic = true;
+    rig.player = ball;
+  }
 
+  void BuildScoreDisplay(engine::Scene& s, engine::Transform* root) {
     engine::GameObject* keeper = s.CreateObject("Score");
     Score* score = keeper->AddComponent<Score>();
     rig.stats = s.CreateObject("GameStats", root);
@@ -161,6 +174,11 @@ class GoalsTest : public EngineTest {
       rig.stars.push_back(star);
       score->Star.push_back(star);
     }
+    rig.score = score;
+  }
+
+  void BuildResultPanel(engine::Scene& s) {
+    Score* score = rig.score;
     for (auto& star : score->VictoryStar) {
       star = s.CreateObject("ResultStar", rig.window->transform());
       star->SetActive(false);
@@ -182,8 +200,9 @@ class GoalsTest : public EngineTest {
     score->DefeatVictoryText = rig.verdict = Label(s, "Verdict", rig.window->transform());
     score->FinalScore = rig.finalScore = Label(s, "FinalScore", rig.window->transform());
     score->FinalCurrency = rig.finalCurrency = Label(s, "FinalCurrency", rig.window->transform());
-    rig.score = score;
+  }
 
+  void BuildDeathPanel(engine::Scene& s, engine::Transform* root) {
     engine::GameObject* panelObject = s.CreateObject("DeathSwitches");
     activateDpanel* panel = panelObject->AddComponent<activateDpanel>();
     rig.deathPanel = s.CreateObject("DeathPanel", root);
@@ -199,7 +218,9 @@ class GoalsTest : public EngineTest {
     panel->RewiveLivesButton = rig.reviveLives;
     panel->PauseButton = rig.pauseButton;
     rig.panel = panel;
+  }
 
+  void BuildBonusPanel(engine::Scene& s, engine::Transform* root) {
     engine::GameObject* bonusObject = s.CreateObject("Bonuses", root);
     BonusPanel* bonus = bonusObject->AddComponent<BonusPanel>();
     bonus->BonusTimer = s.CreateObject("BonusTimer", bonusObject->transform());
@@ -213,7 +234,9 @@ class GoalsTest : public EngineTest {
           Animated(s, "Attention", bonusObject->transform(), 1, true);
     }
     rig.bonus = bonus;
+  }
 
+  void BuildPopups(engine::Scene& s, engine::Transform* root) {
     engine::GameObject* spawner = s.CreateObject("Popups");
     rig.popups = spawner->AddComponent<ClicerParent>();
     spawner->AddComponent<KomboScript>();
@@ -237,14 +260,14 @@ class GoalsTest : public EngineTest {
       clicer->label = colour->Label = text->AddComponent<engine::Text>();
     };
     rig.popups->clickText = popupTemplate;
+  }
 
-    if (withGame) {
-      engine::GameObject* controller = s.CreateObject("Game");
-      Game* game = controller->AddComponent<Game>();
-      game->Player = ballObject;
-      game->LivesValue = rig.livesLabel;
-      game->score = score;
-      rig.game = game;
-    }
+  void BuildGame(engine::Scene& s) {
+    engine::GameObject* controller = s.CreateObject("Game");
+    Game* game = controller->AddComponent<Game>();
+    game->Player = rig.player;
+    game->LivesValue = rig.livesLabel;
+    game->score = rig.score;
+    rig.game = game;
   }
 };

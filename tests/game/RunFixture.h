@@ -19,7 +19,6 @@
 #include "game/gameplay/Check.h"
 #include "game/gameplay/Coin.h"
 #include "game/gameplay/Score.h"
-#include "game/track/Templates.h"
 #include "tests/engine/EngineFixture.h"
 
 class RunTest : public EngineTest {
@@ -83,6 +82,6 @@ class RunTest : public EngineTest {
   }
 };
 
-inline PrefabPtr Recipe(std::string name, std::function<void(engine::GameObject&)> build) {
+inline engine::PrefabPtr Recipe(std::string name, std::function<void(engine::GameObject&)> build) {
   return std::make_shared<const engine::Prefab>(engine::Prefab{std::move(name), std::move(build)});
 }

@@ -19,6 +19,7 @@
 #include "game/core/Game.h"
 #include "game/core/Moving.h"
 #include "game/core/Player.h"
+#include "game/core/Tags.h"
 #include "game/gameplay/Coin.h"
 #include "game/gameplay/Score.h"
 #include "game/meta/FirstLaunchControl.h"
@@ -80,7 +81,7 @@ class WalletTest : public EngineTest {
     Moving::StartSpeed = 8;
     Game::UsedColors = {0, 1, 2};
     BootScene(2);
-    engine::GameObject* player = runtime.scene()->FindWithTag("Player");
+    engine::GameObject* player = runtime.scene()->FindWithTag(tags::kPlayer);
     Coin* coin = runtime.scene()->CreateObject("Killer")->AddComponent<Coin>();
     coin->collor = Player::Pcollor == 0 ? 1 : 0;
     coin->OnTriggerEnter(*player->GetComponent<engine::Collider>());

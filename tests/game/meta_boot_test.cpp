@@ -1,6 +1,6 @@
 #include "game/meta/FirstLaunchControl.h"
 #include "game/meta/Keys.h"
-#include "meta_fixture.h"
+#include "tests/game/MetaFixture.h"
 
 namespace {
 

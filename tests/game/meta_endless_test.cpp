@@ -11,7 +11,7 @@
 #include "game/meta/Keys.h"
 #include "game/meta/SkinController.h"
 #include "game/track/LevelManager.h"
-#include "meta_fixture.h"
+#include "tests/game/MetaFixture.h"
 
 namespace {
 

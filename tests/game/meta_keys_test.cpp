@@ -2,7 +2,7 @@
 #include "game/meta/Keys.h"
 #include "game/meta/SkinController.h"
 #include "game/services/Audio.h"
-#include "meta_fixture.h"
+#include "tests/game/MetaFixture.h"
 
 namespace {
 

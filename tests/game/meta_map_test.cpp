@@ -8,7 +8,7 @@
 #include "game/gameplay/Score.h"
 #include "game/meta/Keys.h"
 #include "game/meta/RewardBox.h"
-#include "meta_fixture.h"
+#include "tests/game/MetaFixture.h"
 
 namespace {
 

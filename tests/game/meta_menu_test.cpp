@@ -2,7 +2,7 @@
 #include "engine/platform/Services.h"
 #include "game/meta/Keys.h"
 #include "game/meta/RewardBox.h"
-#include "meta_fixture.h"
+#include "tests/game/MetaFixture.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "game/meta/Keys.h"
 #include "game/track/BallsZ.h"
 #include "game/track/LevelManager.h"
-#include "meta_fixture.h"
+#include "tests/game/MetaFixture.h"
 
 namespace {
 

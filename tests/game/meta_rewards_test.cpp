@@ -18,7 +18,7 @@
 #include "game/meta/SkinController.h"
 #include "game/meta/ValuesUpdate.h"
 #include "game/services/AdsMain.h"
-#include "meta_fixture.h"
+#include "tests/game/MetaFixture.h"
 
 namespace {
 

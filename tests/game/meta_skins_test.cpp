@@ -9,7 +9,7 @@
 #include "game/meta/SkinSwap.h"
 #include "game/meta/SkinText.h"
 #include "game/presentation/Animations.h"
-#include "meta_fixture.h"
+#include "tests/game/MetaFixture.h"
 
 namespace {
 

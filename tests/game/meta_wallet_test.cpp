@@ -19,7 +19,7 @@
 #include "game/meta/RewardBox.h"
 #include "game/meta/Wallet.h"
 #include "game/services/AdsMain.h"
-#include "meta_fixture.h"
+#include "tests/game/MetaFixture.h"
 
 namespace {
 

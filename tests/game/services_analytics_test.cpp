@@ -14,7 +14,7 @@
 #include "game/meta/Keys.h"
 #include "game/services/Analytics.h"
 #include "tests/engine/EngineFixture.h"
-#include "tests/game/meta_fixture.h"
+#include "tests/game/MetaFixture.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "game/services/Audio.h"
 #include "game/services/RateGame.h"
 #include "game/services/Settings.h"
-#include "tests/game/meta_fixture.h"
+#include "tests/game/MetaFixture.h"
 
 namespace {
 

@@ -16,7 +16,7 @@ namespace {
 
 // A segment of the given length with one ball row at z = 4 and a gate with a spawner there,
 // plus a currency group on a second spawner.
-PrefabPtr SegmentRecipe(float length, bool distanceChanged) {
+engine::PrefabPtr SegmentRecipe(float length, bool distanceChanged) {
   return Recipe("Seg", [=](engine::GameObject& root) {
     auto* seg = root.AddComponent<Segment>();
     seg->lenght = length;
@@ -46,7 +46,7 @@ PrefabPtr SegmentRecipe(float length, bool distanceChanged) {
   });
 }
 
-PrefabPtr PieceRecipe(int index) {
+engine::PrefabPtr PieceRecipe(int index) {
   return Recipe("Ramp", [index](engine::GameObject& root) {
     auto* p = root.AddComponent<Piece>();
     p->type = PieceType::ramp;
@@ -173,13 +173,15 @@ TEST_F(GeneratorTest, AnActivePieceIsNeverHandedOutTwice) {
 }
 
 TEST_F(GeneratorTest, TrackFlagsChooseTheListsAtCreation) {
-  const PrefabPtr ordinary = SegmentRecipe(10, false), onlyMoving = SegmentRecipe(11, false),
-                  transition = SegmentRecipe(12, false), oneColour = SegmentRecipe(13, false);
+  const engine::PrefabPtr ordinary = SegmentRecipe(10, false),
+                          onlyMoving = SegmentRecipe(11, false),
+                          transition = SegmentRecipe(12, false),
+                          oneColour = SegmentRecipe(13, false);
   SegmentsList::StaticavailableSegmentsOM = {onlyMoving};
   SegmentsList::StaticavailableTransitionsOneColor = {oneColour};
   struct Case {
     bool onlyMoving, oneColour;
-    PrefabPtr segments, transitions;
+    engine::PrefabPtr segments, transitions;
   };
   // The endless launch clears both flags, so after a one-colour level it is back on the
   // ordinary transitions.

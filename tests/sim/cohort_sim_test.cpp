@@ -25,7 +25,7 @@ std::string Slurp(const fs::path& file) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
-class Cohort : public ::testing::Test {
+class CohortTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir = fs::temp_directory_path() /
@@ -46,7 +46,7 @@ class Cohort : public ::testing::Test {
   fs::path dir;
 };
 
-TEST_F(Cohort, TheSameForEveryJobsCountAndForItsSlicesMerged) {
+TEST_F(CohortTest, TheSameForEveryJobsCountAndForItsSlicesMerged) {
   ASSERT_EQ(Tiny("one", "--jobs 1").exitCode, 0);
   ASSERT_EQ(Tiny("two", "--jobs 2").exitCode, 0);
   ASSERT_EQ(Tiny("first", "--jobs 1 --shard 1/2").exitCode, 0);
@@ -98,7 +98,7 @@ TEST_F(Cohort, TheSameForEveryJobsCountAndForItsSlicesMerged) {
             cohort["players"][0]["days"][1]["frontier"].get<int>());
 }
 
-TEST_F(Cohort, EveryPlayerKeepsItsStoreAndALogOfItsSimulatedDays) {
+TEST_F(CohortTest, EveryPlayerKeepsItsStoreAndALogOfItsSimulatedDays) {
   ASSERT_EQ(Tiny("c", "--jobs 2").exitCode, 0);
   for (const char* player : {"0000", "0001"}) {
     const fs::path home = dir / "c" / "players" / player;
@@ -110,7 +110,7 @@ TEST_F(Cohort, EveryPlayerKeepsItsStoreAndALogOfItsSimulatedDays) {
   }
 }
 
-TEST_F(Cohort, MergesOfIncompleteOrMixedSlicesAreRefused) {
+TEST_F(CohortTest, MergesOfIncompleteOrMixedSlicesAreRefused) {
   ASSERT_EQ(Tiny("first", "--shard 1/2").exitCode, 0);
   ASSERT_EQ(Sim("cohort --players 3 --days 1 --out '" + (dir / "other").string() + "' --shard 2/2")
                 .exitCode,
@@ -131,7 +131,7 @@ TEST_F(Cohort, MergesOfIncompleteOrMixedSlicesAreRefused) {
 }
 
 // Two cohorts side by side: each line of the first comes back dashed for the second.
-TEST_F(Cohort, ACompareReportDrawsBothCohorts) {
+TEST_F(CohortTest, ACompareReportDrawsBothCohorts) {
   ASSERT_EQ(Tiny("today", "--jobs 2").exitCode, 0);
   ASSERT_EQ(Sim("cohort --players 2 --days 2 --seed 6 --out '" + (dir / "changed").string() + "'")
                 .exitCode,
@@ -149,7 +149,7 @@ TEST_F(Cohort, ACompareReportDrawsBothCohorts) {
 }
 
 // Each picture of the report, opened by headless Chromium, shows its lines or bars in colour.
-TEST_F(Cohort, TheReportsPicturesAreDrawnByABrowser) {
+TEST_F(CohortTest, TheReportsPicturesAreDrawnByABrowser) {
   if (std::system("command -v chromium >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "chromium is not installed (scripts/setup installs it)";
   ASSERT_EQ(Tiny("c", "--jobs 2").exitCode, 0);

@@ -30,7 +30,7 @@ SimRun Sim(const std::string& arguments) {
   return r;
 }
 
-class MenuDays : public ::testing::Test {
+class MenuDaysTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir = fs::temp_directory_path() /
@@ -63,7 +63,7 @@ class MenuDays : public ::testing::Test {
   fs::path dir;
 };
 
-TEST_F(MenuDays, SixDaysPayTheirRewardsAndNothingIsLostBetweenVisits) {
+TEST_F(MenuDaysTest, SixDaysPayTheirRewardsAndNothingIsLostBetweenVisits) {
   struct Day {
     const char* actions;
     int currency, lives, boxes;
@@ -94,7 +94,7 @@ TEST_F(MenuDays, SixDaysPayTheirRewardsAndNothingIsLostBetweenVisits) {
   EXPECT_EQ(again.out["currency"], currency);
 }
 
-TEST_F(MenuDays, ABoxDaysBoxLeftUnopenedWaitsForTheNextVisit) {
+TEST_F(MenuDaysTest, ABoxDaysBoxLeftUnopenedWaitsForTheNextVisit) {
   SimRun before;
   for (int d = 1; d <= 3; ++d) ASSERT_EQ((before = Menu(d, "claim-daily")).status, 0);
   // The next visit opens it by itself, lists it and pays it; the player claims it.
@@ -109,7 +109,7 @@ TEST_F(MenuDays, ABoxDaysBoxLeftUnopenedWaitsForTheNextVisit) {
   EXPECT_NE(Menu(3, "open-pending").status, 0) << "nothing is owed any more";
 }
 
-TEST_F(MenuDays, TheAdvertsBoxIsListedWithWhatItPaid) {
+TEST_F(MenuDaysTest, TheAdvertsBoxIsListedWithWhatItPaid) {
   const SimRun before = Menu(1, "");
   const SimRun r = Menu(1, "advert-box");
   ASSERT_EQ(r.status, 0) << r.out.dump();
@@ -120,7 +120,7 @@ TEST_F(MenuDays, TheAdvertsBoxIsListedWithWhatItPaid) {
             before.out["lives"].get<int>() + Paid(r.out["openings"], "life"));
 }
 
-TEST_F(MenuDays, LockedBoxesAndMissingClaimsAreRefusedWithAReason) {
+TEST_F(MenuDaysTest, LockedBoxesAndMissingClaimsAreRefusedWithAReason) {
   const SimRun locked = Menu(1, "open-box:1");
   EXPECT_NE(locked.status, 0);
   EXPECT_EQ(locked.out["error"]["action"], "open-box:1");

@@ -32,7 +32,7 @@ TEST(KeyControls, AStepLeadsToTheNextLaneAndStaysOnTheRoad) {
     EXPECT_FLOAT_EQ(KeyControls::Step(c.from, c.direction), c.to) << c.from;
 }
 
-class KeyControlsRun : public ::testing::Test {
+class KeyControlsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::ResetEngine(5);
@@ -65,7 +65,7 @@ class KeyControlsRun : public ::testing::Test {
   engine::Transform* ball = nullptr;
 };
 
-TEST_F(KeyControlsRun, ArrowsAndLettersStepTheBallALaneAtATime) {
+TEST_F(KeyControlsTest, ArrowsAndLettersStepTheBallALaneAtATime) {
   ASSERT_NEAR(ball->position().x, 0, 0.01f);
   Tap(KeyCode::RightArrow);
   runtime.RunFrames(20);
@@ -82,7 +82,7 @@ TEST_F(KeyControlsRun, ArrowsAndLettersStepTheBallALaneAtATime) {
   EXPECT_NEAR(ball->position().x, -0.6f, 0.02f);
 }
 
-TEST_F(KeyControlsRun, SpaceAndPPauseAndResumeThroughThePauseButton) {
+TEST_F(KeyControlsTest, SpaceAndPPauseAndResumeThroughThePauseButton) {
   Tap(KeyCode::Space);
   EXPECT_TRUE(Game::isPaused);
   // While paused the keys do not steer.
@@ -96,7 +96,7 @@ TEST_F(KeyControlsRun, SpaceAndPPauseAndResumeThroughThePauseButton) {
 
 // A scene load deletes the old scene just before it builds the new one, which then often sits at
 // the same address: the keys must steer the new run's ball after every load, not only the first.
-TEST_F(KeyControlsRun, KeysSteerAfterEveryReplayAndAReturnFromTheMenu) {
+TEST_F(KeyControlsTest, KeysSteerAfterEveryReplayAndAReturnFromTheMenu) {
   auto stepsRight = [this](const char* when) {
     SCOPED_TRACE(when);
     runtime.RunFrames(5);
