@@ -22,8 +22,10 @@ void PointAttributes(size_t firstQuad) {
                           reinterpret_cast<const void*>(base + offsetof(UiQuad, shape)));
 }
 
-// An opaque plain rectangle, upright, from the screen's corner to past its far one: every pixel
-// centre lies at least half a pixel inside it, where the shape's coverage is whole.
+}  // namespace
+
+// Every pixel centre lies at least half a pixel inside the rectangle, where the shape's coverage
+// is whole.
 bool CoversScreen(const UiQuad& q, int width, int height) {
   constexpr float kEdge = 1e-3f;
   return static_cast<int>(q.shape[0] + 0.5f) == kShapeRect && q.shape[1] < 0.5f &&
@@ -32,8 +34,6 @@ bool CoversScreen(const UiQuad& q, int width, int height) {
          q.origin[0] + q.size[0] >= static_cast<float>(width) - kEdge &&
          q.origin[1] + q.size[1] >= static_cast<float>(height) - kEdge;
 }
-
-}  // namespace
 
 UiRenderer::UiRenderer()
     : programs_("interface", shaders::kUiVertex, shaders::kUiFragment,

@@ -11,6 +11,10 @@
 
 namespace prismroll::sdl {
 
+// True for a quad that hides everything drawn before it on a screen of this size: an opaque
+// plain rectangle, upright, from the screen's corner to its far one or past it.
+bool CoversScreen(const UiQuad& q, int width, int height);
+
 class UiRenderer {
  public:
   UiRenderer();
