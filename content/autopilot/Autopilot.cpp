@@ -210,58 +210,47 @@ void Autopilot::Release() {
   pressed_ = false;
 }
 
-float Autopilot::Decide(float ballX, float ballZ) {
-  const int player = Player::Pcollor;
-  std::vector<Seen>& seen = seen_;
-  seen.clear();
-  Collect(seen, ballZ, 3.0f + 0.6f * Moving::ridespeed);
-  if (seen.empty()) return ballX;
-
-  // Balls being passed now must not be crossed; the next row is everything within half a unit
-  // of the nearest thing beyond them.
-  std::vector<Seen>& beside = beside_;
-  std::vector<Seen>& row = row_;
-  std::vector<Seen>& later = later_;
-  beside.clear();
-  row.clear();
-  later.clear();
+float Autopilot::SplitRows(float ballZ) {
+  beside_.clear();
+  row_.clear();
+  later_.clear();
   float rowZ = 1e9f;
-  for (const Seen& s : seen) {
+  for (const Seen& s : seen_) {
     if (s.z <= ballZ + kBeside)
-      beside.push_back(s);
+      beside_.push_back(s);
     else
       rowZ = std::min(rowZ, s.z);
   }
-  for (const Seen& s : seen)
-    if (s.z > ballZ + kBeside) (s.z < rowZ + 0.5f ? row : later).push_back(s);
-  auto crossesBeside = [&](float x) {
-    const float lo = std::min(x, ballX), hi = std::max(x, ballX);
-    for (const Seen& s : beside)
-      if (!s.switcher && !Matches(s.colour, player) && s.x > lo - kSafe && s.x < hi + kSafe)
-        return true;
-    return false;
-  };
-  if (row.empty()) return ballX;
+  for (const Seen& s : seen_)
+    if (s.z > ballZ + kBeside) (s.z < rowZ + 0.5f ? row_ : later_).push_back(s);
+  return rowZ;
+}
 
-  // A switcher helps when the rows after it hold more balls of its colour than of ours.
-  auto worth = [&](int colour) {
-    int n = 0;
-    for (const Seen& s : later)
-      if (!s.switcher) n += (s.colour == colour) - (s.colour != colour && colour != colors::kWhite);
-    return n;
-  };
+bool Autopilot::CrossesBeside(float x, float ballX, int player) const {
+  const float lo = std::min(x, ballX), hi = std::max(x, ballX);
+  for (const Seen& s : beside_)
+    if (!s.switcher && !Matches(s.colour, player) && s.x > lo - kSafe && s.x < hi + kSafe)
+      return true;
+  return false;
+}
 
-  // The best place for the row, wherever the ball is now; getting there waits while it would
-  // cross a wrong ball being passed.
+int Autopilot::SwitcherWorth(int colour) const {
+  int n = 0;
+  for (const Seen& s : later_)
+    if (!s.switcher) n += (s.colour == colour) - (s.colour != colour && colour != colors::kWhite);
+  return n;
+}
+
+float Autopilot::BestPlace(float ballX, int player) const {
   float best = ballX;
   double bestScore = -1e9;
   for (int i = 0; i < kSteps; ++i) {
     const float x = -0.6f + 1.2f * static_cast<float>(i) / (kSteps - 1);
     double score = -std::fabs(x - ballX) * 0.5 - std::fabs(x) * 0.1;
-    for (const Seen& s : row) {
+    for (const Seen& s : row_) {
       const float d = std::fabs(s.x - x);
       if (s.switcher) {
-        if (d < kSwitchTouch) score += worth(s.colour) > worth(player) ? 3 : -3;
+        if (d < kSwitchTouch) score += SwitcherWorth(s.colour) > SwitcherWorth(player) ? 3 : -3;
       } else if (Matches(s.colour, player)) {
         // In the combo goal a ball of the ball's colour let by ends the run.
         if (d < kTouch) score += Score::LevelPurpose == Score::kCombo ? 20 : 2;
@@ -274,6 +263,10 @@ float Autopilot::Decide(float ballX, float ballZ) {
       best = x;
     }
   }
+  return best;
+}
+
+float Autopilot::AimForRow(float rowZ, float best, float ballZ, int player) {
   // A lesser player sometimes takes a lane at random for a whole row.
   if (std::fabs(rowZ - lastRowZ_) > 0.25f) {
     lastRowZ_ = rowZ;
@@ -283,10 +276,23 @@ float Autopilot::Decide(float ballX, float ballZ) {
   float aim = rowErred_ ? chosenForRow_ : best;
   // A ball of the ball's colour being passed is taken before heading for the next row.
   if (!rowErred_)
-    for (const Seen& s : beside)
+    for (const Seen& s : beside_)
       if (!s.switcher && Matches(s.colour, player) && s.z > ballZ - kReach)
         aim = std::clamp(aim, s.x - kHold, s.x + kHold);
-  return crossesBeside(aim) ? ballX : aim;
+  return aim;
+}
+
+float Autopilot::Decide(float ballX, float ballZ) {
+  const int player = Player::Pcollor;
+  seen_.clear();
+  Collect(seen_, ballZ, 3.0f + 0.6f * Moving::ridespeed);
+  if (seen_.empty()) return ballX;
+  const float rowZ = SplitRows(ballZ);
+  if (row_.empty()) return ballX;
+  // The best place for the row, wherever the ball is now; getting there waits while it would
+  // cross a wrong ball being passed.
+  const float aim = AimForRow(rowZ, BestPlace(ballX, player), ballZ, player);
+  return CrossesBeside(aim, ballX, player) ? ballX : aim;
 }
 
 void Autopilot::Feed() {

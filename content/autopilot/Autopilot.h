@@ -72,7 +72,21 @@ class Autopilot {
   bool Bind();
   // Taps a panel that waits for one (the tutorial's stops, the bonus stop's Continue).
   bool TapWaitingPanel();
+  // The lane position to aim for now.
   float Decide(float ballX, float ballZ);
+  // Sorts what is seen into what is being passed now (beside_), the next row (everything within
+  // half a unit of the nearest thing beyond them, row_) and the rows after it (later_); returns
+  // the next row's distance.
+  float SplitRows(float ballZ);
+  // Whether going from ballX to x would cross a wrong ball being passed.
+  bool CrossesBeside(float x, float ballX, int player) const;
+  // How much a switcher to this colour helps: the later rows' balls of it less the others.
+  int SwitcherWorth(int colour) const;
+  // The best place across the road for the next row, wherever the ball is now.
+  float BestPlace(float ballX, int player) const;
+  // The place the pilot takes for the row: the best one, or a lane at random for a whole row
+  // when it errs; a ball of the ball's colour being passed is taken first.
+  float AimForRow(float rowZ, float best, float ballZ, int player);
   void Release();
   uint32_t Next();
   double Uniform() { return (Next() >> 8) * (1.0 / 16777216.0); }

@@ -1,87 +1,156 @@
 #include "content/scenes/Looks.h"
 
-#include "game/core/ColorIndex.h"
-#include "game/presentation/ColorBlindMode.h"
+#include <memory>
 
+#include "content/scenes/Materials.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Widgets.h"
+#include "game/core/ColorIndex.h"
+#include "game/presentation/Dimming.h"
+#include "game/presentation/PanelClose.h"
+
+using engine::AnimationClip;
+using engine::AnimProperty;
 using engine::Color;
-using engine::MakeMaterial;
-using engine::ShaderKind;
+using engine::GameObject;
+using engine::Vector3;
+
+namespace looks {
 
 namespace {
 
-engine::MaterialPtr Glowing(const char* name, Color c, float glow,
-                            ShaderKind kind = ShaderKind::Lit) {
-  auto m = MakeMaterial(name, c, kind);
-  m->emission = c * glow;
-  m->emission.a = 1;
-  return m;
+constexpr float kOpenSeconds = 0.3f;
+constexpr float kCloseSeconds = 0.22f;
+constexpr float kDimAlpha = 0.62f;
+constexpr float kDimSeconds = 0.25f;
+constexpr int kCoverSortingOrder = 100;
+
+TintMatrix FromNeon(Color (*tone)(Color neon, float amount), float amount, float alpha) {
+  return TintMatrix::Uniform(tone(colors::NeonColor(colors::kRed), amount),
+                             tone(colors::NeonColor(colors::kYellow), amount),
+                             tone(colors::NeonColor(colors::kBlue), amount), alpha);
 }
 
-Looks Make() {
-  Looks l;
-  // Order of the material list: red, green, blue, yellow, purple, orange, white; each followed by
-  // its skin (a darker glossy shell over the glowing core).
-  const int order[] = {colors::kRed,    colors::kGreen,  colors::kBlue,
-                       colors::kYellow, colors::kPurple, -1,
-                       colors::kWhite};
-  const char* names[] = {"red", "green", "blue", "yellow", "purple", "orange", "white"};
-  for (int i = 0; i < 7; ++i) {
-    auto ball = MakeMaterial(names[i]);
-    auto skin = MakeMaterial(std::string(names[i]) + "Skin");
-    ColorBlindMode::Paint(*ball, *skin, ColorBlindMode::ToneOf(order[i], false));
-    l.ballMaterials.push_back(std::move(ball));
-    l.ballMaterials.push_back(std::move(skin));
-  }
-  l.road = MakeMaterial("Road", Color::Hex(0x12101f));
-  l.roadEdge = Glowing("RoadEdge", Color::Hex(0x7a3cff), 1.4f, ShaderKind::Unlit);
-  for (int c = 0; c < colors::kCount; ++c)
-    l.roadLights[static_cast<size_t>(c)] =
-        Glowing("RoadLight", colors::NeonColor(c), 1.4f, ShaderKind::Unlit);
-  l.roadLine = Glowing("RoadLine", Color::Hex(0x2b2450), 0.6f, ShaderKind::Unlit);
-  l.switcherOff = MakeMaterial("SwitcherOff", Color::Hex(0x2a2a38));
-  l.pad = Glowing("JumpPad", Color::Hex(0x39f5ff), 1.0f);
-  l.padGlow = Glowing("RampSide", Color::Hex(0x1b6dff), 0.6f);
-  l.coinGold = Glowing("Coin", Color::Hex(0xffc83a), 1.0f);
-  l.slideGlow = Glowing("Slide", Color::Hex(0x5a40ff), 0.8f, ShaderKind::Additive);
-  l.bonusWhite = Glowing("BonusWhite", Color::white(), 1.2f);
-  l.bonusSlow = Glowing("BonusSlow", Color::Hex(0x40c8ff), 1.2f);
-  l.bonusDouble = Glowing("BonusDouble", Color::Hex(0xff5ad8), 1.2f);
-  l.bonusCurrency = Glowing("BonusCurrency", Color::Hex(0xffc83a), 1.2f);
-  l.bonusBox = Glowing("BonusBox", Color::Hex(0x7dff5a), 1.2f);
-  l.trail = Glowing("Trail", Color::white(), 1.0f, ShaderKind::Additive);
-  l.speedParticle = Glowing("Speed", Color::Hex(0x9fb4ff), 0.8f, ShaderKind::Additive);
-  l.burst = Glowing("Burst", Color::white(), 1.0f, ShaderKind::Additive);
-  l.sky = MakeMaterial("Sky", Color::Hex(0x0a0620), ShaderKind::Sky);
-  l.sky->SetFloat("_Rotation", 0);
-  return l;
+engine::AnimationClipPtr Opening(const std::string& name) {
+  auto clip = std::make_shared<AnimationClip>(name, kOpenSeconds);
+  clip->AddTrack(AnimProperty::LocalScale)
+      .Key(0, Vector3{0.82f, 0.82f, 1})
+      .Key(kOpenSeconds * 0.7f, Vector3{1.03f, 1.03f, 1})
+      .Key(kOpenSeconds, Vector3{1, 1, 1});
+  clip->AddTrack(AnimProperty::GroupAlpha).Key(0, 0.0f).Key(kOpenSeconds * 0.6f, 1.0f);
+  return clip;
 }
 
-// Every material of the looks with its state as made, for the reset.
-std::vector<std::pair<engine::MaterialPtr, engine::Material>>& AsMade() {
-  static std::vector<std::pair<engine::MaterialPtr, engine::Material>> made;
-  return made;
+engine::AnimationClipPtr Closing(const std::string& name) {
+  auto clip = std::make_shared<AnimationClip>(name, kCloseSeconds);
+  clip->AddTrack(AnimProperty::LocalScale)
+      .Key(0, Vector3{1, 1, 1})
+      .Key(kCloseSeconds, Vector3{0.86f, 0.86f, 1});
+  clip->AddTrack(AnimProperty::GroupAlpha).Key(0, 1.0f).Key(kCloseSeconds, 0.0f);
+  clip->AddEvent(kCloseSeconds, "ClosePanel");
+  return clip;
 }
 
-void Remember(const Looks& l) {
-  std::vector<engine::MaterialPtr> all = l.ballMaterials;
-  all.insert(all.end(), {l.road, l.roadEdge, l.roadLine, l.switcherOff, l.pad, l.padGlow,
-                         l.coinGold, l.slideGlow, l.bonusWhite, l.bonusSlow, l.bonusDouble,
-                         l.bonusCurrency, l.bonusBox, l.trail, l.speedParticle, l.burst, l.sky});
-  all.insert(all.end(), l.roadLights.begin(), l.roadLights.end());
-  for (const engine::MaterialPtr& m : all) AsMade().emplace_back(m, *m);
+engine::AnimationClipPtr Fade(const char* name, float from, float to) {
+  auto clip = std::make_shared<AnimationClip>(name, kDimSeconds);
+  clip->AddTrack(AnimProperty::Alpha).Key(0, from).Key(kDimSeconds, to);
+  return clip;
 }
 
 }  // namespace
 
-const Looks& GameLooks() {
-  static const Looks looks = [] {
-    Looks l = Make();
-    Remember(l);
-    return l;
-  }();
-  return looks;
+TintMatrix BallShade(float brightness, float alpha) {
+  return FromNeon([](Color neon, float k) { return neon * k; }, brightness, alpha);
 }
 
-void Looks::ResetStatics() {
-  for (auto& [material, made] : AsMade()) *material = made;
+TintMatrix BallTone(Color base, float amount, float alpha) {
+  auto row = [&](int colour) { return Color::Lerp(base, colors::NeonColor(colour), amount); };
+  return TintMatrix::Uniform(row(colors::kRed), row(colors::kYellow), row(colors::kBlue), alpha);
 }
+
+TintMatrix BallLight(float whiteness, float alpha) {
+  return FromNeon([](Color neon, float k) { return Color::Lerp(neon, Color::white(), k); },
+                  whiteness, alpha);
+}
+
+void Tint(engine::Image* image, const TintMatrix& matrix) {
+  if (image) image->gameObject()->AddComponent<PanelColor>()->matrix = matrix;
+}
+
+void Tint(engine::Text* text, const TintMatrix& matrix) {
+  if (text) text->gameObject()->AddComponent<TextColor>()->matrix = matrix;
+}
+
+void IconPlate(engine::Image* plate) {
+  if (plate) plate->gameObject()->AddComponent<MainIconColor>();
+}
+
+AnimatedPanel AnimatePanel(GameObject* panel, const std::string& openClip,
+                           const std::string& closeClip) {
+  AnimatedPanel out;
+  panel->AddComponent<engine::CanvasGroup>();
+  out.animation = panel->AddComponent<engine::Animation>();
+  out.animation->playAutomatically = false;
+  out.animation->AddClip(Opening(openClip));
+  out.animation->AddClip(Closing(closeClip));
+  out.door = panel->AddComponent<PanelClose>();
+  out.door->Panel = panel;
+  const engine::Ref<PanelClose> door = out.door;
+  // Bound with its float argument: held inside the function object, so firing it allocates
+  // nothing.
+  out.animation->Bind("ClosePanel", std::function<void(float)>([door](float) {
+                        if (PanelClose* d = door.get()) d->ClosePanel();
+                      }));
+  panel->SetActive(false);
+  return out;
+}
+
+engine::Animation* DimmingLayer(engine::Scene& scene, GameObject* parent) {
+  GameObject* go = scene.CreateObject("Dimming", parent ? parent->transform() : nullptr);
+  go->AddComponent<engine::RectTransform>()->Stretch();
+  auto* image = go->AddComponent<engine::Image>();
+  image->sprite = "rect";
+  image->color = {0, 0, 0, 0};
+  image->raycastTarget = false;
+  auto* anim = go->AddComponent<engine::Animation>();
+  anim->playAutomatically = false;
+  anim->AddClip(Fade("DimmingOn", 0, kDimAlpha));
+  anim->AddClip(Fade("DimmingOff", kDimAlpha, 0));
+  return anim;
+}
+
+engine::ParticleSystem* Burst(engine::Scene& scene, GameObject* parent, const char* name,
+                              Vector3 local, int count, float speed, float lifetime) {
+  GameObject* go = scene.CreateObject(name, parent ? parent->transform() : nullptr);
+  go->transform()->localPosition = local;
+  auto* ps = go->AddComponent<engine::ParticleSystem>();
+  ps->burst = count;
+  ps->emissionRate = 0;
+  ps->startSpeed = speed;
+  ps->startLifetime = lifetime;
+  ps->startSize = 0.05f;
+  ps->duration = 0.1f;
+  ps->sharedMaterial = GameMaterials().burst;
+  return ps;
+}
+
+Dimming* SceneCover(engine::Scene& scene) {
+  GameObject* canvas = scene.CreateObject("CoverCanvas");
+  canvas->AddComponent<engine::RectTransform>()->Stretch();
+  canvas->AddComponent<engine::Canvas>()->sortingOrder = kCoverSortingOrder;
+  GameObject* go = scene.CreateObject("Cover", canvas->transform());
+  go->AddComponent<engine::RectTransform>()->Stretch();
+  auto* cover = go->AddComponent<engine::Image>();
+  cover->sprite = "rect";
+  cover->color = Color::black();
+  // What is under the cover takes the taps: it only hides the first frames.
+  cover->raycastTarget = false;
+  go->SetActive(false);  // shown by the cover on creation
+  auto* dimming = canvas->AddComponent<Dimming>();
+  dimming->panel = cover;
+  return dimming;
+}
+
+}  // namespace looks

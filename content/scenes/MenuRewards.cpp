@@ -4,7 +4,8 @@
 #include <string>
 #include <utility>
 
-#include "content/scenes/UiBuilder.h"
+#include "content/scenes/Palette.h"
+#include "content/scenes/WidgetKit.h"
 #include "engine/anim/Animation.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
@@ -29,20 +30,11 @@ using engine::Image;
 using engine::Text;
 using engine::Vector2;
 using engine::Vector3;
+using namespace palette;
 
 namespace {
 
-constexpr Vector2 kCentre{0.5f, 0.5f};
-constexpr Vector2 kTop{0.5f, 1.0f};
-constexpr Vector2 kBottom{0.5f, 0.0f};
-constexpr Vector2 kBottomLeft{0.0f, 0.0f};
-
-constexpr Color kPanel{0.13f, 0.14f, 0.27f};
-constexpr Color kGold{1.0f, 0.84f, 0.2f};
-constexpr Color kGreen{0.2f, 0.78f, 0.35f};
-constexpr Color kSoft{0.8f, 0.82f, 0.95f};
-constexpr Color kRibbon{1.0f, 0.35f, 0.45f};
-constexpr float kDimAlpha = 0.82f;
+constexpr float kBoxDimAlpha = 0.82f;
 constexpr int kMaxSlots = 4;
 
 engine::Animation* AnimateClips(GameObject* go, std::initializer_list<AnimationClipPtr> clips) {
@@ -164,10 +156,10 @@ AnimationClipPtr PulseClip(std::string name) {
 struct Clips {
   AnimationClipPtr idle = IdleClip();
   AnimationClipPtr open = OpenClip();
-  AnimationClipPtr mapDimOn = DimClip("DimmingOn", 0, kDimAlpha, {""});
-  AnimationClipPtr mapDimOff = DimClip("DimmingOff", kDimAlpha, 0, {""});
-  AnimationClipPtr barsDimOn = DimClip("DimmingOn", 0, kDimAlpha, {"Top", "Bottom"});
-  AnimationClipPtr barsDimOff = DimClip("DimmingOff", kDimAlpha, 0, {"Top", "Bottom"});
+  AnimationClipPtr mapDimOn = DimClip("DimmingOn", 0, kBoxDimAlpha, {""});
+  AnimationClipPtr mapDimOff = DimClip("DimmingOff", kBoxDimAlpha, 0, {""});
+  AnimationClipPtr barsDimOn = DimClip("DimmingOn", 0, kBoxDimAlpha, {"Top", "Bottom"});
+  AnimationClipPtr barsDimOff = DimClip("DimmingOff", kBoxDimAlpha, 0, {"Top", "Bottom"});
   AnimationClipPtr showSlots = ShowSlotsClip();
   AnimationClipPtr collectSlots = CollectSlotsClip();
   AnimationClipPtr flight = FlightClip();
@@ -182,7 +174,7 @@ const Clips& SharedClips() {
 // --- A box -----------------------------------------------------------------------------------
 
 // A gift box with a lid: the body shows the ribbon through its cut, the lid sits on top.
-void BuildBoxLook(UiBuilder& ui, RewardBox& box, GameObject* root, float size) {
+void BuildBoxLook(WidgetKit& ui, RewardBox& box, GameObject* root, float size) {
   const float s = size / 200.0f;
   // The gift picture's box fills 0.8 of its half-size across and 0.7 up and down, 0.15 low.
   ui.Picture("Ribbon", root, kCentre, {0, -22 * s}, {100 * s, 90 * s}, "rect", kRibbon);
@@ -194,7 +186,7 @@ void BuildBoxLook(UiBuilder& ui, RewardBox& box, GameObject* root, float size) {
              kRibbon);
 }
 
-engine::ParticleSystem* BuildBurst(UiBuilder& ui, GameObject* parent) {
+engine::ParticleSystem* BuildBurst(WidgetKit& ui, GameObject* parent) {
   GameObject* go = ui.Node("Burst", parent, kCentre, {}, {10, 10});
   auto* burst = go->AddComponent<engine::ParticleSystem>();
   burst->canvasSpace = true;
@@ -217,54 +209,52 @@ struct CalendarParts {
   DailyRewardPopup* popup = nullptr;
 };
 
-CalendarParts BuildCalendar(UiBuilder& ui, const MenuRewardHooks& hooks) {
-  CalendarParts parts;
-  GameObject* root = ui.Stretched("DailyRewards", hooks.dialogs);
-  auto* calendar = root->AddComponent<DailyRewardCalendar>();
-  parts.calendar = calendar;
-  calendar->menu = hooks.menu;
-  if (hooks.content) {
-    calendar->days = hooks.content->days;
-    calendar->showUnits = hooks.content->showUnits;
-  }
-
+// The calendar's window, hidden until its entry opens it: a dimmed screen, the panel's body with
+// its title and hint. Returns the body.
+GameObject* CalendarWindow(WidgetKit& ui, GameObject* root, CalendarParts& parts) {
   GameObject* window = ui.Stretched("Panel", root);
   parts.panelWindow = window;
-  calendar->window = window;
-  ui.Backdrop("Dim", window, Color(0, 0, 0, 0.62f));
+  parts.calendar->window = window;
+  ui.Backdrop("Dim", window, kDialogDim);
   GameObject* body =
       ui.Picture("Body", window, kCentre, {0, -20}, {960, 1280}, "rounded", kPanel)->gameObject();
   ui.Label("Title", body, kTop, {0, -90}, {800, 100}, "Daily rewards", 72, kGold, true);
   ui.Label("Hint", body, kTop, {0, -175}, {860, 60}, "Come every day: the streak grows!", 38,
            kSoft);
+  return body;
+}
 
-  auto* panel = window->AddComponent<DailyRewardPanel>();
-  panel->calendar = calendar;
-  const size_t count = calendar->days.size();
-  for (size_t i = 0; i < count; ++i) {
-    const float col = static_cast<float>(i % 3) - 1.0f;
-    const float row = static_cast<float>(i / 3);
-    DailyRewardPanel::DayTile tile;
-    Image* back =
-        ui.Picture("Day " + std::to_string(i + 1), body, kCentre,
-                   {col * 290.0f, 250.0f - row * 360.0f}, {260, 330}, "rounded", panel->dayTint);
-    GameObject* b = back->gameObject();
-    tile.back = back;
-    tile.label = ui.Label("Label", b, kTop, {0, -40}, {240, 60}, "", 42, Color::white(), true);
-    tile.picture = ui.Picture("Picture", b, kCentre, {0, 10}, {120, 120}, "", Color::white());
-    tile.amount = ui.Label("Amount", b, kBottom, {0, 50}, {250, 70}, "", 34, Color::white());
-    // The picture's colour follows what it shows.
-    const std::string& picture = calendar->days[i].picture;
-    if (picture == "coin") tile.picture->color = kGold;
-    if (picture == "heart") tile.picture->color = Color(1, 0.3f, 0.4f);
-    if (picture == "gift") tile.picture->color = Color(1, 0.55f, 0.6f);
-    GameObject* mark =
-        ui.Picture("Claimed", b, kTop, {95, -35}, {70, 70}, "check", kGreen)->gameObject();
-    tile.claimedMark = mark;
-    panel->tiles.push_back(tile);
-  }
+// Day i's tile, three to a row: its label, the picture of what it pays, the amount and the
+// mark once claimed.
+void CalendarDayTile(WidgetKit& ui, GameObject* body, DailyRewardPanel& panel,
+                     const DailyRewardCalendar& calendar, size_t i) {
+  const float col = static_cast<float>(i % 3) - 1.0f;
+  const float row = static_cast<float>(i / 3);
+  DailyRewardPanel::DayTile tile;
+  Image* back =
+      ui.Picture("Day " + std::to_string(i + 1), body, kCentre,
+                 {col * 290.0f, 250.0f - row * 360.0f}, {260, 330}, "rounded", panel.dayTint);
+  GameObject* b = back->gameObject();
+  tile.back = back;
+  tile.label = ui.Label("Label", b, kTop, {0, -40}, {240, 60}, "", 42, Color::white(), true);
+  tile.picture = ui.Picture("Picture", b, kCentre, {0, 10}, {120, 120}, "", Color::white());
+  tile.amount = ui.Label("Amount", b, kBottom, {0, 50}, {250, 70}, "", 34, Color::white());
+  // The picture's colour follows what it shows.
+  const std::string& picture = calendar.days[i].picture;
+  if (picture == "coin") tile.picture->color = kGold;
+  if (picture == "heart") tile.picture->color = Color(1, 0.3f, 0.4f);
+  if (picture == "gift") tile.picture->color = Color(1, 0.55f, 0.6f);
+  GameObject* mark =
+      ui.Picture("Claimed", b, kTop, {95, -35}, {70, 70}, "check", kBrightGreen)->gameObject();
+  tile.claimedMark = mark;
+  panel.tiles.push_back(tile);
+}
+
+// The status line, the claim button and the close button under the days.
+void CalendarButtons(WidgetKit& ui, GameObject* body, DailyRewardPanel* panel, GameObject* window) {
   panel->status = ui.Label("Status", body, kBottom, {0, 290}, {900, 80}, "", 42, Color::white());
-  Button* claim = ui.Captioned("Claim", body, kBottom, {0, 160}, {480, 130}, "Claim", kGreen, 64);
+  Button* claim =
+      ui.Captioned("Claim", body, kBottom, {0, 160}, {480, 130}, "Claim", kBrightGreen, 64);
   panel->claimButton = claim->gameObject();
   ui.Animate(claim->gameObject(), SharedClips().pulse)->playAutomatically = true;
   const engine::Ref<DailyRewardPanel> p = panel;
@@ -276,9 +266,30 @@ CalendarParts BuildCalendar(UiBuilder& ui, const MenuRewardHooks& hooks) {
       ->AddListener([w] {
         if (GameObject* x = w.get()) x->SetActive(false);
       });
+}
+
+CalendarParts BuildCalendar(WidgetKit& ui, const MenuRewardHooks& hooks) {
+  CalendarParts parts;
+  GameObject* root = ui.Stretched("DailyRewards", hooks.dialogs);
+  auto* calendar = root->AddComponent<DailyRewardCalendar>();
+  parts.calendar = calendar;
+  calendar->menu = hooks.menu;
+  if (hooks.content) {
+    calendar->days = hooks.content->days;
+    calendar->showUnits = hooks.content->showUnits;
+  }
+  GameObject* body = CalendarWindow(ui, root, parts);
+  GameObject* window = parts.panelWindow;
+  auto* panel = window->AddComponent<DailyRewardPanel>();
+  panel->calendar = calendar;
+  for (size_t i = 0; i < calendar->days.size(); ++i)
+    CalendarDayTile(ui, body, *panel, *calendar, i);
+  CalendarButtons(ui, body, panel, window);
   window->SetActive(false);
 
+  // The calendar's entry on the bottom bar opens it and puts its accent out.
   if (Button* entry = hooks.calendarEntry) {
+    const engine::Ref<GameObject> w = window;
     const engine::Ref<GameObject> accent = hooks.calendarAccent;
     entry->AddListener([w, accent] {
       if (GameObject* a = accent.get()) a->SetActive(false);
@@ -289,7 +300,7 @@ CalendarParts BuildCalendar(UiBuilder& ui, const MenuRewardHooks& hooks) {
 }
 
 // The pop-up over the calendar: what the claim gave, and the offer to double it.
-void BuildCalendarPopup(UiBuilder& ui, GameObject* dialogs, CalendarParts& parts) {
+void BuildCalendarPopup(WidgetKit& ui, GameObject* dialogs, CalendarParts& parts) {
   GameObject* root = ui.Stretched("DailyRewardPopup", dialogs);
   auto* popup = root->AddComponent<DailyRewardPopup>();
   parts.popup = popup;
@@ -310,7 +321,8 @@ void BuildCalendarPopup(UiBuilder& ui, GameObject* dialogs, CalendarParts& parts
   Button* x2 = ui.Captioned("X2", inner, kBottom, {-180, 130}, {320, 130}, "Watch: x2",
                             Color(0.2f, 0.5f, 0.35f), 46);
   engine::Animation* x2Anim = ui.Animate(x2->gameObject(), SharedClips().pulse);
-  Button* close = ui.Captioned("Close", inner, kBottom, {180, 130}, {320, 130}, "OK", kGreen, 56);
+  Button* close =
+      ui.Captioned("Close", inner, kBottom, {180, 130}, {320, 130}, "OK", kBrightGreen, 56);
   engine::Animation* closeAnim = ui.Animate(close->gameObject(), SharedClips().pulse);
   parts.calendar->X2 = x2;
   parts.calendar->X2Anim = x2Anim;
@@ -353,7 +365,7 @@ struct SlotDisplay {
   Text* values[kMaxSlots] = {};
 };
 
-SlotDisplay BuildSlotDisplay(UiBuilder& ui, GameObject* dialogs) {
+SlotDisplay BuildSlotDisplay(WidgetKit& ui, GameObject* dialogs) {
   SlotDisplay d;
   d.root = ui.Node("BoxRewards", dialogs, kBottomLeft, {540, 1290}, {920, 300});
   d.root->transform()->localScale = {0, 0, 1};
@@ -371,64 +383,34 @@ SlotDisplay BuildSlotDisplay(UiBuilder& ui, GameObject* dialogs) {
   return d;
 }
 
-}  // namespace
+// The bars go dark while a box is open.
+struct BarsDimming {
+  GameObject* dim = nullptr;
+  engine::Animation* anim = nullptr;
+};
 
-MapBoxLayer BuildMapBoxLayer(UiBuilder& ui, GameObject* content) {
-  MapBoxLayer layer;
-  // The map's dimming: big enough to cover the view wherever the open box stands.
-  layer.dim = ui.Node("BoxDimming", content, kBottomLeft, {540, 0}, {2600, 5200});
-  auto* image = layer.dim->AddComponent<Image>();
-  image->sprite = "rect";
-  image->color = Color(0.02f, 0.02f, 0.06f, 0);
-  image->raycastTarget = true;
-  AnimateClips(layer.dim, {SharedClips().mapDimOn, SharedClips().mapDimOff});
-  layer.dim->SetActive(false);
-  layer.boxes = ui.Stretched("Boxes", content);
-  return layer;
-}
-
-RewardBox* BuildMapBox(UiBuilder& ui, const MapBoxLayer& layer, int number,
-                       const BoxDefinition& box, Vector2 at) {
-  // The mark an opened box leaves, under the box itself.
-  GameObject* marker =
-      ui.Picture("Claimed " + std::to_string(number), layer.boxes, kBottomLeft, {at.x, at.y - 70},
-                 {190, 56}, "circle", Color(0.55f, 0.5f, 0.85f, 0.35f))
-          ->gameObject();
-  Button* button = ui.Tappable("RewardBox " + std::to_string(number), layer.boxes, kBottomLeft, at,
-                               {200, 200}, "rect", Color(0, 0, 0, 0));
-  button->interactable = false;
-  GameObject* root = button->gameObject();
-  auto* reward = root->AddComponent<RewardBox>();
-  reward->RequiredLevel = box.RequiredLevel;
-  reward->button = button;
-  reward->ClaimedBox = marker;
-  reward->self = root->GetComponent<engine::RectTransform>();
-  BuildBoxLook(ui, *reward, root, 200);
-  reward->BoxAnim = AnimateClips(root, {SharedClips().idle, SharedClips().open});
-  reward->Particle = BuildBurst(ui, root);
-  // The slot count is read off by the scene wiring; the slots themselves are shared.
-  reward->RewardImage.resize(static_cast<size_t>(box.Slots));
-  reward->RewardValue.resize(static_cast<size_t>(box.Slots));
-  return reward;
-}
-
-MenuRewardParts BuildMenuRewards(UiBuilder& ui, const MenuRewardHooks& hooks) {
-  const Clips& clips = SharedClips();
-
-  // The bars go dark while a box is open.
-  GameObject* barsDim = ui.Stretched("BarsDimming", hooks.mapCanvas);
+BarsDimming BuildBarsDimming(WidgetKit& ui, GameObject* mapCanvas) {
+  BarsDimming d;
+  d.dim = ui.Stretched("BarsDimming", mapCanvas);
   for (const auto& [name, anchor, y] :
        {std::tuple{"Top", kTop, -110.0f}, std::tuple{"Bottom", kBottom, 110.0f}}) {
-    Image* bar = ui.Picture(name, barsDim, anchor, {0, y}, {1080, 220}, "rect",
-                            Color(0.02f, 0.02f, 0.06f, 0));
+    Image* bar =
+        ui.Picture(name, d.dim, anchor, {0, y}, {1080, 220}, "rect", Color(0.02f, 0.02f, 0.06f, 0));
     bar->raycastTarget = true;
   }
-  engine::Animation* barsAnim = AnimateClips(barsDim, {clips.barsDimOn, clips.barsDimOff});
-  barsDim->SetActive(false);
+  d.anim = AnimateClips(d.dim, {SharedClips().barsDimOn, SharedClips().barsDimOff});
+  d.dim->SetActive(false);
+  return d;
+}
 
-  CalendarParts calendar = BuildCalendar(ui, hooks);
+// Box 0: pending, calendar and advert boxes open here, over a dimmed screen.
+struct DailyBox {
+  RewardBox* box = nullptr;
+  Text* hint = nullptr;  // "Tap the box to open it!"
+};
 
-  // Box 0: pending, calendar and advert boxes open here, over a dimmed screen.
+DailyBox BuildDailyBox(WidgetKit& ui, const MenuRewardHooks& hooks, CalendarParts& calendar) {
+  const Clips& clips = SharedClips();
   GameObject* dailyRoot = ui.Stretched("DailyBox", hooks.dialogs);
   auto* daily = dailyRoot->AddComponent<RewardBox>();
   daily->DailyReward = true;
@@ -454,43 +436,43 @@ MenuRewardParts BuildMenuRewards(UiBuilder& ui, const MenuRewardHooks& hooks) {
   daily->RewardValue.resize(3);
   calendar.calendar->DailyBox = dailyRoot;
   // The opening clip plays on the box's picture; its end event belongs to the box.
-  const engine::Ref<RewardBox> dailyRef = daily;
   const engine::Ref<MapManager> map = hooks.map;
   dailyButton->AddListener([map] {
     if (MapManager* m = map.get()) m->OpenDailyRewardBox();
   });
   dailyRoot->SetActive(false);
+  return {daily, hint};
+}
 
-  SlotDisplay display = BuildSlotDisplay(ui, hooks.dialogs);
-  Button* claim = ui.Captioned("ClaimBox", hooks.dialogs, kBottomLeft, {540, 470}, {460, 140},
-                               "Claim", kGreen, 66);
-  ui.Animate(claim->gameObject(), clips.pulse)->playAutomatically = true;
-  claim->gameObject()->SetActive(false);
+// What every box shares: the slot display, the claim button, the reward list and the bars'
+// dimming.
+struct SharedBoxParts {
+  SlotDisplay display;
+  Button* claim = nullptr;
+  RewardList* list = nullptr;
+  BarsDimming bars;
+};
 
-  GameObject* shared = ui.Node("RewardList", hooks.dialogs, kCentre, {}, {1, 1});
-  auto* list = shared->AddComponent<RewardList>();
-  list->CurrencyTint = kGold;
-  list->LiveTint = Color(1, 0.3f, 0.4f);
+// Every box shows its slots on the shared display, the first ones for a short box; a map box
+// opens by its button.
+void WireBoxes(const std::vector<RewardBox*>& all, const SharedBoxParts& shared,
+               const MenuRewardHooks& hooks, WidgetKit& ui) {
   auto* audio = FindInScene<Audio>(ui.scene());
   auto* skins = FindInScene<SkinController>(ui.scene());
-
-  // Every box shows its slots on the shared display, the first ones for a short box.
-  std::vector<RewardBox*> all{daily};
-  all.insert(all.end(), hooks.boxes.begin(), hooks.boxes.end());
   for (RewardBox* box : all) {
     for (size_t k = 0; k < box->RewardImage.size() && k < kMaxSlots; ++k) {
-      box->RewardImage[k] = display.images[k];
-      box->RewardValue[k] = display.values[k];
+      box->RewardImage[k] = shared.display.images[k];
+      box->RewardValue[k] = shared.display.values[k];
     }
-    box->BoxRewards = display.anim;
-    box->ClaimButton = claim->gameObject();
+    box->BoxRewards = shared.display.anim;
+    box->ClaimButton = shared.claim->gameObject();
     box->Scroll = hooks.scroll;
-    box->rewardList = list;
+    box->rewardList = shared.list;
     box->audio = audio;
     box->menu = hooks.menu;
     box->SkinControl = skins;
-    box->DimmingPanel3 = barsDim;
-    box->Dimming3Anim = barsAnim;
+    box->DimmingPanel3 = shared.bars.dim;
+    box->Dimming3Anim = shared.bars.anim;
     if (!box->DailyReward) {
       box->DimmingPanel2 = hooks.layer.dim;
       box->Dimming2Anim = hooks.layer.dim->GetComponent<engine::Animation>();
@@ -500,12 +482,16 @@ MenuRewardParts BuildMenuRewards(UiBuilder& ui, const MenuRewardHooks& hooks) {
       if (RewardBox* b = self.get()) b->PlayParticle();
     });
   }
+  const engine::Ref<MapManager> map = hooks.map;
   for (size_t n = 1; n < all.size(); ++n)
     all[n]->button->AddListener([map, n] {
       if (MapManager* m = map.get()) m->OpenRewardBox(static_cast<int>(n));
     });
+}
 
-  // The display lays out as many slots as the opening box has.
+// The display lays out as many slots as the opening box has. Returns the slots' objects.
+std::vector<engine::Ref<GameObject>> BindSlotLayout(const SlotDisplay& display,
+                                                    const std::vector<RewardBox*>& all) {
   std::vector<engine::Ref<RewardBox>> boxRefs(all.begin(), all.end());
   std::vector<engine::Ref<GameObject>> slotObjects;
   for (const Image* image : display.images)
@@ -522,24 +508,12 @@ MenuRewardParts BuildMenuRewards(UiBuilder& ui, const MenuRewardHooks& hooks) {
       slot->GetComponent<engine::RectTransform>()->anchoredPosition = {x, 0};
     }
   });
+  return slotObjects;
+}
 
-  // The fly-in: slots 0 to 2 fly to the counters they paid into.
-  auto* flyIn = display.slotsObject->AddComponent<ValuesUpdate>();
-  flyIn->menu = hooks.menu;
-  flyIn->Reward = slotObjects[0];
-  flyIn->Reward1 = slotObjects[1];
-  flyIn->Reward2 = slotObjects[2];
-  flyIn->Currency = hooks.currencyIcon;
-  flyIn->Lives = hooks.livesIcon;
-  flyIn->Skins = hooks.skinsEntry;
-  flyIn->Shop = hooks.shopEntry;
-  engine::Animation* flight = AnimateClips(display.slotsObject, {clips.flight});
-  flyIn->SizeAnim = flight;
-  // The skins entry's badge and owned count are the skins panel's own.
-  if (skins) {
-    if (Image* badge = skins->NewSkin.get()) flyIn->NewSkin = badge->gameObject();
-    flyIn->TotalReceivedSkins = skins->TotalReceivedSkinsText;
-  }
+// The fly-in's clip events: the claim sets it off, the landing updates the counters, and only a
+// flight that carried a skin lands on the skins entry.
+void BindFlight(const SlotDisplay& display, engine::Animation* flight, ValuesUpdate* flyIn) {
   const engine::Ref<ValuesUpdate> fly = flyIn;
   display.anim->Bind("Anim", [fly] {
     if (ValuesUpdate* v = fly.get()) v->Anim();
@@ -547,7 +521,6 @@ MenuRewardParts BuildMenuRewards(UiBuilder& ui, const MenuRewardHooks& hooks) {
   flight->Bind("UpdateValues", [fly] {
     if (ValuesUpdate* v = fly.get()) v->UpdateValues();
   });
-  // Only a flight that carried a skin lands on the skins entry.
   flight->Bind("UpdateSkins", [fly] {
     ValuesUpdate* v = fly.get();
     if (!v) return;
@@ -558,15 +531,42 @@ MenuRewardParts BuildMenuRewards(UiBuilder& ui, const MenuRewardHooks& hooks) {
         return;
       }
   });
+}
 
-  // One claim button for every box: a map box closes, and the daily box after it.
-  const engine::Ref<Text> hintRef = hint;
+// The fly-in: slots 0 to 2 fly to the counters they paid into.
+void BuildFlyIn(WidgetKit& ui, const MenuRewardHooks& hooks, const SlotDisplay& display,
+                const std::vector<engine::Ref<GameObject>>& slotObjects) {
+  auto* skins = FindInScene<SkinController>(ui.scene());
+  auto* flyIn = display.slotsObject->AddComponent<ValuesUpdate>();
+  flyIn->menu = hooks.menu;
+  flyIn->Reward = slotObjects[0];
+  flyIn->Reward1 = slotObjects[1];
+  flyIn->Reward2 = slotObjects[2];
+  flyIn->Currency = hooks.currencyIcon;
+  flyIn->Lives = hooks.livesIcon;
+  flyIn->Skins = hooks.skinsEntry;
+  flyIn->Shop = hooks.shopEntry;
+  engine::Animation* flight = AnimateClips(display.slotsObject, {SharedClips().flight});
+  flyIn->SizeAnim = flight;
+  // The skins entry's badge and owned count are the skins panel's own.
+  if (skins) {
+    if (Image* badge = skins->NewSkin.get()) flyIn->NewSkin = badge->gameObject();
+    flyIn->TotalReceivedSkins = skins->TotalReceivedSkinsText;
+  }
+  BindFlight(display, flight, flyIn);
+}
+
+// One claim button for every box: a map box closes, and the daily box after it, which comes
+// back closed next time.
+void BindClaim(Button* claim, const MenuRewardHooks& hooks, const DailyBox& daily) {
+  const engine::Ref<MapManager> map = hooks.map;
+  const engine::Ref<RewardBox> dailyRef = daily.box;
+  const engine::Ref<Text> hintRef = daily.hint;
   claim->AddListener([map, dailyRef, hintRef] {
     if (Text* h = hintRef.get()) h->color.a = 1;
     if (MapManager* m = map.get()) m->ClaimRewardBox();
     if (RewardBox* d = dailyRef.get()) {
       d->CloseDailyBox();
-      // The daily box comes back closed next time.
       if (engine::Image* cap = d->Cap.get()) {
         engine::Transform* lid = cap->transform();
         lid->localPosition = {};
@@ -578,10 +578,74 @@ MenuRewardParts BuildMenuRewards(UiBuilder& ui, const MenuRewardHooks& hooks) {
       if (engine::Button* b = d->button.get()) b->transform()->localScale = {1, 1, 1};
     }
   });
+}
+
+}  // namespace
+
+MapBoxLayer BuildMapBoxLayer(WidgetKit& ui, GameObject* content) {
+  MapBoxLayer layer;
+  // The map's dimming: big enough to cover the view wherever the open box stands.
+  layer.dim = ui.Node("BoxDimming", content, kBottomLeft, {540, 0}, {2600, 5200});
+  auto* image = layer.dim->AddComponent<Image>();
+  image->sprite = "rect";
+  image->color = Color(0.02f, 0.02f, 0.06f, 0);
+  image->raycastTarget = true;
+  AnimateClips(layer.dim, {SharedClips().mapDimOn, SharedClips().mapDimOff});
+  layer.dim->SetActive(false);
+  layer.boxes = ui.Stretched("Boxes", content);
+  return layer;
+}
+
+RewardBox* BuildMapBox(WidgetKit& ui, const MapBoxLayer& layer, int number,
+                       const BoxDefinition& box, Vector2 at) {
+  // The mark an opened box leaves, under the box itself.
+  GameObject* marker =
+      ui.Picture("Claimed " + std::to_string(number), layer.boxes, kBottomLeft, {at.x, at.y - 70},
+                 {190, 56}, "circle", Color(0.55f, 0.5f, 0.85f, 0.35f))
+          ->gameObject();
+  Button* button = ui.Tappable("RewardBox " + std::to_string(number), layer.boxes, kBottomLeft, at,
+                               {200, 200}, "rect", Color(0, 0, 0, 0));
+  button->interactable = false;
+  GameObject* root = button->gameObject();
+  auto* reward = root->AddComponent<RewardBox>();
+  reward->RequiredLevel = box.RequiredLevel;
+  reward->button = button;
+  reward->ClaimedBox = marker;
+  reward->self = root->GetComponent<engine::RectTransform>();
+  BuildBoxLook(ui, *reward, root, 200);
+  reward->BoxAnim = AnimateClips(root, {SharedClips().idle, SharedClips().open});
+  reward->Particle = BuildBurst(ui, root);
+  // The slot count is read off by the scene wiring; the slots themselves are shared.
+  reward->RewardImage.resize(static_cast<size_t>(box.Slots));
+  reward->RewardValue.resize(static_cast<size_t>(box.Slots));
+  return reward;
+}
+
+MenuRewardParts BuildMenuRewards(WidgetKit& ui, const MenuRewardHooks& hooks) {
+  SharedBoxParts shared;
+  shared.bars = BuildBarsDimming(ui, hooks.mapCanvas);
+  CalendarParts calendar = BuildCalendar(ui, hooks);
+  const DailyBox daily = BuildDailyBox(ui, hooks, calendar);
+
+  shared.display = BuildSlotDisplay(ui, hooks.dialogs);
+  shared.claim = ui.Captioned("ClaimBox", hooks.dialogs, kBottomLeft, {540, 470}, {460, 140},
+                              "Claim", kBrightGreen, 66);
+  ui.Animate(shared.claim->gameObject(), SharedClips().pulse)->playAutomatically = true;
+  shared.claim->gameObject()->SetActive(false);
+  GameObject* listObject = ui.Node("RewardList", hooks.dialogs, kCentre, {}, {1, 1});
+  shared.list = listObject->AddComponent<RewardList>();
+  shared.list->CurrencyTint = kGold;
+  shared.list->LiveTint = Color(1, 0.3f, 0.4f);
+
+  std::vector<RewardBox*> all{daily.box};
+  all.insert(all.end(), hooks.boxes.begin(), hooks.boxes.end());
+  WireBoxes(all, shared, hooks, ui);
+  BuildFlyIn(ui, hooks, shared.display, BindSlotLayout(shared.display, all));
+  BindClaim(shared.claim, hooks, daily);
 
   BuildCalendarPopup(ui, hooks.dialogs, calendar);
   MenuRewardParts parts;
-  parts.daily = daily;
+  parts.daily = daily.box;
   parts.x2 = calendar.calendar->X2.get();
   parts.x2Anim = calendar.calendar->X2Anim.get();
   parts.closeAnim = calendar.calendar->CloseButtonAnim.get();

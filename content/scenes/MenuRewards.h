@@ -18,7 +18,7 @@ class Text;
 class MapManager;
 class Menu;
 class RewardBox;
-class UiBuilder;
+class WidgetKit;
 
 // The map's boxes stand on their own layer of the scrolled content, drawn over the levels and
 // the dimming that covers them while a box is open.
@@ -26,10 +26,10 @@ struct MapBoxLayer {
   engine::GameObject* dim = nullptr;
   engine::GameObject* boxes = nullptr;
 };
-MapBoxLayer BuildMapBoxLayer(UiBuilder& ui, engine::GameObject* content);
+MapBoxLayer BuildMapBoxLayer(WidgetKit& ui, engine::GameObject* content);
 // A box on the map at a point of the map's content. Its dimming, slots and claim are wired by
 // BuildMenuRewards.
-RewardBox* BuildMapBox(UiBuilder& ui, const MapBoxLayer& layer, int number,
+RewardBox* BuildMapBox(WidgetKit& ui, const MapBoxLayer& layer, int number,
                        const BoxDefinition& box, engine::Vector2 at);
 
 // What the rewards need of the rest of the menu.
@@ -63,4 +63,4 @@ struct MenuRewardParts {
 
 // Builds the calendar, the daily box, the bars' dimming, the slot display, the claim button and
 // the fly-in, and wires them to the boxes.
-MenuRewardParts BuildMenuRewards(UiBuilder& ui, const MenuRewardHooks& hooks);
+MenuRewardParts BuildMenuRewards(WidgetKit& ui, const MenuRewardHooks& hooks);

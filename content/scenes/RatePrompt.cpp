@@ -1,6 +1,7 @@
 #include "content/scenes/RatePrompt.h"
 
-#include "content/scenes/UiBuilder.h"
+#include "content/scenes/Palette.h"
+#include "content/scenes/WidgetKit.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Widgets.h"
 #include "game/services/RateGame.h"
@@ -8,24 +9,16 @@
 using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
+using namespace palette;
 
-namespace {
-
-constexpr Vector2 kCentre{0.5f, 0.5f};
-constexpr Color kCard{0.13f, 0.14f, 0.27f};
-constexpr Color kGold{1.0f, 0.84f, 0.2f};
-constexpr Color kSoft{0.8f, 0.82f, 0.95f};
-
-}  // namespace
-
-RateGame* BuildRatePrompt(UiBuilder& ui, GameObject* dialogs) {
+RateGame* BuildRatePrompt(WidgetKit& ui, GameObject* dialogs) {
   GameObject* root = ui.Stretched("RateGame", dialogs);
   auto* rate = root->AddComponent<RateGame>();
 
-  GameObject* overlay = ui.Backdrop("RateOverlay", root, Color(0, 0, 0, 0.62f))->gameObject();
+  GameObject* overlay = ui.Backdrop("RateOverlay", root, kDialogDim)->gameObject();
   rate->RateOverlay = overlay;
   GameObject* card =
-      ui.Picture("Card", overlay, kCentre, {0, 40}, {900, 980}, "rounded", kCard)->gameObject();
+      ui.Picture("Card", overlay, kCentre, {0, 40}, {900, 980}, "rounded", kPanel)->gameObject();
   for (int i = 0; i < 5; ++i) {
     const float x = (static_cast<float>(i) - 2.0f) * 120.0f;
     ui.Picture("Star", card, kCentre, {x, 330}, {104, 104}, "star", kGold);

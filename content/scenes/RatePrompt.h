@@ -8,7 +8,7 @@ class GameObject;
 }
 
 class RateGame;
-class UiBuilder;
+class WidgetKit;
 
 // Builds the overlay on the dialogs canvas (a full-screen object above the map).
-RateGame* BuildRatePrompt(UiBuilder& ui, engine::GameObject* dialogs);
+RateGame* BuildRatePrompt(WidgetKit& ui, engine::GameObject* dialogs);

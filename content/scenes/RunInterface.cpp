@@ -5,9 +5,10 @@
 #include <string_view>
 #include <utility>
 
-#include "content/scenes/SceneLooks.h"
+#include "content/scenes/Looks.h"
+#include "content/scenes/Palette.h"
 #include "content/scenes/ShopPanels.h"
-#include "content/scenes/UiBuilder.h"
+#include "content/scenes/WidgetKit.h"
 #include "engine/anim/Animation.h"
 #include "engine/render/Renderers.h"
 #include "engine/scene/GameObject.h"
@@ -42,28 +43,10 @@ using engine::Image;
 using engine::RectTransform;
 using engine::Text;
 using engine::TextAnchor;
-using engine::Vector2;
 using engine::Vector3;
+using namespace palette;
 
 namespace {
-
-constexpr Color kInk{1, 1, 1, 1};
-constexpr Color kDim{0.02f, 0.01f, 0.06f, 0.78f};
-constexpr Color kPanel{0.09f, 0.07f, 0.2f, 0.96f};
-constexpr Color kHudBack{0, 0, 0, 0.3f};
-constexpr Color kUnearned{0.3f, 0.3f, 0.38f, 1};
-constexpr Color kGold{1.0f, 0.78f, 0.23f, 1};
-constexpr Color kRed = Color::Hex(0xff2a55);
-constexpr Color kCyan = Color::Hex(0x1ee8ff);
-constexpr Color kQuiet{1, 1, 1, 0.18f};
-constexpr Color kTimerInside{0.03f, 0.02f, 0.08f, 0.94f};
-
-constexpr Vector2 kCentre{0.5f, 0.5f};
-constexpr Vector2 kTop{0.5f, 1};
-constexpr Vector2 kTopLeft{0, 1};
-constexpr Vector2 kTopRight{1, 1};
-constexpr Vector2 kBottom{0.5f, 0};
-constexpr Vector2 kBottomRight{1, 0};
 
 // Where the popups float: over the ball, a little ahead of it.
 constexpr Vector3 kPopupSpawner{0, 0.75f, 0.5f};
@@ -126,13 +109,7 @@ AnimationClipPtr PopupClip() {
 // ---- widgets ----
 
 // The run's text: white and bold unless told, captions at 56.
-constexpr UiStyle kRunStyle{kInk, true, 56};
-
-// Builds the widgets of the run's display.
-class Ui : public UiBuilder {
- public:
-  explicit Ui(engine::Scene& scene) : UiBuilder(scene, kRunStyle) {}
-};
+constexpr WidgetStyle kRunStyle{kInk, true, 56};
 
 int CurrentSceneIndex(const engine::Scene& scene) {
   return scene.buildIndex();
@@ -140,15 +117,9 @@ int CurrentSceneIndex(const engine::Scene& scene) {
 
 // ---- sections ----
 
-// The goal display at the top: bar with the three in-run stars over their thresholds, the main
-// counter, the colour goal's count next to its ball, the endless run's distance to the record,
-// and the run's currency.
-Image* BuildGoalDisplay(Ui& ui, GameObject* stats, Score& score, const RunInterfaceParts& parts) {
-  const int purpose = Score::LevelPurpose;
-  ui.Picture("TopBack", stats, kTop, {0, -215}, {1040, 390}, "rounded", kHudBack);
-  // The display's underline, in the ball's colour.
-  Image* line = ui.Picture("ScoreLine", stats, kTop, {0, -404}, {760, 8}, "rounded", kInk);
-
+// The bar and the main counter under it. The timer goal shows its time from the start; the
+// others fill in on the first frame. Returns the stripe that holds them.
+GameObject* ScoreStripe(WidgetKit& ui, GameObject* stats, Score& score) {
   GameObject* stripe = ui.Node("ScoreStripe", stats, kTop, {0, -250}, {700, 70});
   score.ScoreStripe = stripe;
   auto* bar =
@@ -156,31 +127,37 @@ Image* BuildGoalDisplay(Ui& ui, GameObject* stats, Score& score, const RunInterf
   bar->minValue = 0;
   bar->maxValue = 1;  // the timer goal keeps this; the others set their own
   score.ScoreFill = bar;
-  // The timer goal shows its time from the start; the others fill in on the first frame.
   char start[32];
-  const std::string_view first = purpose == Score::kTimer
+  const std::string_view first = Score::LevelPurpose == Score::kTimer
                                      ? hud::Minutes(start, static_cast<float>(Score::RequiredScore))
                                      : std::string_view("0");
   score.CurentTxt = ui.Label("ScoreText", stripe, kCentre, {0, -100}, {640, 110}, first, 96);
+  return stripe;
+}
 
-  // Star 0..2 earn their tint over the bar at half, three quarters and all of it (they stay in
-  // the colour goal, whose bar is hidden); stars 3..5 mark the same places on the bar in the
-  // level's three colours. The endless run has no stars.
+// Star 0..2 earn their tint over the bar at half, three quarters and all of it (they stay in
+// the colour goal, whose bar is hidden); stars 3..5 mark the same places on the bar in the
+// level's three colours. The endless run has no stars.
+void ScoreStars(WidgetKit& ui, GameObject* stats, GameObject* stripe, Score& score) {
+  const bool starred = Score::LevelPurpose != Score::kEndless;
   GameObject* stars = ui.Node("Stars", stats, kTop, {0, -250}, {700, 70});
-  stars->SetActive(purpose != Score::kEndless);
+  stars->SetActive(starred);
   const float thresholds[3] = {0.5f, 0.75f, 1.0f};
   Image* marks[3] = {};
   for (size_t i = 0; i < 3; ++i) {
     const float x = -320 + 640 * thresholds[i];
     marks[i] = ui.Picture("StarMark", stripe, kCentre, {x, 0}, {18, 54}, "rounded", kInk);
-    marks[i]->gameObject()->SetActive(purpose != Score::kEndless);
+    marks[i]->gameObject()->SetActive(starred);
     Image* star = ui.Picture("Star", stars, kCentre, {x, 64}, {74, 74}, "star", kUnearned);
     score.Star.push_back(star);
     score.StarAnim[i] = ui.Animate(star->gameObject(), Ping("StarEarned"));
   }
   for (Image* mark : marks) score.Star.push_back(mark);
+}
 
-  // The colour goal: its count beside a ball of the target colour.
+// The colour goal: its count beside a ball of the target colour, which is a world ball that
+// follows its slot in front of the camera.
+void ColourGoal(WidgetKit& ui, GameObject* stats, Score& score, const RunInterfaceParts& parts) {
   GameObject* ballBox = ui.Node("ColourGoal", stats, kTop, {0, -320}, {600, 120});
   score.BallTxt = ui.Label("BallCount", ballBox, kCentre, {60, 0}, {420, 120}, "0/0", 92);
   GameObject* ballSlot = ui.Node("BallSlot", ballBox, kCentre, {-190, 0}, {104, 104});
@@ -198,92 +175,116 @@ Image* BuildGoalDisplay(Ui& ui, GameObject* stats, Score& score, const RunInterf
     target->SetActive(false);
     score.ScoreBall = target;
   }
-  ballBox->SetActive(purpose == Score::kOneColour);
+  ballBox->SetActive(Score::LevelPurpose == Score::kOneColour);
+}
 
+// The endless run's distance to the record.
+void ToRecord(WidgetKit& ui, GameObject* stats, Score& score) {
+  const bool endless = Score::LevelPurpose == Score::kEndless;
   score.HighScoreText =
       ui.Label("ToRecord", stats, kTop, {0, -460}, {600, 60}, "", 48, Color{1, 1, 1, 0.75f});
-  score.HighScoreText->gameObject()->SetActive(purpose == Score::kEndless);
-  if (purpose == Score::kEndless)
+  score.HighScoreText->gameObject()->SetActive(endless);
+  if (endless)
     ui.Label("ToRecordCaption", score.HighScoreText->gameObject(), kCentre, {0, -44}, {600, 40},
              "to the record", 32, Color{1, 1, 1, 0.5f}, false);
+}
 
-  ui.Picture("CoinIcon", stats, kTopRight, {-250, -110}, {64, 64}, "coin", kGold);
-  score.CoinTxt = ui.Label("CoinText", stats, kTopRight, {-130, -110}, {180, 80}, "000", 60, kGold,
-                           true, TextAnchor::MiddleLeft);
+// The goal display at the top: bar with the three in-run stars over their thresholds, the main
+// counter, the colour goal's count next to its ball, the endless run's distance to the record,
+// and the run's currency.
+Image* BuildGoalDisplay(WidgetKit& ui, GameObject* stats, Score& score,
+                        const RunInterfaceParts& parts) {
+  ui.Picture("TopBack", stats, kTop, {0, -215}, {1040, 390}, "rounded", kHudBack);
+  // The display's underline, in the ball's colour.
+  Image* line = ui.Picture("ScoreLine", stats, kTop, {0, -404}, {760, 8}, "rounded", kInk);
+  GameObject* stripe = ScoreStripe(ui, stats, score);
+  ScoreStars(ui, stats, stripe, score);
+  ColourGoal(ui, stats, score, parts);
+  ToRecord(ui, stats, score);
+  ui.Picture("CoinIcon", stats, kTopRight, {-250, -110}, {64, 64}, "coin", kRunGold);
+  score.CoinTxt = ui.Label("CoinText", stats, kTopRight, {-130, -110}, {180, 80}, "000", 60,
+                           kRunGold, true, TextAnchor::MiddleLeft);
   return line;
 }
 
-// The three bonus buttons down the right edge and the bonus timer under the goal display.
-GameObject* BuildBonusPanel(Ui& ui, GameObject* stats, Image* scoreImage) {
-  GameObject* area = ui.Stretched("BonusPanel", stats);
-  auto* panel = area->AddComponent<BonusPanel>();
-
-  auto* display = area->AddComponent<TimersBonusImage>();
-  // The timer: a rim in the ball's colour around a dark inside, the running bonus's icon and a
-  // fill in the same colour.
+// The timer: a rim in the ball's colour around a dark inside, the running bonus's icon and a
+// fill in the same colour, under the goal display; hidden until a bonus runs.
+void BonusTimer(WidgetKit& ui, GameObject* stats, BonusPanel& panel, TimersBonusImage& display) {
   GameObject* timer = ui.Node("BonusTimer", stats, kTop, {0, -580}, {560, 90});
-  display->square = ui.Picture("Frame", timer, kCentre, {}, {560, 90}, "rounded", kInk);
+  display.square = ui.Picture("Frame", timer, kCentre, {}, {560, 90}, "rounded", kInk);
   ui.Picture("Inside", timer, kCentre, {}, {546, 76}, "rounded", kTimerInside);
-  display->Bonus = ui.Picture("Icon", timer, kCentre, {-230, 0}, {64, 64}, "ball", kInk);
+  display.Bonus = ui.Picture("Icon", timer, kCentre, {-230, 0}, {64, 64}, "ball", kInk);
   GameObject* barGo = ui.Node("TimerBar", timer, kCentre, {40, 0}, {440, 36});
   ui.Picture("Track", barGo, kCentre, {}, {440, 36}, "rounded", Color{1, 1, 1, 0.12f});
   Image* fill = ui.Picture("Fill", barGo, kCentre, {}, {440, 36}, "rounded", kInk);
   fill->fillMethod = engine::FillMethod::Horizontal;
-  display->Fill = fill;
+  display.Fill = fill;
   auto* bar = barGo->AddComponent<engine::Slider>();
   bar->fillImage = fill;
   bar->maxValue = 1;
   bar->SetValueWithoutNotify(1);
-  panel->BonusTimer = timer;
-  panel->TimerSlider = bar;
+  panel.BonusTimer = timer;
+  panel.TimerSlider = bar;
   timer->SetActive(false);
+}
+
+struct BonusKind {
+  const char* name;
+  const char* sprite;
+  const char* caption;
+  Color tint;
+  void (BonusPanel::*activate)();
+};
+
+// Bonus button i of the right edge: its rim, its icon and caption, and the badge with the count
+// in stock.
+void BonusButton(WidgetKit& ui, GameObject* area, BonusPanel* panel, TimersBonusImage& display,
+                 const BonusKind& k, size_t i) {
+  const float y = 360 + 230 * static_cast<float>(i);
+  // The rim keeps the button's shape whatever colour its back takes.
+  ui.Picture("Rim", area, kBottomRight, {-110, y}, {172, 172}, "ring", Color{1, 1, 1, 0.35f});
+  const engine::Ref<BonusPanel> self = panel;
+  auto activate = k.activate;
+  Button* button = ui.Tappable(k.name, area, kBottomRight, {-110, y}, {160, 160}, "circle",
+                               Color{0.1f, 0.1f, 0.2f, 0.9f}, [self, activate] {
+                                 if (BonusPanel* p = self.get()) (p->*activate)();
+                               });
+  GameObject* go = button->gameObject();
+  display.BonusBack.emplace_back(go->GetComponent<Image>());
+  display.bonusesSprites.emplace_back(k.sprite);
+  Image* icon = ui.Picture("Icon", go, kCentre, {}, {96, 96}, k.sprite, k.tint);
+  panel->BonusImage[i] = icon;
+  ui.Label("Caption", go, kCentre, {0, -104}, {220, 44}, k.caption, 30, Color{1, 1, 1, 0.8f},
+           false);
+  Image* badge = ui.Picture("Badge", go, kCentre, {56, 56}, {64, 64}, "circle", kNeonRed);
+  panel->BonusValue[i] = ui.Label("Count", badge->gameObject(), kCentre, {}, {64, 64}, "0", 40);
+  panel->BonusCountAnim[i] = ui.Animate(go, Pulse("BonusAttention", 0.08f));
+}
+
+// The three bonus buttons down the right edge and the bonus timer under the goal display.
+GameObject* BuildBonusPanel(WidgetKit& ui, GameObject* stats, Image* scoreImage) {
+  GameObject* area = ui.Stretched("BonusPanel", stats);
+  auto* panel = area->AddComponent<BonusPanel>();
+  auto* display = area->AddComponent<TimersBonusImage>();
+  BonusTimer(ui, stats, *panel, *display);
   // A rail in the ball's colour links the bonus buttons along their outer side, clear of the
   // captions under them.
   display->BonusPanelImage =
       ui.Picture("Rail", area, kBottomRight, {-14, 590}, {10, 470}, "rounded", kInk);
-
-  struct Kind {
-    const char* name;
-    const char* sprite;
-    const char* caption;
-    Color tint;
-    void (BonusPanel::*activate)();
-  };
   // The same pictures as the level start panel's bonus rows.
-  const Kind kinds[3] = {
+  const BonusKind kinds[3] = {
       {"WhiteBall", "ball", "White ball", kInk, &BonusPanel::ActivateWB},
-      {"SlowDown", "ring", "Slow down", kCyan, &BonusPanel::ActivateSD},
-      {"DoubleScore", "star", "Double", kGold, &BonusPanel::ActivateX2},
+      {"SlowDown", "ring", "Slow down", kNeonBlue, &BonusPanel::ActivateSD},
+      {"DoubleScore", "star", "Double", kRunGold, &BonusPanel::ActivateX2},
   };
-  const engine::Ref<BonusPanel> self = panel;
-  for (size_t i = 0; i < 3; ++i) {
-    const Kind& k = kinds[i];
-    const float y = 360 + 230 * static_cast<float>(i);
-    // The rim keeps the button's shape whatever colour its back takes.
-    ui.Picture("Rim", area, kBottomRight, {-110, y}, {172, 172}, "ring", Color{1, 1, 1, 0.35f});
-    auto activate = k.activate;
-    Button* button = ui.Tappable(k.name, area, kBottomRight, {-110, y}, {160, 160}, "circle",
-                                 Color{0.1f, 0.1f, 0.2f, 0.9f}, [self, activate] {
-                                   if (BonusPanel* p = self.get()) (p->*activate)();
-                                 });
-    GameObject* go = button->gameObject();
-    display->BonusBack.emplace_back(go->GetComponent<Image>());
-    display->bonusesSprites.emplace_back(k.sprite);
-    Image* icon = ui.Picture("Icon", go, kCentre, {}, {96, 96}, k.sprite, k.tint);
-    panel->BonusImage[i] = icon;
-    ui.Label("Caption", go, kCentre, {0, -104}, {220, 44}, k.caption, 30, Color{1, 1, 1, 0.8f},
-             false);
-    Image* badge = ui.Picture("Badge", go, kCentre, {56, 56}, {64, 64}, "circle", kRed);
-    panel->BonusValue[i] = ui.Label("Count", badge->gameObject(), kCentre, {}, {64, 64}, "0", 40);
-    panel->BonusCountAnim[i] = ui.Animate(go, Pulse("BonusAttention", 0.08f));
-  }
+  for (size_t i = 0; i < 3; ++i) BonusButton(ui, area, panel, *display, kinds[i], i);
   display->score = scoreImage;
   return area;
 }
 
 // Five popups, made from one template: a world object that rises over the ball and the text on
 // the interface canvas where the camera sees it.
-void BuildPopups(Ui& ui, GameObject* layer, const RunInterfaceParts& parts) {
+void BuildPopups(WidgetKit& ui, GameObject* layer, const RunInterfaceParts& parts) {
   engine::Scene& scene = ui.scene();
   GameObject* spawner =
       scene.CreateObject("Popups", parts.carrier ? parts.carrier->transform() : nullptr);
@@ -330,26 +331,27 @@ void BuildPopups(Ui& ui, GameObject* layer, const RunInterfaceParts& parts) {
 
 // Shown while a death waits for an answer: revive for lives (its price as lives/price) or for a
 // video, end the level with the stars earned so far, or go back to the menu.
-void BuildDeathPanel(Ui& ui, GameObject* canvas, Game& game, Score& score, GameObject* pause) {
+void BuildDeathPanel(WidgetKit& ui, GameObject* canvas, Game& game, Score& score,
+                     GameObject* pause) {
   GameObject* death = ui.Stretched("DeathPanel", canvas);
-  ui.Backdrop("Dim", death, kDim);
+  ui.Backdrop("Dim", death, kRunDim);
   GameObject* card = ui.Node("Card", death, kCentre, {0, 40}, {900, 1080});
-  looks::Tint(ui.Picture("Back", card, kCentre, {}, {900, 1080}, "rounded", kPanel),
-              looks::BallTone(kPanel, 0.12f, kPanel.a));
+  looks::Tint(ui.Picture("Back", card, kCentre, {}, {900, 1080}, "rounded", kRunPanel),
+              looks::BallTone(kRunPanel, 0.12f, kRunPanel.a));
   ui.Label("Title", card, kTop, {0, -120}, {800, 140}, "Revive?", 104);
 
-  ui.Picture("LivesIcon", card, kTopRight, {-170, -250}, {56, 56}, "heart", kRed);
+  ui.Picture("LivesIcon", card, kTopRight, {-170, -250}, {56, 56}, "heart", kNeonRed);
   game.Lives = ui.Label("Lives", card, kTopRight, {-90, -250}, {100, 70}, "0", 52, kInk, true,
                         TextAnchor::MiddleLeft);
-  ui.Picture("CoinIcon", card, kTopLeft, {110, -250}, {56, 56}, "coin", kGold);
-  game.Currency = ui.Label("Currency", card, kTopLeft, {280, -250}, {260, 70}, "0", 52, kGold, true,
-                           TextAnchor::MiddleLeft);
+  ui.Picture("CoinIcon", card, kTopLeft, {110, -250}, {56, 56}, "coin", kRunGold);
+  game.Currency = ui.Label("Currency", card, kTopLeft, {280, -250}, {260, 70}, "0", 52, kRunGold,
+                           true, TextAnchor::MiddleLeft);
 
   const engine::Ref<Game> controller = &game;
   // The lives button stands left of the middle by its own position, so withdrawing the advert
   // (which puts the button at x = 0) leaves it alone in the middle.
   GameObject* lives =
-      ui.Captioned("ReviveLives", card, kCentre, {0, 60}, {370, 260}, "", kRed, [controller] {
+      ui.Captioned("ReviveLives", card, kCentre, {0, 60}, {370, 260}, "", kNeonRed, [controller] {
           if (Game* g = controller.get()) g->RewiveLives();
         })->gameObject();
   lives->transform()->localPosition = {-210, 0, 0};
@@ -359,7 +361,7 @@ void BuildDeathPanel(Ui& ui, GameObject* canvas, Game& game, Score& score, GameO
                                34, Color{1, 1, 1, 0.8f}, false);
 
   GameObject* advert =
-      ui.Captioned("ReviveAd", card, kCentre, {210, 60}, {370, 260}, "", kCyan, [controller] {
+      ui.Captioned("ReviveAd", card, kCentre, {210, 60}, {370, 260}, "", kNeonBlue, [controller] {
           if (Game* g = controller.get()) g->RewardRevive();
         })->gameObject();
   ui.Picture("Play", advert, kCentre, {0, 50}, {96, 96}, "play", kInk);
@@ -386,7 +388,7 @@ void BuildDeathPanel(Ui& ui, GameObject* canvas, Game& game, Score& score, GameO
 // The shop of lives, opened over the death panel when the lives run short: lives for currency
 // and one for an advert. It sits low enough to leave the death panel's wallet in view, which
 // every purchase refreshes.
-LivesOffers BuildLivesPanel(Ui& ui, GameObject* canvas, Game& game) {
+LivesOffers BuildLivesPanel(WidgetKit& ui, GameObject* canvas, Game& game) {
   GameObject* panel = ui.Stretched("LivesPanel", canvas);
   panel->transform()->localScale = {0, 0, 1};  // opened by its clip
   ui.Backdrop("Dim", panel, Color{0, 0, 0, 0.5f});
@@ -396,7 +398,7 @@ LivesOffers BuildLivesPanel(Ui& ui, GameObject* canvas, Game& game) {
   auto* hint = panel->AddComponent<ReviveHint>();
   hint->title = ui.Label("Title", card, kTop, {0, -85}, {780, 100}, ReviveHint::kShortTitle, 70);
   const LivesOffers offers = BuildLivesOffers(ui, card, panel, -215, nullptr, &game);
-  hint->hint = ui.Label("Hint", card, kBottom, {0, 200}, {800, 60}, "", 36, kGold, false);
+  hint->hint = ui.Label("Hint", card, kBottom, {0, 200}, {800, 60}, "", 36, kRunGold, false);
   const engine::Ref<Game> controller = &game;
   ui.Captioned("LivesPanelClose", card, kBottom, {0, 95}, {420, 130}, "Close", kQuiet,
                [controller] {
@@ -426,7 +428,7 @@ LivesOffers BuildLivesPanel(Ui& ui, GameObject* canvas, Game& game) {
 }
 
 // Each result star bursts in its star's colour as it lands, and the crown bursts with it.
-void AddResultBursts(Ui& ui, GameObject* camera, Score& score) {
+void AddResultBursts(WidgetKit& ui, GameObject* camera, Score& score) {
   engine::Scene& scene = ui.scene();
   for (size_t i = 0; i < 3; ++i) {
     const float x = (static_cast<float>(i) - 1.0f) * 0.45f;
@@ -442,7 +444,7 @@ void AddResultBursts(Ui& ui, GameObject* camera, Score& score) {
   }
   auto* crown = scene.CreateObject("CrownBurst")->AddComponent<Crown>();
   auto* crownPs = looks::Burst(scene, camera, "CrownParticles", {0, 0.85f, 3}, 60, 1.2f, 0.6f);
-  crownPs->startColor = kGold;
+  crownPs->startColor = kRunGold;
   crown->CrownParticle = crownPs;
   if (Animation* anim = score.CrownAnim.get()) {
     const engine::Ref<Crown> self = crown;
@@ -454,19 +456,19 @@ void AddResultBursts(Ui& ui, GameObject* camera, Score& score) {
 
 // The level's end: "Victory!" or "Defeat", the crown over three stars, the counting score and
 // its bar, the run's currency, and the replay and menu buttons.
-void BuildResultPanel(Ui& ui, GameObject* canvas, Game& game, Score& score) {
+void BuildResultPanel(WidgetKit& ui, GameObject* canvas, Game& game, Score& score) {
   GameObject* result = ui.Stretched("ResultPanel", canvas);
-  ui.Backdrop("Dim", result, kDim);
+  ui.Backdrop("Dim", result, kRunDim);
   GameObject* card = ui.Node("Card", result, kCentre, {0, 40}, {920, 1240});
-  looks::Tint(ui.Picture("Back", card, kCentre, {}, {920, 1240}, "rounded", kPanel),
-              looks::BallTone(kPanel, 0.12f, kPanel.a));
+  looks::Tint(ui.Picture("Back", card, kCentre, {}, {920, 1240}, "rounded", kRunPanel),
+              looks::BallTone(kRunPanel, 0.12f, kRunPanel.a));
   score.VictoryAnim = ui.Animate(card, PopIn("OpenResult", 0.4f));
 
   // Levels say "Victory!" or "Defeat" here; the endless run keeps this title.
   const bool endless = Score::LevelPurpose == Score::kEndless;
   score.DefeatVictoryText =
       ui.Label("Verdict", card, kTop, {0, -130}, {820, 150}, endless ? "Score" : "", 116);
-  score.Crown = ui.Picture("Crown", card, kTop, {0, -290}, {200, 150}, "crown", kGold);
+  score.Crown = ui.Picture("Crown", card, kTop, {0, -290}, {200, 150}, "crown", kRunGold);
   score.Crown->SetEnabled(false);
   score.CrownAnim =
       ui.Animate(score.Crown->gameObject(), Landing(PopIn("CrownIn", 0.5f), "PlayParticle"));
@@ -476,16 +478,16 @@ void BuildResultPanel(Ui& ui, GameObject* canvas, Game& game, Score& score) {
     const float y = i == 1 ? -470 : -500;
     if (!endless)
       ui.Picture("StarSlot", card, kTop, {x, y}, {190, 190}, "star", Color{1, 1, 1, 0.12f});
-    Image* star = ui.Picture("ResultStar", card, kTop, {x, y}, {190, 190}, "star", kGold);
+    Image* star = ui.Picture("ResultStar", card, kTop, {x, y}, {190, 190}, "star", kRunGold);
     score.VictoryStar[i] = star->gameObject();
     score.VictoryStarAnim[i] = ui.Animate(star->gameObject(), Landing(PopIn("StarIn"), "Play"));
     star->gameObject()->SetActive(false);
   }
   if (endless) {
-    Text* best = ui.Label("Best", card, kTop, {0, -440}, {820, 110}, "", 84, kGold);
+    Text* best = ui.Label("Best", card, kTop, {0, -440}, {820, 110}, "", 84, kRunGold);
     best->gameObject()->AddComponent<HighScoreLabel>()->label = best;
   }
-  score.DefeatIcon = ui.Picture("DefeatIcon", card, kTop, {0, -480}, {170, 170}, "cross", kRed);
+  score.DefeatIcon = ui.Picture("DefeatIcon", card, kTop, {0, -480}, {170, 170}, "cross", kNeonRed);
   score.DefeatIcon->SetEnabled(false);
 
   score.FinalScore = ui.Label("FinalScore", card, kCentre, {0, -80}, {820, 130}, "0", 100);
@@ -494,18 +496,18 @@ void BuildResultPanel(Ui& ui, GameObject* canvas, Game& game, Score& score) {
   score.VictoryFill->fillMethod = engine::FillMethod::Horizontal;
   score.VictoryFill->SetFillAmount(0);
 
-  ui.Picture("CoinIcon", card, kCentre, {-70, -300}, {70, 70}, "coin", kGold);
+  ui.Picture("CoinIcon", card, kCentre, {-70, -300}, {70, 70}, "coin", kRunGold);
   score.FinalCurrency = ui.Label("FinalCurrency", card, kCentre, {60, -300}, {200, 80}, "0", 64,
-                                 kGold, true, TextAnchor::MiddleLeft);
+                                 kRunGold, true, TextAnchor::MiddleLeft);
 
   const engine::Ref<Game> controller = &game;
   const int replayScene = CurrentSceneIndex(ui.scene());
-  Button* replay = ui.Captioned("Replay", card, kBottom, {-210, 130}, {360, 150}, "Replay", kRed,
-                                [controller, replayScene] {
+  Button* replay = ui.Captioned("Replay", card, kBottom, {-210, 130}, {360, 150}, "Replay",
+                                kNeonRed, [controller, replayScene] {
                                   if (Game* g = controller.get()) g->Replay(replayScene);
                                 });
   Button* menu =
-      ui.Captioned("Menu", card, kBottom, {210, 130}, {360, 150}, "Menu", kCyan, [controller] {
+      ui.Captioned("Menu", card, kBottom, {210, 130}, {360, 150}, "Menu", kNeonBlue, [controller] {
         if (Game* g = controller.get()) g->BackToMenu();
       });
   score.VictoryPanelButton = {ui.Animate(replay->gameObject(), Pulse("ReplayAttention", 0.1f)),
@@ -518,7 +520,7 @@ void BuildResultPanel(Ui& ui, GameObject* canvas, Game& game, Score& score) {
 }  // namespace
 
 RunInterface BuildRunInterface(engine::Scene& scene, const RunInterfaceParts& parts) {
-  Ui ui(scene);
+  WidgetKit ui(scene, kRunStyle);
   Game* game = parts.game;
 
   GameObject* canvas = scene.CreateObject("Canvas");

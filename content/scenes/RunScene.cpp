@@ -5,9 +5,9 @@
 
 #include "content/data/Skins.h"
 #include "content/scenes/Looks.h"
+#include "content/scenes/Materials.h"
 #include "content/scenes/RunInterface.h"
 #include "content/scenes/SceneAudio.h"
-#include "content/scenes/SceneLooks.h"
 #include "content/scenes/SettingsPanel.h"
 #include "content/scenes/TrackPrefabs.h"
 #include "content/scenes/TutorialContent.h"
@@ -125,85 +125,78 @@ void AddRunPresentation(engine::Scene& scene, GameObject& light) {
              }));
 }
 
-}  // namespace
-
-void BuildRunScene(engine::Scene& scene, RunLook runLook) {
-  const TrackPrefabs& track = GameTrackPrefabs();
-  const Looks& looks = GameLooks();
-  const Look look = LookOf(runLook);
-
-  engine::RenderSettings::skybox = looks.sky;
-  looks.sky->color = look.sky;
+// The sky, the fog and the ambient light of the run's look.
+void SetRunLighting(const Look& look, const Materials& materials) {
+  engine::RenderSettings::skybox = materials.sky;
+  materials.sky->color = look.sky;
   engine::RenderSettings::fog = true;
   engine::RenderSettings::fogColor = look.fog;
   // New segments appear about 25 units ahead of the camera: they fade in out of the fog.
   engine::RenderSettings::fogStart = 9.0f;
   engine::RenderSettings::fogEnd = 24.0f;
   engine::RenderSettings::ambientLight = look.ambient;
+}
 
-  // First, so the sources are published before anything plays on them.
-  const SceneAudio runAudio = BuildSceneAudio(scene, false);
-
-  // Published first: the generator takes its lists on creation.
+// Published first: the generator takes its lists on creation.
+void PublishRunLists(engine::Scene& scene, const TrackPrefabs& track, const Materials& materials) {
   auto* lists = Object(scene, "SegmentsList")->AddComponent<SegmentsList>();
   lists->availableSegments = track.ordinary;
   lists->availableSegmentsOM = track.onlyMoving;
   lists->availableTransitions = track.transitions;
   lists->availableTransitionsOneColor = track.oneColorTransitions;
-  Object(scene, "MaterialList")->AddComponent<MaterialList>()->Materials = looks.ballMaterials;
+  Object(scene, "MaterialList")->AddComponent<MaterialList>()->Materials = materials.ballMaterials;
   auto* skins = Object(scene, "SkinList")->AddComponent<SkinSwap>();
   skins->IsListOfSkins = true;
   for (const SkinDefinition& s : GameSkins()) skins->Skin.push_back(s.mesh);
+}
 
-  // The carrier moves the run; the ball, the sweepers and the remover ride on it.
-  GameObject* carrier = Object(scene, "Carrier");
-  carrier->AddComponent<Moving>();
+struct RunCamera {
+  GameObject* camera = nullptr;
+  GlowController* glow = nullptr;
+  GameObject* particles = nullptr;  // the speed lines in front of it
+};
 
-  GameObject* cameraGo = Object(scene, "Main Camera", nullptr, {0, 1.6f, -3.5f});
-  cameraGo->tag = "MainCamera";
-  cameraGo->transform()->localRotation = engine::Quaternion::Euler(12, 0, 0);
-  auto* camera = cameraGo->AddComponent<engine::Camera>();
+// The camera follows the carrier, glows, and carries the speed lines.
+RunCamera BuildRunCamera(engine::Scene& scene, const Look& look, GameObject* carrier) {
+  RunCamera c;
+  c.camera = Object(scene, "Main Camera", nullptr, {0, 1.6f, -3.5f});
+  c.camera->tag = "MainCamera";
+  c.camera->transform()->localRotation = engine::Quaternion::Euler(12, 0, 0);
+  auto* camera = c.camera->AddComponent<engine::Camera>();
   camera->backgroundColor = look.fog;
   camera->fieldOfView = 62;
-  auto* follow = cameraGo->AddComponent<CameraControl>();
+  auto* follow = c.camera->AddComponent<CameraControl>();
   follow->evacuator = carrier->transform();
   follow->speed = 10;
-  cameraGo->AddComponent<engine::GlowEffect>();
-  auto* glow = cameraGo->AddComponent<GlowController>();
-  GameObject* speedGo = Object(scene, "SpeedParticles", cameraGo, {0, -0.4f, 6});
-  auto* speed = speedGo->AddComponent<engine::ParticleSystem>();
+  c.camera->AddComponent<engine::GlowEffect>();
+  c.glow = c.camera->AddComponent<GlowController>();
+  c.particles = Object(scene, "SpeedParticles", c.camera, {0, -0.4f, 6});
+  auto* speed = c.particles->AddComponent<engine::ParticleSystem>();
   speed->loop = true;
   speed->emissionRate = 40;
   speed->startLifetime = 0.6f;
   speed->startSize = 0.03f;
   speed->spread = 0.15f;
   speed->duration = 1;
-  speed->sharedMaterial = looks.speedParticle;
-  speedGo->transform()->localRotation = engine::Quaternion::Euler(0, 180, 0);
-  speedGo->AddComponent<ParticleSpeed>();
+  speed->sharedMaterial = GameMaterials().speedParticle;
+  c.particles->transform()->localRotation = engine::Quaternion::Euler(0, 180, 0);
+  c.particles->AddComponent<ParticleSpeed>();
+  return c;
+}
 
-  GameObject* lightGo = Object(scene, "Light", nullptr, {0, 4, 0});
-  lightGo->transform()->localRotation = engine::Quaternion::Euler(50, -30, 0);
-  lightGo->AddComponent<engine::Light>()->intensity = 1.1f;
+struct Ball {
+  GameObject* ball = nullptr;
+  Player* player = nullptr;
+  PlayerRotation* spin = nullptr;
+};
 
-  // Slide steering moves the ball's root; its press pad covers the screen.
-  GameObject* root = Object(scene, "PlayerRoot", carrier);
-  Box(*root, {12, 12, 0.05f}, true)->center = {0, 1.6f, kPadAhead};
-
-  GameObject* ball = Object(scene, "Ball", root, {0, 0.2f, 0});
-  ball->tag = tags::kPlayer;
-  auto* slide = root->AddComponent<SlideControl>();
-  slide->player = ball->transform();
-  auto* body = ball->AddComponent<engine::Rigidbody>();
-  body->freezePositionX = true;
-  body->freezePositionZ = true;
-  ball->AddComponent<engine::SphereCollider>()->radius = 0.2f;
-  auto* player = ball->AddComponent<Player>();
+// The ball's look: the sphere that wears the chosen skin and spins, and its trail.
+PlayerRotation* BallLook(engine::Scene& scene, GameObject* ball, const Materials& materials) {
   GameObject* ballVisual = Object(scene, "BallVisual", ball);
   ballVisual->transform()->localScale = Vector3::one() * 0.4f;
   auto* ballMesh = ballVisual->AddComponent<engine::MeshRenderer>();
   ballMesh->mesh = engine::MeshKind::Sphere;
-  ballMesh->sharedMaterials = {looks.ballMaterials[0], looks.ballMaterials[1]};
+  ballMesh->sharedMaterials = {materials.ballMaterials[0], materials.ballMaterials[1]};
   ballVisual->AddComponent<SkinSwap>();  // wears the chosen skin
   auto* spin = ballVisual->AddComponent<PlayerRotation>();
   auto* trail = ball->AddComponent<engine::TrailRenderer>();
@@ -212,12 +205,36 @@ void BuildRunScene(engine::Scene& scene, RunLook runLook) {
   trail->sharedMaterial =
       engine::MakeMaterial("BallTrail", Color::white(), engine::ShaderKind::Additive);
   ball->AddComponent<TrailCollor>();
-  player->ps1SF = Effect(scene, *ball, "Collect1", 18, 2.5f);
-  player->ps2SF = Effect(scene, *ball, "Collect2", 10, 1.2f);
-  player->ps3SF = Effect(scene, *ball, "Death1", 60, 4.0f);
-  player->ps4SF = Effect(scene, *ball, "Death2", 30, 1.5f);
-  player->ps5SF = Effect(scene, *ball, "SwitchBurst", 40, 3.0f);
+  return spin;
+}
 
+// Slide steering moves the ball's root; its press pad covers the screen.
+Ball BuildBall(engine::Scene& scene, GameObject* carrier, const Materials& materials) {
+  GameObject* root = Object(scene, "PlayerRoot", carrier);
+  Box(*root, {12, 12, 0.05f}, true)->center = {0, 1.6f, kPadAhead};
+
+  Ball b;
+  b.ball = Object(scene, "Ball", root, {0, 0.2f, 0});
+  GameObject* ball = b.ball;
+  ball->tag = tags::kPlayer;
+  auto* slide = root->AddComponent<SlideControl>();
+  slide->player = ball->transform();
+  auto* body = ball->AddComponent<engine::Rigidbody>();
+  body->freezePositionX = true;
+  body->freezePositionZ = true;
+  ball->AddComponent<engine::SphereCollider>()->radius = 0.2f;
+  b.player = ball->AddComponent<Player>();
+  b.spin = BallLook(scene, ball, materials);
+  b.player->ps1SF = Effect(scene, *ball, "Collect1", 18, 2.5f);
+  b.player->ps2SF = Effect(scene, *ball, "Collect2", 10, 1.2f);
+  b.player->ps3SF = Effect(scene, *ball, "Death1", 60, 4.0f);
+  b.player->ps4SF = Effect(scene, *ball, "Death2", 30, 1.5f);
+  b.player->ps5SF = Effect(scene, *ball, "SwitchBurst", 40, 3.0f);
+  return b;
+}
+
+// The sweepers and the remover that ride behind the ball. Returns the "Back" sweeper.
+GameObject* BuildSweepers(engine::Scene& scene, GameObject* carrier) {
   GameObject* miss = Object(scene, "Miss", carrier, {0, kSweeperHeight, kMissBehind});
   miss->tag = tags::kMiss;
   Box(*miss, {2.6f, 0.2f, 0.3f}, true);
@@ -233,7 +250,11 @@ void BuildRunScene(engine::Scene& scene, RunLook runLook) {
   Box(*remover, {4, 2, 0.5f}, true);
   Kinematic(*remover);
   remover->AddComponent<Destroy>();
+  return back;
+}
 
+// The road under the carrier, with its tiles and the bonus drops stocked ahead of need.
+void BuildRoad(engine::Scene& scene, const TrackPrefabs& track, GameObject* carrier) {
   auto* road = Object(scene, "Road")->AddComponent<Road>();
   road->road = track.roadTile;
   road->player = carrier;
@@ -249,58 +270,85 @@ void BuildRunScene(engine::Scene& scene, RunLook runLook) {
        {track.bonuses.white, track.bonuses.doubleScore, track.bonuses.slowDown,
         track.bonuses.currency, track.bonuses.rewardBox})
     for (int i = 0; drop && i < kStockedDrops; ++i) scene.Stock(*drop);
+}
 
+// The background video: one clip per clip number in both qualities. The window draws each as
+// an animated backdrop; the score keeper sets its speed from the ride every frame.
+void BuildBackdropVideo(engine::Scene& scene, Game& game) {
+  auto* video = Object(scene, "Video")->AddComponent<engine::VideoPlayer>();
+  for (int i = 0; i < kVideoClips; ++i) {
+    const std::string n = std::to_string(i);
+    game.clip.push_back(std::make_shared<const engine::VideoClip>(
+        engine::VideoClip{"Backdrop" + n, i, false, 30.0f}));
+    game.LowQualityClip.push_back(std::make_shared<const engine::VideoClip>(
+        engine::VideoClip{"BackdropLow" + n, i, true, 30.0f}));
+  }
+  game.video = video;
+  if (Score* score = game.score.get()) score->Video = video;
+  video->Play();
+}
+
+// The settings hold the run while they are open, on a canvas of their own above the tutorial's
+// tap layers: a visible button takes its tap, and the open panel covers every panel of the run.
+void BuildRunSettings(engine::Scene& scene, GlowController* glow, const SceneAudio& audio) {
+  SettingsPanelOptions settings;
+  settings.glow = glow;
+  settings.fx = audio.buttons;
+  settings.music = audio.music;
+  settings.buttonAnchor = {0.26f, 0.943f};
+  settings.glowFollowsPanel = true;
+  settings.onOpen = Game::HoldForSettings;
+  settings.onClose = Game::ReleaseFromSettings;
+  GameObject* settingsCanvas = Object(scene, "SettingsCanvas");
+  settingsCanvas->AddComponent<engine::Canvas>()->sortingOrder = kSettingsSortingOrder;
+  settingsCanvas->AddComponent<engine::RectTransform>()->Stretch();
+  BuildSettingsPanel(scene, settingsCanvas->transform(), settings);
+}
+
+}  // namespace
+
+void BuildRunScene(engine::Scene& scene, RunLook runLook) {
+  const TrackPrefabs& track = GameTrackPrefabs();
+  const Materials& materials = GameMaterials();
+  const Look look = LookOf(runLook);
+  SetRunLighting(look, materials);
+  // First, so the sources are published before anything plays on them.
+  const SceneAudio runAudio = BuildSceneAudio(scene, false);
+  PublishRunLists(scene, track, materials);
+
+  // The carrier moves the run; the ball, the sweepers and the remover ride on it.
+  GameObject* carrier = Object(scene, "Carrier");
+  carrier->AddComponent<Moving>();
+  const RunCamera camera = BuildRunCamera(scene, look, carrier);
+  GameObject* lightGo = Object(scene, "Light", nullptr, {0, 4, 0});
+  lightGo->transform()->localRotation = engine::Quaternion::Euler(50, -30, 0);
+  lightGo->AddComponent<engine::Light>()->intensity = 1.1f;
+  const Ball ball = BuildBall(scene, carrier, materials);
+  GameObject* back = BuildSweepers(scene, carrier);
+  BuildRoad(scene, track, carrier);
   auto* generator = Object(scene, "Generator")->AddComponent<LevelManager>();
   generator->ramps = track.ramps;
   generator->slides = track.slides;
   generator->currencys = track.currencys;
 
-  // ---- the run's display and panels ----
+  // The run's display and panels.
   auto* game = Object(scene, "Game")->AddComponent<Game>();
   game->gameObject()->AddComponent<RunStartReport>();
-  game->Player = ball;
+  game->Player = ball.ball;
   game->BackContntrol = back;
-  const RunInterface ui = BuildRunInterface(scene, {game, player, carrier, cameraGo});
-
-  // The background video: one clip per clip number in both qualities. The window draws each as
-  // an animated backdrop; the score keeper sets its speed from the ride every frame.
-  auto* video = Object(scene, "Video")->AddComponent<engine::VideoPlayer>();
-  for (int i = 0; i < kVideoClips; ++i) {
-    const std::string n = std::to_string(i);
-    game->clip.push_back(std::make_shared<const engine::VideoClip>(
-        engine::VideoClip{"Backdrop" + n, i, false, 30.0f}));
-    game->LowQualityClip.push_back(std::make_shared<const engine::VideoClip>(
-        engine::VideoClip{"BackdropLow" + n, i, true, 30.0f}));
-  }
-  game->video = video;
-  if (Score* score = game->score.get()) score->Video = video;
-  video->Play();
-
-  SettingsPanelOptions settings;
-  settings.glow = glow;
-  settings.fx = runAudio.buttons;
-  settings.music = runAudio.music;
-  settings.buttonAnchor = {0.26f, 0.943f};
-  settings.glowFollowsPanel = true;
-  settings.onOpen = Game::HoldForSettings;
-  settings.onClose = Game::ReleaseFromSettings;
-  // On a canvas of its own above the tutorial's tap layers: a visible button takes its tap, and
-  // the open panel covers every panel of the run.
-  GameObject* settingsCanvas = Object(scene, "SettingsCanvas");
-  settingsCanvas->AddComponent<engine::Canvas>()->sortingOrder = kSettingsSortingOrder;
-  settingsCanvas->AddComponent<engine::RectTransform>()->Stretch();
-  BuildSettingsPanel(scene, settingsCanvas->transform(), settings);
+  const RunInterface ui = BuildRunInterface(scene, {game, ball.player, carrier, camera.camera});
+  BuildBackdropVideo(scene, *game);
+  BuildRunSettings(scene, camera.glow, runAudio);
 
   TutorialSceneParts tutorial;
   tutorial.carrier = carrier;
   tutorial.game = game;
-  tutorial.rot = spin;
-  tutorial.glow = glow;
-  tutorial.particles = speedGo;
+  tutorial.rot = ball.spin;
+  tutorial.glow = camera.glow;
+  tutorial.particles = camera.particles;
   tutorial.bonusPanel = ui.bonusPanel;
   AddTutorialContent(scene, tutorial);
   AddRunPresentation(scene, *lightGo);
-
   // Last, so every button of the run clicks.
   AddButtonClicks(scene, *runAudio.audio);
 }

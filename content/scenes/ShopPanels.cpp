@@ -4,7 +4,8 @@
 #include <string>
 #include <utility>
 
-#include "content/scenes/SceneLooks.h"
+#include "content/scenes/Looks.h"
+#include "content/scenes/Palette.h"
 #include "engine/anim/Animation.h"
 #include "engine/platform/LocalAdverts.h"
 #include "engine/scene/GameObject.h"
@@ -30,34 +31,21 @@ using engine::Text;
 using engine::TextAnchor;
 using engine::Vector2;
 using engine::Vector3;
+using namespace palette;
 
 namespace {
 
-constexpr Color kInk{1, 1, 1, 1};
-constexpr Color kSoftInk{1, 1, 1, 0.75f};
-constexpr Color kCard{0.12f, 0.09f, 0.24f, 0.98f};
-constexpr Color kLivesRow = Color::Hex(0xd8264f);
-constexpr Color kAdvertRow = Color::Hex(0x1596b8);
-constexpr Color kBonusOffer = Color::Hex(0xd89a12);
-constexpr Color kOnGold = Color::Hex(0x2a1a00);  // reads on kBonusOffer at 4.5:1 and more
-constexpr Color kHeart = Color::Hex(0xff5a7a);
-constexpr Color kGold{1.0f, 0.82f, 0.25f, 1};
-constexpr Color kQuiet{1, 1, 1, 0.18f};
-
-constexpr Vector2 kCentre{0.5f, 0.5f};
-constexpr Vector2 kTop{0.5f, 1};
-constexpr Vector2 kBottom{0.5f, 0};
 constexpr Vector2 kRowSize{780, 130};
 constexpr float kRowStep = 155;
 
-Text* Label(UiBuilder& ui, std::string name, GameObject* parent, Vector2 anchor, Vector2 offset,
+Text* Label(WidgetKit& ui, std::string name, GameObject* parent, Vector2 anchor, Vector2 offset,
             Vector2 size, std::string_view words, float fontSize, Color color = kInk,
             TextAnchor alignment = TextAnchor::MiddleCenter) {
   return ui.TextLabel(std::move(name), parent, anchor, offset, size, words, fontSize, color, true,
                       alignment);
 }
 
-Button* Captioned(UiBuilder& ui, std::string name, GameObject* parent, Vector2 anchor,
+Button* Captioned(WidgetKit& ui, std::string name, GameObject* parent, Vector2 anchor,
                   Vector2 offset, Vector2 size, std::string_view caption, Color color) {
   Button* b = ui.Tappable(std::move(name), parent, anchor, offset, size, "rounded", color);
   Label(ui, "Caption", b->gameObject(), kCentre, {}, size, caption, 52);
@@ -78,7 +66,7 @@ engine::AnimationClipPtr OfferPulse() {
 }
 
 // One offer row: what it gives on the left, what it costs on the right.
-Button* OfferRow(UiBuilder& ui, std::string name, GameObject* card, float y, Color color,
+Button* OfferRow(WidgetKit& ui, std::string name, GameObject* card, float y, Color color,
                  const char* giftIcon, Color giftTint, const std::string& gift) {
   Button* row = ui.Tappable(std::move(name), card, kTop, {0, y}, kRowSize, "rounded", color);
   GameObject* go = row->gameObject();
@@ -88,41 +76,41 @@ Button* OfferRow(UiBuilder& ui, std::string name, GameObject* card, float y, Col
   return row;
 }
 
-void PriceTag(UiBuilder& ui, GameObject* row, int price) {
-  ui.Picture("CoinIcon", row, kCentre, {130, 0}, {64, 64}, "coin", kGold);
+void PriceTag(WidgetKit& ui, GameObject* row, int price) {
+  ui.Picture("CoinIcon", row, kCentre, {130, 0}, {64, 64}, "coin", kShopGold);
   Label(ui, "Price", row, kCentre, {270, 0}, {220, 100}, std::to_string(price), 58, kInk,
         TextAnchor::MiddleLeft);
 }
 
-void WatchTag(UiBuilder& ui, GameObject* row) {
+void WatchTag(WidgetKit& ui, GameObject* row) {
   ui.Picture("PlayIcon", row, kCentre, {140, 0}, {64, 64}, "play", kInk);
   Label(ui, "Watch", row, kCentre, {270, 0}, {220, 100}, "Watch", 52, kInk, TextAnchor::MiddleLeft);
 }
 
 // A full-screen panel with a card in the middle, hidden until opened. Its clear backing takes
 // the taps meant for what lies below; the menu's dimming layer darkens it.
-GameObject* ShopPanel(UiBuilder& ui, const char* name, GameObject* parent, float height,
+GameObject* ShopPanel(WidgetKit& ui, const char* name, GameObject* parent, float height,
                       GameObject*& card) {
   GameObject* panel = ui.Stretched(name, parent);
   ui.Backdrop("Dim", panel, Color::clear());
   card = ui.Node("Card", panel, kCentre, {0, 0}, {860, height});
-  ui.Picture("Back", card, kCentre, {}, {860, height}, "rounded", kCard);
+  ui.Picture("Back", card, kCentre, {}, {860, height}, "rounded", kShopCard);
   panel->SetActive(false);
   return panel;
 }
 
 // The wallet on a card: its texts join the menu's, so every refresh reaches them.
-void WalletLine(UiBuilder& ui, GameObject* card, float y, Menu& menu) {
-  ui.Picture("CoinIcon", card, kTop, {-230, y}, {60, 60}, "coin", kGold);
+void WalletLine(WidgetKit& ui, GameObject* card, float y, Menu& menu) {
+  ui.Picture("CoinIcon", card, kTop, {-230, y}, {60, 60}, "coin", kShopGold);
   menu.Txtcurrency.emplace_back(Label(ui, "Currency", card, kTop, {-90, y}, {220, 70}, "0", 50,
-                                      kGold, TextAnchor::MiddleLeft));
+                                      kShopGold, TextAnchor::MiddleLeft));
   ui.Picture("HeartIcon", card, kTop, {120, y}, {60, 60}, "heart", kHeart);
   menu.TxtLives.emplace_back(
       Label(ui, "Lives", card, kTop, {250, y}, {200, 70}, "0", 50, kInk, TextAnchor::MiddleLeft));
 }
 
 // The panel's closing clip hides it at its end.
-void CloseControl(UiBuilder& ui, const char* name, GameObject* card, Animations& panels,
+void CloseControl(WidgetKit& ui, const char* name, GameObject* card, Animations& panels,
                   void (Animations::*close)()) {
   const engine::Ref<Animations> target = &panels;
   Captioned(ui, name, card, kBottom, {0, 95}, {420, 130}, "Close", kQuiet)
@@ -145,7 +133,7 @@ void OpenShopPanel(GameObject* panel) {
   ReCheckOffers(panel);
 }
 
-LivesOffers BuildLivesOffers(UiBuilder& ui, GameObject* card, GameObject* panel, float top,
+LivesOffers BuildLivesOffers(WidgetKit& ui, GameObject* card, GameObject* panel, float top,
                              Menu* menu, Game* game) {
   LivesOffers out;
   const engine::Ref<GameObject> panelRef = panel;
@@ -180,7 +168,7 @@ LivesOffers BuildLivesOffers(UiBuilder& ui, GameObject* card, GameObject* panel,
   return out;
 }
 
-MenuShop BuildMenuShop(UiBuilder& ui, GameObject* dialogs, Menu& menu, Animations& panels) {
+MenuShop BuildMenuShop(WidgetKit& ui, GameObject* dialogs, Menu& menu, Animations& panels) {
   MenuShop shop;
   GameObject* card = nullptr;
 
@@ -195,7 +183,7 @@ MenuShop BuildMenuShop(UiBuilder& ui, GameObject* dialogs, Menu& menu, Animation
   panels.Currency = looks::AnimatePanel(shop.currencyPanel).animation;
   Label(ui, "Title", card, kTop, {0, -90}, {760, 110}, "Get coins", 80);
   WalletLine(ui, card, -185, menu);
-  Button* row = OfferRow(ui, "AdvertCurrency", card, -300, kAdvertRow, "coin", kGold,
+  Button* row = OfferRow(ui, "AdvertCurrency", card, -300, kAdvertRow, "coin", kShopGold,
                          prices::AdvertCurrencyLabel());
   WatchTag(ui, row->gameObject());
   shop.forAdvert = row->gameObject()->AddComponent<BuyCurrency>();
@@ -208,7 +196,7 @@ MenuShop BuildMenuShop(UiBuilder& ui, GameObject* dialogs, Menu& menu, Animation
   return shop;
 }
 
-void BuildBonusOffer(UiBuilder& ui, GameObject* row, LevelPanel* panel, int kind, Vector2 at) {
+void BuildBonusOffer(WidgetKit& ui, GameObject* row, LevelPanel* panel, int kind, Vector2 at) {
   Button* button = ui.Tappable("BuyBonus", row, kCentre, at, {130, 84}, "rounded", kBonusOffer);
   GameObject* go = button->gameObject();
   ui.Picture("CoinIcon", go, kCentre, {-38, 0}, {40, 40}, "coin", Color::white());
@@ -223,7 +211,7 @@ void BuildBonusOffer(UiBuilder& ui, GameObject* row, LevelPanel* panel, int kind
   });
 }
 
-AdvertNotice BuildAdvertNotice(UiBuilder& ui, GameObject* layer) {
+AdvertNotice BuildAdvertNotice(WidgetKit& ui, GameObject* layer) {
   AdvertNotice n;
   n.backing = ui.Stretched("AdsNotReady", layer)->AddComponent<Image>();
   n.backing->sprite = "rect";
@@ -234,8 +222,8 @@ AdvertNotice BuildAdvertNotice(UiBuilder& ui, GameObject* layer) {
   GameObject* over = ui.Stretched("AdvertRewardCanvas", nullptr);
   over->AddComponent<engine::Canvas>()->sortingOrder =
       engine::LocalAdverts::kOverlaySortingOrder + 1;
-  n.reward = ui.TextLabel("AdvertReward", over, {0.5f, 0.88f}, {}, {1000, 100}, "", 44, kGold, true,
-                          TextAnchor::MiddleCenter);
+  n.reward = ui.TextLabel("AdvertReward", over, {0.5f, 0.88f}, {}, {1000, 100}, "", 44, kShopGold,
+                          true, TextAnchor::MiddleCenter);
   n.reward->gameObject()->SetActive(false);
   return n;
 }

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "content/scenes/UiBuilder.h"
+#include "content/scenes/WidgetKit.h"
 
 class AdsMain;
 class Animations;
@@ -26,7 +26,7 @@ struct LivesOffers {
 // Puts the lives offers on a card, one row each from `top` down (offsets from the card's top).
 // A purchase refreshes the menu's wallet texts, or in a run the run's (through game); every
 // offer under `panel` is checked again after each press.
-LivesOffers BuildLivesOffers(UiBuilder& ui, engine::GameObject* card, engine::GameObject* panel,
+LivesOffers BuildLivesOffers(WidgetKit& ui, engine::GameObject* card, engine::GameObject* panel,
                              float top, Menu* menu, Game* game);
 
 // Checks every offer under a panel again (when the panel opens and after a purchase): the
@@ -42,13 +42,13 @@ struct MenuShop {
 
 // The menu's two shop panels on the dialogs layer; their wallet texts join the menu's. They
 // open and close by their clips as the lives and currency panels of `panels`.
-MenuShop BuildMenuShop(UiBuilder& ui, engine::GameObject* dialogs, Menu& menu, Animations& panels);
+MenuShop BuildMenuShop(WidgetKit& ui, engine::GameObject* dialogs, Menu& menu, Animations& panels);
 // Shows a shop panel with its offers checked against the wallet (its opening clip is played
 // apart).
 void OpenShopPanel(engine::GameObject* panel);
 
 // One bonus of a kind for currency, placed in that kind's row of the level start panel.
-void BuildBonusOffer(UiBuilder& ui, engine::GameObject* row, LevelPanel* panel, int kind,
+void BuildBonusOffer(WidgetKit& ui, engine::GameObject* row, LevelPanel* panel, int kind,
                      engine::Vector2 at);
 
 struct AdvertNotice {
@@ -59,7 +59,7 @@ struct AdvertNotice {
 // The full-screen notice that no video is ready (or that one was closed early); put it last on
 // the top layer so it covers the panels. It is invisible until it fades in and never takes a
 // tap. With it, the line that says what a video pays while it plays.
-AdvertNotice BuildAdvertNotice(UiBuilder& ui, engine::GameObject* layer);
+AdvertNotice BuildAdvertNotice(WidgetKit& ui, engine::GameObject* layer);
 
 // The panels a scene's advert gateway pays into; any of them may be missing.
 struct AdvertFields {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "content/loader/ContentDirectory.h"
-#include "content/scenes/Looks.h"
+#include "content/scenes/Materials.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Renderers.h"
@@ -85,7 +85,7 @@ Coin* AddBall(GameObject& gate, const BonusTemplates& bonuses) {
   Trigger(*ball, {2 * kBallTriggerHalfWidth, kBallTriggerHeight, 2 * kBallTriggerHalfWidth},
           {0, kBallTriggerHeight / 2 - 0.1f, 0});
   GameObject* visual = Child(*ball, "Visual", {0, kBallRadius, 0});
-  const auto& mats = GameLooks().ballMaterials;
+  const auto& mats = GameMaterials().ballMaterials;
   auto* r = Mesh(*visual, MeshKind::Sphere, mats[12], Vector3::one() * (2 * kBallRadius));
   r->sharedMaterials.push_back(mats[13]);
   coin->visual = visual;
@@ -206,8 +206,8 @@ S* AddSwitcher(GameObject& parent, int lane) {
   auto* s = go->AddComponent<S>();
   GameObject* trigger = Child(*go, "Trigger", {0, 0.02f, 0});
   auto* t = trigger->AddComponent<Swithc>();
-  t->off = GameLooks().switcherOff;
-  Mesh(*trigger, MeshKind::Box, GameLooks().ballMaterials[12], {0.5f, 0.04f, 0.9f});
+  t->off = GameMaterials().switcherOff;
+  Mesh(*trigger, MeshKind::Box, GameMaterials().ballMaterials[12], {0.5f, 0.04f, 0.9f});
   // Scaled with the object: 0.5 x 0.04 x 0.9 world units, made taller so the ball meets it.
   Trigger(*trigger, {1, 10, 1}, {0, 4, 0});
   return s;
@@ -241,7 +241,7 @@ void BuildCurrency(GameObject& row, const ItemData& item) {
   auto* currency = coinGo->AddComponent<Currency>();
   Trigger(*coinGo, {0.3f, 0.4f, 0.3f});
   GameObject* visual = Child(*coinGo, "Visual");
-  Mesh(*visual, MeshKind::Coin, GameLooks().coinGold, {0.24f, 0.24f, 0.05f});
+  Mesh(*visual, MeshKind::Coin, GameMaterials().coinGold, {0.24f, 0.24f, 0.05f});
   visual->AddComponent<Rotation>()->Speed = kCoinSpin;
   currency->coin = visual;
   auto* spawner = AddSpawner(*groupGo, PieceType::currency);
@@ -280,13 +280,13 @@ engine::PrefabPtr MakePiece(const PieceData& p) {
     auto* piece = root.AddComponent<Piece>();
     piece->type = p.type;
     piece->visualIndex = p.visualIndex;
-    const Looks& looks = GameLooks();
+    const Materials& materials = GameMaterials();
     switch (p.type) {
       case PieceType::ramp: {
         GameObject* ramp = Child(root, "Ramp", {0, 0.04f, 0});
-        Mesh(*ramp, MeshKind::Ramp, looks.padGlow, {p.width, 0.08f, 0.8f});
+        Mesh(*ramp, MeshKind::Ramp, materials.padGlow, {p.width, 0.08f, 0.8f});
         GameObject* pad = Child(root, "Pad", {0, 0.09f, 0.1f});
-        Mesh(*pad, MeshKind::Box, looks.pad, {p.width * 0.8f, 0.02f, 0.3f});
+        Mesh(*pad, MeshKind::Box, materials.pad, {p.width * 0.8f, 0.02f, 0.3f});
         pad->AddComponent<Jumping>();
         // A pad's trigger stays low: only the ball passes through it.
         Trigger(*pad, {1, 20, 1}, {0, 5, 0});
@@ -294,13 +294,13 @@ engine::PrefabPtr MakePiece(const PieceData& p) {
       }
       case PieceType::slide: {
         GameObject* strip = Child(root, "Strip", {0, 0.005f, 0});
-        Mesh(*strip, p.visualIndex == 0 ? MeshKind::Quad : MeshKind::Box, looks.slideGlow,
+        Mesh(*strip, p.visualIndex == 0 ? MeshKind::Quad : MeshKind::Box, materials.slideGlow,
              {p.width, 0.01f, 1.2f});
         break;
       }
       case PieceType::currency: {
         GameObject* pad = Child(root, "CoinPad", {0, 0.005f, 0});
-        Mesh(*pad, p.visualIndex == 0 ? MeshKind::Quad : MeshKind::Ring, looks.coinGold,
+        Mesh(*pad, p.visualIndex == 0 ? MeshKind::Quad : MeshKind::Ring, materials.coinGold,
              {p.width, 0.01f, p.width});
         break;
       }
@@ -313,26 +313,26 @@ engine::PrefabPtr MakePiece(const PieceData& p) {
 engine::PrefabPtr MakeRoadTile() {
   return MakePrefab("RoadTile", [](GameObject& root) {
     root.tag = tags::kRoad;
-    const Looks& looks = GameLooks();
+    const Materials& materials = GameMaterials();
     auto* solid = root.AddComponent<BoxCollider>();
     solid->size = {2.0f, 0.2f, Road::kTileLength};
     solid->center = {0, -0.1f, 0};
     GameObject* surface = Child(root, "Surface", {0, -0.1f, 0});
-    Mesh(*surface, MeshKind::Box, looks.road, {1.8f, 0.2f, Road::kTileLength});
+    Mesh(*surface, MeshKind::Box, materials.road, {1.8f, 0.2f, Road::kTileLength});
     for (int side = -1; side <= 1; side += 2) {
       GameObject* edge = Child(root, "Edge", {0.92f * static_cast<float>(side), 0.02f, 0});
-      Mesh(*edge, MeshKind::Box, looks.roadEdge, {0.06f, 0.06f, Road::kTileLength});
+      Mesh(*edge, MeshKind::Box, materials.roadEdge, {0.06f, 0.06f, Road::kTileLength});
       auto* lights = edge->AddComponent<RoadLights>();
-      lights->Red = looks.roadLights[colors::kRed];
-      lights->Yellow = looks.roadLights[colors::kYellow];
-      lights->Blue = looks.roadLights[colors::kBlue];
-      lights->White = looks.roadLights[colors::kWhite];
-      lights->Green = looks.roadLights[colors::kGreen];
-      lights->Purple = looks.roadLights[colors::kPurple];
+      lights->Red = materials.roadLights[colors::kRed];
+      lights->Yellow = materials.roadLights[colors::kYellow];
+      lights->Blue = materials.roadLights[colors::kBlue];
+      lights->White = materials.roadLights[colors::kWhite];
+      lights->Green = materials.roadLights[colors::kGreen];
+      lights->Purple = materials.roadLights[colors::kPurple];
     }
     for (int line = -1; line <= 1; line += 2) {
       GameObject* mark = Child(root, "LaneLine", {0.3f * static_cast<float>(line), 0.001f, 0});
-      Mesh(*mark, MeshKind::Box, looks.roadLine, {0.015f, 0.002f, Road::kTileLength});
+      Mesh(*mark, MeshKind::Box, materials.roadLine, {0.015f, 0.002f, Road::kTileLength});
     }
   });
 }
@@ -409,12 +409,12 @@ engine::PrefabPtr MakeSegmentPrefab(const SegmentData& data, const BonusTemplate
 
 TrackPrefabs MakeTrackPrefabs(const TrackData& data) {
   TrackPrefabs p;
-  const Looks& looks = GameLooks();
-  p.bonuses.white = MakePickup<BonusWhite>("WhiteBonus", MeshKind::Star, looks.bonusWhite);
-  p.bonuses.doubleScore = MakePickup<BonusX2>("BonusX2", MeshKind::Star, looks.bonusDouble);
-  p.bonuses.slowDown = MakePickup<BonusSlowdown>("SDBonus", MeshKind::Ring, looks.bonusSlow);
-  p.bonuses.currency = MakePickup<BonusCurrency>("CBonus", MeshKind::Coin, looks.bonusCurrency);
-  p.bonuses.rewardBox = MakePickup<BonusRewardBox>("RBoxBonus", MeshKind::Box, looks.bonusBox);
+  const Materials& materials = GameMaterials();
+  p.bonuses.white = MakePickup<BonusWhite>("WhiteBonus", MeshKind::Star, materials.bonusWhite);
+  p.bonuses.doubleScore = MakePickup<BonusX2>("BonusX2", MeshKind::Star, materials.bonusDouble);
+  p.bonuses.slowDown = MakePickup<BonusSlowdown>("SDBonus", MeshKind::Ring, materials.bonusSlow);
+  p.bonuses.currency = MakePickup<BonusCurrency>("CBonus", MeshKind::Coin, materials.bonusCurrency);
+  p.bonuses.rewardBox = MakePickup<BonusRewardBox>("RBoxBonus", MeshKind::Box, materials.bonusBox);
   auto segments = [&](const std::vector<SegmentData>& list) {
     PrefabList out;
     for (const auto& s : list) out.push_back(MakeSegmentPrefab(s, p.bonuses));

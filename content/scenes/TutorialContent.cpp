@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "content/scenes/PanelWidgets.h"
+#include "content/scenes/Palette.h"
+#include "content/scenes/WidgetKit.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Renderers.h"
 #include "engine/scene/GameObject.h"
@@ -26,12 +28,12 @@
 #include "game/services/Tutorial.h"
 #include "game/track/MovingCoins.h"
 
-using namespace panel_widgets;
 using engine::Color;
 using engine::GameObject;
 using engine::Scene;
 using engine::Transform;
 using engine::Vector3;
+using namespace palette;
 
 namespace {
 
@@ -81,10 +83,10 @@ GameObject* TutorialCanvas(Scene& s, const char* name, int sortingOrder = 20) {
 }
 
 // A full-screen layer that takes every tap and hands it to onTap.
-GameObject* TapLayer(Scene& s, const char* name, Transform* parent, Color tint,
+GameObject* TapLayer(WidgetKit& kit, const char* name, GameObject* parent, Color tint,
                      std::function<void()> onTap) {
-  GameObject* go = Stretched(s, name, parent);
-  AddImage(go, "", tint, true);
+  GameObject* go = kit.Stretched(name, parent);
+  WidgetKit::AddImage(go, "", tint, true);
   go->AddComponent<engine::Button>()->AddListener(std::move(onTap));
   return go;
 }
@@ -134,17 +136,17 @@ void ClearTheWayAhead(Scene& s) {
 constexpr float kCardAnchorY = 0.78f;
 constexpr float kCardHeight = 520;
 
-GameObject* Card(Scene& s, Transform* parent, float anchorY, float height,
+GameObject* Card(WidgetKit& kit, GameObject* parent, float anchorY, float height,
                  Color color = kOpaqueCard) {
-  GameObject* card = Widget(s, "Card", parent, {0.5f, anchorY}, {}, {960, height});
-  AddImage(card, "panel", color, false);
+  GameObject* card = kit.Node("Card", parent, {0.5f, anchorY}, {}, {960, height});
+  WidgetKit::AddImage(card, "panel", color, false);
   return card;
 }
 
-void Instruction(Scene& s, Transform* card, const char* title, const char* body) {
-  const float width = card->gameObject()->GetComponent<engine::RectTransform>()->sizeDelta.x;
-  Label(s, card, title, {0.5f, 1}, {0, -90}, {width - 80, 110}, 80)->bold = true;
-  Label(s, card, body, {0.5f, 0.5f}, {0, -20}, {width - 100, 260}, 54);
+void Instruction(WidgetKit& kit, GameObject* card, const char* title, const char* body) {
+  const float width = card->GetComponent<engine::RectTransform>()->sizeDelta.x;
+  kit.Label("Label", card, kTop, {0, -90}, {width - 80, 110}, title, 80)->bold = true;
+  kit.Label("Label", card, kCentre, {0, -20}, {width - 100, 260}, body, 54);
 }
 
 // The colour set's entries for the demonstration: the player's first colour in the middle and,
@@ -189,62 +191,84 @@ std::string GoalText() {
   }
 }
 
+// A tap on the tutorial's panels moves it on; when a panel closes and the ball rolls on, the
+// rows just ahead are made fair.
+std::function<void()> TutorialTap(Tutorial* tutorial) {
+  const engine::Ref<Tutorial> ref = tutorial;
+  const engine::Ref<GameObject> self = tutorial->gameObject();
+  return [ref, self] {
+    Tutorial* t = ref.get();
+    if (!t) return;
+    const int before = t->CurrentTutorial;
+    t->OnMouseDown();
+    if (t->CurrentTutorial != before || !t->gameObject()->activeSelf())
+      if (GameObject* go = self.get()) ClearTheWayAhead(*go->scene());
+  };
+}
+
+struct InstructionPanel {
+  GameObject* panel = nullptr;
+  GameObject* second = nullptr;  // the second stop's card
+};
+
+// The first and second stop share one panel. The second instruction's card covers the first's,
+// so the panel reads as the second one at the second stop.
+InstructionPanel BuildInstructionPanel(WidgetKit& kit, GameObject* canvas,
+                                       const std::function<void()>& tap) {
+  InstructionPanel p;
+  p.panel = TapLayer(kit, "TutorialPanel", canvas, Color::clear(), tap);
+  GameObject* first = Card(kit, p.panel, kCardAnchorY, kCardHeight);
+  Instruction(kit, first, "Slide to steer",
+              "Drag left and right to steer. Touch only balls of your colour, like the middle "
+              "one of the three floating balls: any other colour ends the run.");
+  p.second = Card(kit, p.panel, kCardAnchorY, kCardHeight);
+  Instruction(kit, p.second, "Change colour",
+              "Rolling through a colour switcher gives you its colour. Match the balls ahead "
+              "and keep your combo going.");
+  p.second->SetActive(false);
+  kit.Label("Label", p.panel, kBottom, {0, 230}, {900, 90}, "Tap to continue", 56)->color = kAccent;
+  return p;
+}
+
+struct GoalPanel {
+  GameObject* dimming = nullptr;
+  GameObject* purpose = nullptr;  // the card that states the goal
+};
+
+// The goal explanation dims the screen below the score and points up at it.
+GoalPanel BuildGoalPanel(WidgetKit& kit, GameObject* canvas, const std::function<void()>& tap) {
+  GoalPanel g;
+  g.dimming = TapLayer(kit, "ScoreDimmingPanel", canvas, Color{0, 0, 0, 0.55f}, tap);
+  g.purpose = Card(kit, g.dimming, 0.72f, 480);
+  kit.Label("Label", g.purpose, kTop, {0, -90}, {880, 110}, "Your goal", 80)->bold = true;
+  kit.Label("Label", g.purpose, kCentre, {0, -40}, {860, 240}, GoalText(), 54);
+  kit.Label("Label", g.dimming, kBottom, {0, 230}, {900, 90}, "Tap to play", 56)->color = kAccent;
+  g.dimming->SetActive(false);
+  return g;
+}
+
 }  // namespace
 
 Tutorial* BuildTutorial(Scene& s, const TutorialSceneParts& parts) {
   GameObject* root = s.CreateObject("Tutorial");
   auto* tutorial = root->AddComponent<Tutorial>();
-  const engine::Ref<Tutorial> ref = tutorial;
-  const engine::Ref<GameObject> self = root;
-  auto tap = [ref, self] {
-    Tutorial* t = ref.get();
-    if (!t) return;
-    const int before = t->CurrentTutorial;
-    t->OnMouseDown();
-    // A panel closed and the ball rolls on: make the rows just ahead fair.
-    if (t->CurrentTutorial != before || !t->gameObject()->activeSelf())
-      if (GameObject* go = self.get()) ClearTheWayAhead(*go->scene());
-  };
-
+  const std::function<void()> tap = TutorialTap(tutorial);
   GameObject* canvas = TutorialCanvas(s, "TutorialCanvas");
-
-  // The first and second stop share one panel. The second instruction's card covers the
-  // first's, so the panel reads as the second one at the second stop.
-  GameObject* panel = TapLayer(s, "TutorialPanel", canvas->transform(), Color::clear(), tap);
-  GameObject* first = Card(s, panel->transform(), kCardAnchorY, kCardHeight);
-  Instruction(s, first->transform(), "Slide to steer",
-              "Drag left and right to steer. Touch only balls of your colour, like the middle "
-              "one of the three floating balls: any other colour ends the run.");
-  GameObject* second = Card(s, panel->transform(), kCardAnchorY, kCardHeight);
-  Instruction(s, second->transform(), "Change colour",
-              "Rolling through a colour switcher gives you its colour. Match the balls ahead "
-              "and keep your combo going.");
-  second->SetActive(false);
-  Label(s, panel->transform(), "Tap to continue", {0.5f, 0}, {0, 230}, {900, 90}, 56)->color =
-      kAccent;
-
+  WidgetKit kit(s, kPanelStyle);
+  const InstructionPanel instructions = BuildInstructionPanel(kit, canvas, tap);
   // The demonstration stands on the road ahead of the ball until the player starts.
   GameObject* moving =
       s.CreateObject("FirstSlides", parts.carrier ? parts.carrier->transform() : nullptr);
   DemonstrationBalls(s, moving->transform());
+  const GoalPanel goal = BuildGoalPanel(kit, canvas, tap);
 
-  // The goal explanation dims the screen below the score and points up at it.
-  GameObject* dimming =
-      TapLayer(s, "ScoreDimmingPanel", canvas->transform(), Color{0, 0, 0, 0.55f}, tap);
-  GameObject* purpose = Card(s, dimming->transform(), 0.72f, 480);
-  Label(s, purpose->transform(), "Your goal", {0.5f, 1}, {0, -90}, {880, 110}, 80)->bold = true;
-  Label(s, purpose->transform(), GoalText().c_str(), {0.5f, 0.5f}, {0, -40}, {860, 240}, 54);
-  Label(s, dimming->transform(), "Tap to play", {0.5f, 0}, {0, 230}, {900, 90}, 56)->color =
-      kAccent;
-  dimming->SetActive(false);
-
-  panel->SetActive(false);
+  instructions.panel->SetActive(false);
   if (parts.particles) parts.particles->SetActive(false);
 
-  tutorial->Panel = panel;
-  tutorial->Main = second;
-  tutorial->Purpose = purpose;
-  tutorial->ScoreDimmingPanel = dimming;
+  tutorial->Panel = instructions.panel;
+  tutorial->Main = instructions.second;
+  tutorial->Purpose = goal.purpose;
+  tutorial->ScoreDimmingPanel = goal.dimming;
   tutorial->moving = moving;
   tutorial->Particles = parts.particles;
   tutorial->Video = parts.game ? parts.game->video.get() : nullptr;
@@ -265,16 +289,17 @@ CallPurposeTutorial* BuildBonusTutorial(Scene& s, const TutorialSceneParts& part
   // Drawn under the run's display: the road dims, the bonus buttons on the right edge stay
   // bright and usable beside the card.
   GameObject* canvas = TutorialCanvas(s, "BonusTutorialCanvas", -1);
-  GameObject* dimming = Stretched(s, "BonusDimming", canvas->transform());
-  AddImage(dimming, "", Color{0, 0, 0, 0.5f}, false);
-  GameObject* card = Widget(s, "Card", dimming->transform(), {0.44f, 0.58f}, {}, {820, 560});
-  AddImage(card, "panel", kOpaqueCard, false);
-  Instruction(s, card->transform(), "Bonuses",
+  WidgetKit kit(s, kPanelStyle);
+  GameObject* dimming = kit.Stretched("BonusDimming", canvas);
+  WidgetKit::AddImage(dimming, "", Color{0, 0, 0, 0.5f}, false);
+  GameObject* card = kit.Node("Card", dimming, {0.44f, 0.58f}, {}, {820, 560});
+  WidgetKit::AddImage(card, "panel", kOpaqueCard, false);
+  Instruction(kit, card, "Bonuses",
               "Bonuses you pick up wait in the round buttons on the right: tap one to use it. "
               "White matches every colour, the clock slows the ride, x2 doubles your points.");
-  GameObject* go = Widget(s, "Continue", card->transform(), {0.5f, 0}, {0, 80}, {420, 120});
-  AddImage(go, "button", kAccent, true);
-  Label(s, go->transform(), "Continue", {0.5f, 0.5f}, {}, {420, 120}, 60)->color = kCard;
+  GameObject* go = kit.Node("Continue", card, kBottom, {0, 80}, {420, 120});
+  WidgetKit::AddImage(go, "button", kAccent, true);
+  kit.Label("Label", go, kCentre, {}, {420, 120}, "Continue", 60)->color = kCard;
   go->AddComponent<engine::Button>()->AddListener([ref] {
     if (CallPurposeTutorial* c = ref.get()) c->Continue();
   });

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "content/scenes/Looks.h"
+#include "content/scenes/Materials.h"
 #include "engine/core/ResetHooks.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderers.h"
@@ -90,17 +90,17 @@ const engine::MaterialPtr kNoMaterial;
 // The ball materials every scene shares, as the colour-blind help leaves them: the safe palette
 // and the symbols painted over the neon tones.
 Value BallLooks() {
-  return {"GameLooks().ballMaterials",
+  return {"GameMaterials().ballMaterials",
           [] {
-            (void)GameLooks();
+            (void)GameMaterials();
             engine::Prefs::SetInt(keys::ColorBlind, 1);
             engine::Prefs::SetInt(keys::ColorBlindPalette, 1);
-            MaterialList::red = GameLooks().ballMaterials[0];
-            MaterialList::redSkin = GameLooks().ballMaterials[1];
+            MaterialList::red = GameMaterials().ballMaterials[0];
+            MaterialList::redSkin = GameMaterials().ballMaterials[1];
             ColorBlindMode::Apply();
           },
           [] {
-            const engine::Material& red = *GameLooks().ballMaterials[0];
+            const engine::Material& red = *GameMaterials().ballMaterials[0];
             return red.color == ColorBlindMode::ToneOf(colors::kRed, false) &&
                    !red.HasFloat("_Symbol");
           }};
@@ -156,7 +156,7 @@ std::vector<Owner> CoreOwners() {
         STATIC(MaterialList::purpleSkin, kNoMaterial, kMaterial),
         STATIC(MaterialList::greenSkin, kNoMaterial, kMaterial),
         STATIC(MaterialList::orangeSkin, kNoMaterial, kMaterial)}},
-      {&Looks::ResetStatics, {BallLooks()}},
+      {&Materials::ResetStatics, {BallLooks()}},
       {&Moving::ResetStatics,
        {STATIC(Moving::ridespeed, 0.0f, 9.0f), STATIC(Moving::StartSpeed, 0.0f, 9.0f)}},
       {&Player::ResetStatics, {STATIC(Player::Pcollor, 0, 3)}},

@@ -1,28 +1,32 @@
 #pragma once
-// Widget building blocks shared by the scene builders: placed and stretched nodes, pictures,
-// labels, captioned buttons, tappable pictures and one-clip animations. Each scene gives the
-// defaults of its own look (text colour, weight, caption size) as a UiStyle.
+// The scene builders' widget kit: placed and stretched nodes, pictures, labels, captioned
+// buttons, tappable pictures and one-clip animations. Each scene gives the defaults of its own
+// look (text colour, weight, caption size) as a WidgetStyle.
 
 #include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include "content/scenes/Palette.h"
 #include "engine/anim/Animation.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widgets.h"
 
 // The defaults of a scene's text.
-struct UiStyle {
+struct WidgetStyle {
   engine::Color ink = engine::Color::white();
   bool bold = false;
   float captionSize = 52;  // captions of buttons, which are white and bold
 };
 
-class UiBuilder {
+// The settings and tutorial panels' text: in their label colour, regular weight.
+inline constexpr WidgetStyle kPanelStyle{palette::kLabel, false, 60};
+
+class WidgetKit {
  public:
-  explicit UiBuilder(engine::Scene& scene, UiStyle style = {}) : scene_(scene), style_(style) {}
+  explicit WidgetKit(engine::Scene& scene, WidgetStyle style = {}) : scene_(scene), style_(style) {}
 
   engine::Scene& scene() { return scene_; }
 
@@ -46,6 +50,16 @@ class UiBuilder {
         Node(std::move(name), parent, anchor, offset, size)->AddComponent<engine::Image>();
     image->sprite = std::move(sprite);
     image->color = color;
+    return image;
+  }
+
+  // A picture on an object that is already placed.
+  static engine::Image* AddImage(engine::GameObject* go, std::string sprite, engine::Color color,
+                                 bool catchesTaps) {
+    auto* image = go->AddComponent<engine::Image>();
+    image->sprite = std::move(sprite);
+    image->color = color;
+    image->raycastTarget = catchesTaps;
     return image;
   }
 
@@ -141,5 +155,5 @@ class UiBuilder {
   }
 
   engine::Scene& scene_;
-  UiStyle style_;
+  WidgetStyle style_;
 };
