@@ -43,7 +43,7 @@ void WriteRows(const std::filesystem::path& file, const uint8_t* data, size_t si
       "PRAGMA synchronous=OFF; PRAGMA journal_mode=OFF; BEGIN;"
       "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT "
       "ROWID; PRAGMA application_id=" +
-      std::to_string(engine::SqliteStore::kApplicationId) + ";";
+      std::to_string(engine::SqliteStore::ApplicationId()) + ";";
   sqlite3_exec(db, schema.c_str(), nullptr, nullptr, nullptr);
   sqlite3_stmt* insert = nullptr;
   sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs VALUES(?1, ?2, ?3);", -1, &insert, nullptr);

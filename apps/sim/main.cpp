@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "apps/sim/Commands.h"
+#include "game/core/GameIdentity.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ bool RegisterSimCommand(const SimCommand& command) {
 }
 
 int main(int argc, char** argv) {
+  RegisterGameIdentity();
   if (argc < 2) {
     Usage();
     return 2;

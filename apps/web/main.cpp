@@ -22,6 +22,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/store/ProgressStore.h"
 #include "engine/time/FrameLoop.h"
+#include "game/core/GameIdentity.h"
 #include "game/gameplay/Score.h"
 #include "game/meta/Keys.h"
 #include "game/meta/SceneIndex.h"
@@ -96,6 +97,7 @@ void KeepStorageOnceThereIsProgress() {
 }  // namespace
 
 int main() {
+  RegisterGameIdentity();
   try {
     // The page passes ?seed=N on to the game (tests); otherwise every visit differs.
     engine::Random::InitState(static_cast<uint64_t>(prismroll_page_seed()));

@@ -28,6 +28,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
+#include "game/core/GameIdentity.h"
 #include "game/core/Player.h"
 #include "game/meta/SceneIndex.h"
 
@@ -273,6 +274,7 @@ int Play(int argc, char** argv, prismroll::sdl::SdlRuntime& runtime, ScratchDire
 }  // namespace
 
 int main(int argc, char** argv) {
+  RegisterGameIdentity();
   // Declared before the game so both outlive it: a content error that ends the game still
   // reaches the window to be shown there, and the screenshot's scratch folder goes either way.
   ScratchDirectory scratch;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "backends/sdl/ProgramCache.h"
+#include "engine/platform/AppIdentity.h"
 
 namespace prismroll::sdl {
 namespace {
@@ -120,7 +121,7 @@ const Program* ProgramVariants::Get(size_t i) {
   if (failed_[i]) return nullptr;
   std::string error;
   if (Prepare(i, &error)) return &programs_[i];
-  std::fprintf(stderr, "prismroll: %s\n", error.c_str());
+  std::fprintf(stderr, "%s: %s\n", engine::Identity().name.c_str(), error.c_str());
   return nullptr;
 }
 

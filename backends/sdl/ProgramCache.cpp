@@ -11,6 +11,8 @@
 #include <iterator>
 #include <system_error>
 
+#include "engine/platform/AppIdentity.h"
+
 namespace prismroll::sdl {
 namespace {
 
@@ -125,10 +127,11 @@ bool DecodeProgramEntry(const std::vector<uint8_t>& file, ProgramEntry* entry) {
 }
 
 std::string ProgramCache::DefaultDirectory() {
+  const std::string folder = "/" + engine::Identity().name + "/programs";
   const char* xdg = std::getenv("XDG_CACHE_HOME");
-  if (xdg && *xdg == '/') return std::string(xdg) + "/prismroll/programs";
+  if (xdg && *xdg == '/') return std::string(xdg) + folder;
   const char* home = std::getenv("HOME");
-  if (home && *home == '/') return std::string(home) + "/.cache/prismroll/programs";
+  if (home && *home == '/') return std::string(home) + "/.cache" + folder;
   return {};
 }
 

@@ -31,8 +31,8 @@ bool DecodeProgramEntry(const std::vector<uint8_t>& file, ProgramEntry* entry);
 
 class ProgramCache {
  public:
-  // The cache's folder: $XDG_CACHE_HOME/prismroll/programs, else ~/.cache/prismroll/programs;
-  // empty (no cache) when neither variable is set.
+  // The cache's folder: $XDG_CACHE_HOME/<name>/programs, else ~/.cache/<name>/programs, with
+  // the game's name (engine/platform/AppIdentity.h); empty (no cache) when neither is set.
   static std::string DefaultDirectory();
 
   // Keeps binaries in directory for the current context's driver. Off, so that Load finds

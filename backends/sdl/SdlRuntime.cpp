@@ -12,6 +12,7 @@
 #include "backends/sdl/ProgramCache.h"
 #include "engine/input/Input.h"
 #include "engine/media/Media.h"
+#include "engine/platform/AppIdentity.h"
 #include "engine/render/Screen.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
@@ -156,8 +157,9 @@ bool SdlRuntime::OpenWindow(const WindowOptions& options, std::string* error) {
   }
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             w, h, flags);
+  const std::string& title = options.title.empty() ? engine::Identity().title : options.title;
+  window_ =
+      SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
   if (!window_) {
     if (error) *error = std::string("could not open the window: ") + SDL_GetError();
     return false;
@@ -194,7 +196,8 @@ void SdlRuntime::PaceFrames(const WindowOptions& options) {
 
 void SdlRuntime::ShowError(const std::string& message) {
   if (!window_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN) == 0) return;
-  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Prismroll", message.c_str(), window_);
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, SDL_GetWindowTitle(window_), message.c_str(),
+                           window_);
 }
 
 void SdlRuntime::Close() {
@@ -253,80 +256,95 @@ void SdlRuntime::Handle(const SDL_Event& e) {
       Focus(true);
       break;
     case SDL_WINDOWEVENT:
-      switch (e.window.event) {
-        case SDL_WINDOWEVENT_CLOSE:
-          quit_ = true;
-          break;
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-        case SDL_WINDOWEVENT_MINIMIZED:
-          Focus(false);
-          break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-        case SDL_WINDOWEVENT_RESTORED:
-          Focus(true);
-          break;
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESIZED:
-          UpdateSize();
-          break;
-        default:
-          break;
-      }
+      HandleWindow(e);
       break;
     case SDL_KEYDOWN:
-    case SDL_KEYUP: {
-      if (e.key.repeat) break;
-      const KeyCode k = KeyFor(e.key.keysym.scancode);
-      if (k != KeyCode::None) engine::Input::SetKey(k, e.type == SDL_KEYDOWN);
-      if (k == KeyCode::Escape && e.type == SDL_KEYDOWN) quit_ = true;
+    case SDL_KEYUP:
+      HandleKey(e);
       break;
-    }
     case SDL_MOUSEMOTION:
-      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-      engine::Input::SetPointerPosition(WindowToScreen(static_cast<float>(e.motion.x),
-                                                       static_cast<float>(e.motion.y), windowW_,
-                                                       windowH_, drawableW_, drawableH_));
-      break;
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: {
-      if (e.button.which == SDL_TOUCH_MOUSEID) break;
-      engine::Input::SetPointerPosition(WindowToScreen(static_cast<float>(e.button.x),
-                                                       static_cast<float>(e.button.y), windowW_,
-                                                       windowH_, drawableW_, drawableH_));
-      const int b = ButtonFor(e.button.button);
-      if (b >= 0) engine::Input::SetMouseButton(b, e.type == SDL_MOUSEBUTTONDOWN);
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEWHEEL:
+      HandleMouse(e);
       break;
-    }
-    case SDL_MOUSEWHEEL: {
-      const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-      engine::Input::AddScroll(
-          {flip * static_cast<float>(e.wheel.x), flip * static_cast<float>(e.wheel.y)});
-      break;
-    }
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
-    case SDL_FINGERUP: {
-      const engine::Vector2 p = TouchToScreen(e.tfinger.x, e.tfinger.y, drawableW_, drawableH_);
-      const int64_t id = static_cast<int64_t>(e.tfinger.fingerId);
-      if (e.type == SDL_FINGERDOWN) touches_.Down(id, p);
-      if (e.type == SDL_FINGERMOTION) touches_.Move(id, p);
-      if (e.type == SDL_FINGERUP) touches_.Up(id, p);
-      // The first finger down is also the pointer, so taps and drags work the same as a mouse.
-      if (e.type == SDL_FINGERDOWN && primaryFinger_ < 0) {
-        primaryFinger_ = id;
-        engine::Input::SetPointerPosition(p);
-        engine::Input::SetMouseButton(0, true);
-      } else if (id == primaryFinger_) {
-        engine::Input::SetPointerPosition(p);
-        if (e.type == SDL_FINGERUP) {
-          engine::Input::SetMouseButton(0, false);
-          primaryFinger_ = -1;
-        }
-      }
+    case SDL_FINGERUP:
+      HandleFinger(e);
       break;
-    }
     default:
       break;
+  }
+}
+
+void SdlRuntime::HandleWindow(const SDL_Event& e) {
+  switch (e.window.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+      quit_ = true;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_MINIMIZED:
+      Focus(false);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_RESTORED:
+      Focus(true);
+      break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESIZED:
+      UpdateSize();
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlRuntime::HandleKey(const SDL_Event& e) {
+  if (e.key.repeat) return;
+  const KeyCode k = KeyFor(e.key.keysym.scancode);
+  if (k != KeyCode::None) engine::Input::SetKey(k, e.type == SDL_KEYDOWN);
+  if (k == KeyCode::Escape && e.type == SDL_KEYDOWN) quit_ = true;
+}
+
+// The mouse is the pointer; the mouse events SDL makes up from touches are left to the fingers.
+void SdlRuntime::HandleMouse(const SDL_Event& e) {
+  if (e.type == SDL_MOUSEMOTION) {
+    if (e.motion.which == SDL_TOUCH_MOUSEID) return;
+    engine::Input::SetPointerPosition(WindowToScreen(static_cast<float>(e.motion.x),
+                                                     static_cast<float>(e.motion.y), windowW_,
+                                                     windowH_, drawableW_, drawableH_));
+  } else if (e.type == SDL_MOUSEWHEEL) {
+    const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+    engine::Input::AddScroll(
+        {flip * static_cast<float>(e.wheel.x), flip * static_cast<float>(e.wheel.y)});
+  } else {
+    if (e.button.which == SDL_TOUCH_MOUSEID) return;
+    engine::Input::SetPointerPosition(WindowToScreen(static_cast<float>(e.button.x),
+                                                     static_cast<float>(e.button.y), windowW_,
+                                                     windowH_, drawableW_, drawableH_));
+    const int b = ButtonFor(e.button.button);
+    if (b >= 0) engine::Input::SetMouseButton(b, e.type == SDL_MOUSEBUTTONDOWN);
+  }
+}
+
+void SdlRuntime::HandleFinger(const SDL_Event& e) {
+  const engine::Vector2 p = TouchToScreen(e.tfinger.x, e.tfinger.y, drawableW_, drawableH_);
+  const int64_t id = static_cast<int64_t>(e.tfinger.fingerId);
+  if (e.type == SDL_FINGERDOWN) touches_.Down(id, p);
+  if (e.type == SDL_FINGERMOTION) touches_.Move(id, p);
+  if (e.type == SDL_FINGERUP) touches_.Up(id, p);
+  // The first finger down is also the pointer, so taps and drags work the same as a mouse.
+  if (e.type == SDL_FINGERDOWN && primaryFinger_ < 0) {
+    primaryFinger_ = id;
+    engine::Input::SetPointerPosition(p);
+    engine::Input::SetMouseButton(0, true);
+  } else if (id == primaryFinger_) {
+    engine::Input::SetPointerPosition(p);
+    if (e.type == SDL_FINGERUP) {
+      engine::Input::SetMouseButton(0, false);
+      primaryFinger_ = -1;
+    }
   }
 }
 

@@ -29,7 +29,7 @@ struct WindowOptions {
   bool vsync = true;
   bool audio = true;
   bool followFocus = true;  // false: losing the window sends no pause hooks (a replay plays on)
-  std::string title = "Prismroll";
+  std::string title;        // empty: the game's title (engine/platform/AppIdentity.h)
 };
 
 class SdlRuntime {
@@ -71,6 +71,11 @@ class SdlRuntime {
 
   void PumpEvents();
   void Handle(const SDL_Event& e);
+  // Handle's cases: the window's own events, keys, the mouse, touches.
+  void HandleWindow(const SDL_Event& e);
+  void HandleKey(const SDL_Event& e);
+  void HandleMouse(const SDL_Event& e);
+  void HandleFinger(const SDL_Event& e);
   void Focus(bool focused);
   void UpdateSize();
   void Draw();

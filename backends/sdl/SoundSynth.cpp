@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace prismroll::sdl {
 namespace {
@@ -16,7 +17,7 @@ std::string Lower(std::string_view s) {
   return out;
 }
 
-bool Has(const std::string& name, std::initializer_list<const char*> words) {
+bool Has(const std::string& name, const std::vector<const char*>& words) {
   for (const char* w : words)
     if (name.find(w) != std::string::npos) return true;
   return false;
@@ -53,208 +54,196 @@ double MidiHz(double note) {
   return 440.0 * std::pow(2.0, (note - 69.0) / 12.0);
 }
 
-enum class Recipe {
-  CountUp,
-  Burst,
-  Grab,
-  Pluck,
-  Crash,
-  Whoosh,
-  Coin,
-  Bell,
-  Fanfare,
-  Arpeggio,
-  Sparkle,
-  Tick,
-  Click,
-  Blip
-};
-
-Recipe RecipeFor(std::string_view name) {
-  const std::string n = Lower(name);
-  if (Has(n, {"countup"})) return Recipe::CountUp;
-  if (Has(n, {"burst"})) return Recipe::Burst;
-  if (Has(n, {"grab"})) return Recipe::Grab;
-  if (Has(n, {"collect", "pickup", "pick", "ball"})) return Recipe::Pluck;
-  if (Has(n, {"death", "die", "dead", "fail", "crash", "lose"})) return Recipe::Crash;
-  if (Has(n, {"switch", "swap", "colour", "color"})) return Recipe::Whoosh;
-  if (Has(n, {"coin", "currency", "cash", "money"})) return Recipe::Coin;
-  if (Has(n, {"star"})) return Recipe::Bell;
-  if (Has(n, {"crown", "win", "victory"})) return Recipe::Fanfare;
-  if (Has(n, {"bonus", "power"})) return Recipe::Arpeggio;
-  if (Has(n, {"reward", "box", "gift", "chest"})) return Recipe::Sparkle;
-  if (Has(n, {"count", "tick", "score"})) return Recipe::Tick;
-  if (Has(n, {"click", "button", "tap", "ui"})) return Recipe::Click;
-  return Recipe::Blip;
-}
-
-float NaturalLength(Recipe r) {
-  switch (r) {
-    case Recipe::CountUp:
-      return 1.6f;
-    case Recipe::Burst:
-      return 1.4f;
-    case Recipe::Grab:
-      return 0.35f;
-    case Recipe::Pluck:
-      return 0.3f;
-    case Recipe::Crash:
-      return 0.9f;
-    case Recipe::Whoosh:
-      return 0.4f;
-    case Recipe::Coin:
-      return 0.4f;
-    case Recipe::Bell:
-      return 1.3f;
-    case Recipe::Fanfare:
-      return 1.3f;
-    case Recipe::Arpeggio:
-      return 0.7f;
-    case Recipe::Sparkle:
-      return 1.0f;
-    case Recipe::Tick:
-      return 0.06f;
-    case Recipe::Click:
-      return 0.08f;
-    case Recipe::Blip:
-      return 0.18f;
-  }
-  return 0.2f;
-}
-
 // A tone with a few odd harmonics, softer than a square.
 double Square(double phase) {
   return std::sin(phase) + std::sin(3 * phase) / 3.0 * 0.6 + std::sin(5 * phase) / 5.0 * 0.3;
 }
 
-void Effect(Recipe recipe, double k, std::vector<float>& out) {
-  const double dt = 1.0 / kSampleRate;
+constexpr double kDt = 1.0 / kSampleRate;
+
+// What a generator keeps from one sample to the next: an oscillator's phase and a filter's
+// three outputs.
+struct Voice {
   double phase = 0, low = 0, band = 0, high = 0;
+};
+
+// One sample of an effect: i counts samples from its start, t is the same in seconds, k the
+// variation's pitch factor.
+using Generator = double (*)(Voice& v, size_t i, double t, double k);
+
+// A run of ticks, quicker and higher as the count goes up.
+double CountUp(Voice&, size_t, double t, double k) {
+  const double period = 0.05;
+  const double n = std::floor(t / period);
+  const double tn = t - n * period;
+  const double f = (1400.0 + 60.0 * n) * k;
+  return (std::sin(kTwoPi * f * tn) + 0.3 * std::sin(kTwoPi * 2 * f * tn)) * Env(tn, 0.001, 0.012);
+}
+
+// A major chord of bells swelling out of a shimmer of noise.
+double Burst(Voice& v, size_t i, double t, double k) {
+  static constexpr double kNotes[] = {84, 88, 91, 96};
+  double s = 0;
+  for (int p = 0; p < 4; ++p) {
+    const double start = p * 0.03;
+    if (t < start) break;
+    s += std::sin(kTwoPi * MidiHz(kNotes[p]) * k * (t - start)) * Env(t - start, 0.004, 0.5) * 0.3;
+  }
+  v.high = Noise(static_cast<int64_t>(i)) - v.low;
+  v.low += v.high * 0.35;
+  s += v.high * Env(t, 0.06, 0.25) * 0.25;
+  return s;
+}
+
+// A quick upward bloop.
+double Grab(Voice& v, size_t, double t, double k) {
+  const double f = (520.0 + 900.0 * std::min(t / 0.12, 1.0)) * k;
+  v.phase += kTwoPi * f * kDt;
+  return (Square(v.phase) * 0.5 + std::sin(2 * v.phase) * 0.2) * Env(t, 0.003, 0.09);
+}
+
+// A bright pluck that bends up a fifth.
+double Pluck(Voice& v, size_t, double t, double k) {
+  const double f = 880.0 * k * (1.0 + 0.5 * std::min(t / 0.02, 1.0));
+  v.phase += kTwoPi * f * kDt;
+  return (std::sin(v.phase) * 0.6 + std::sin(2 * v.phase) * 0.25 * std::exp(-t / 0.03) +
+          std::sin(3 * v.phase) * 0.1) *
+         Env(t, 0.002, 0.08);
+}
+
+// Falling noise over a falling growl.
+double Crash(Voice& v, size_t i, double t, double k) {
+  const double cutoff = 0.05 + 0.4 * std::exp(-t / 0.15);
+  v.low += (Noise(static_cast<int64_t>(i)) - v.low) * cutoff;
+  const double f = 55.0 + 165.0 * std::exp(-t / 0.2);
+  v.phase += kTwoPi * f * k * kDt;
+  return (v.low * 1.4 + Square(v.phase) * 0.45) * Env(t, 0.004, 0.3);
+}
+
+// A band-pass sweeping up through noise, and a little rising tone.
+double Whoosh(Voice& v, size_t i, double t, double k) {
+  const double fc = 400.0 + 2600.0 * std::min(t / 0.3, 1.0);
+  const double f = 2.0 * std::sin(kTwoPi * 0.5 * fc * kDt);
+  v.high = Noise(static_cast<int64_t>(i)) - v.low - 0.6 * v.band;
+  v.band += f * v.high;
+  v.low += f * v.band;
+  v.phase += kTwoPi * (660.0 + 330.0 * std::min(t / 0.15, 1.0)) * k * kDt;
+  return (v.band * 0.7 + std::sin(v.phase) * 0.25 * std::exp(-t / 0.1)) * Env(t, 0.05, 0.12);
+}
+
+// Two notes of a coin chime, a fourth apart.
+double Coin(Voice& v, size_t, double t, double k) {
+  const double f = (t < 0.07 ? 988.0 : 1319.0) * k;
+  v.phase += kTwoPi * f * kDt;
+  return Square(v.phase) * (t < 0.07 ? Env(t, 0.002, 0.2) : Env(t - 0.07, 0.002, 0.12)) * 0.6;
+}
+
+// A bell: four partials, the higher ones dying first.
+double Bell(Voice&, size_t, double t, double k) {
+  static constexpr double kRatio[] = {1.0, 2.0, 2.76, 5.4};
+  static constexpr double kAmp[] = {1.0, 0.5, 0.35, 0.15};
+  static constexpr double kDecay[] = {0.8, 0.4, 0.3, 0.15};
+  double s = 0;
+  for (int p = 0; p < 4; ++p)
+    s += std::sin(kTwoPi * 1047.0 * k * kRatio[p] * t) * kAmp[p] * Env(t, 0.003, kDecay[p]);
+  return s * 0.5;
+}
+
+// Four rising notes, the last held.
+double Fanfare(Voice&, size_t, double t, double k) {
+  static constexpr double kNotes[] = {72, 76, 79, 84};
+  double s = 0;
+  for (int n = 0; n < 4; ++n) {
+    const double start = n * 0.12;
+    if (t < start) break;
+    const double f = MidiHz(kNotes[n]) * k;
+    const double tn = t - start;
+    if (n < 3 && tn > 1.2) continue;  // faded below hearing: spare the work
+    s += (std::sin(kTwoPi * f * tn) + 0.3 * std::sin(kTwoPi * 2 * f * tn)) *
+         Env(tn, 0.01, n == 3 ? 0.5 : 0.15) * 0.4;
+  }
+  return s;
+}
+
+// Six notes climbing, the last held.
+double Arpeggio(Voice& v, size_t, double t, double k) {
+  static constexpr double kNotes[] = {72, 74, 76, 79, 81, 84};
+  const int n = std::min(static_cast<int>(t / 0.06), 5);
+  const double tn = t - n * 0.06;
+  const double f = MidiHz(kNotes[n]) * k;
+  v.phase += kTwoPi * f * kDt;
+  return (std::sin(v.phase) * 0.7 + std::sin(2 * v.phase) * 0.2) *
+         Env(tn, 0.003, n == 5 ? 0.25 : 0.07);
+}
+
+// A ringing tone with a scatter of high glints.
+double Sparkle(Voice&, size_t, double t, double k) {
+  double s = std::sin(kTwoPi * 1568.0 * k * t) * Env(t, 0.005, 0.3) * 0.4;
+  for (int n = 0; n < 14; ++n) {
+    const double start = 0.05 + 0.055 * n;
+    if (t < start) break;
+    if (t - start > 0.4) continue;  // faded below hearing: spare the work
+    const double f = (2000.0 + 3000.0 * (Noise(n * 7 + 1) * 0.5 + 0.5)) * k;
+    s += std::sin(kTwoPi * f * (t - start)) * Env(t - start, 0.002, 0.05) * 0.3;
+  }
+  return s;
+}
+
+double Tick(Voice&, size_t, double t, double k) {
+  return std::sin(kTwoPi * 2000.0 * k * t) * Env(t, 0.001, 0.012);
+}
+
+double Click(Voice&, size_t i, double t, double k) {
+  return (Noise(static_cast<int64_t>(i)) * 0.4 + std::sin(kTwoPi * 1200.0 * k * t)) *
+         Env(t, 0.001, 0.012);
+}
+
+// A short blip, for any other name.
+double Blip(Voice& v, size_t, double t, double k) {
+  v.phase += kTwoPi * 660.0 * k * (1.0 + 0.2 * std::min(t / 0.05, 1.0)) * kDt;
+  return std::sin(v.phase) * Env(t, 0.003, 0.06);
+}
+
+// The effects: the words a name is matched by (the first row whose word it holds wins), the
+// length when the clip declares none, and the generator. The last row takes any other name.
+struct EffectRecipe {
+  std::vector<const char*> words;
+  float naturalLength;
+  Generator generate;
+};
+
+const std::vector<EffectRecipe>& Effects() {
+  static const std::vector<EffectRecipe> effects = {
+      {{"countup"}, 1.6f, CountUp},
+      {{"burst"}, 1.4f, Burst},
+      {{"grab"}, 0.35f, Grab},
+      {{"collect", "pickup", "pick", "ball"}, 0.3f, Pluck},
+      {{"death", "die", "dead", "fail", "crash", "lose"}, 0.9f, Crash},
+      {{"switch", "swap", "colour", "color"}, 0.4f, Whoosh},
+      {{"coin", "currency", "cash", "money"}, 0.4f, Coin},
+      {{"star"}, 1.3f, Bell},
+      {{"crown", "win", "victory"}, 1.3f, Fanfare},
+      {{"bonus", "power"}, 0.7f, Arpeggio},
+      {{"reward", "box", "gift", "chest"}, 1.0f, Sparkle},
+      {{"count", "tick", "score"}, 0.06f, Tick},
+      {{"click", "button", "tap", "ui"}, 0.08f, Click},
+      {{}, 0.18f, Blip},
+  };
+  return effects;
+}
+
+const EffectRecipe& RecipeFor(std::string_view name) {
+  const std::string n = Lower(name);
+  for (const EffectRecipe& r : Effects())
+    if (Has(n, r.words)) return r;
+  return Effects().back();
+}
+
+void Effect(const EffectRecipe& recipe, double k, std::vector<float>& out) {
+  Voice voice;
   for (size_t i = 0; i < out.size(); ++i) {
-    const double t = static_cast<double>(i) * dt;
-    double s = 0;
-    switch (recipe) {
-      case Recipe::CountUp: {
-        // A run of ticks, quicker and higher as the count goes up.
-        const double period = 0.05;
-        const double n = std::floor(t / period);
-        const double tn = t - n * period;
-        const double f = (1400.0 + 60.0 * n) * k;
-        s = (std::sin(kTwoPi * f * tn) + 0.3 * std::sin(kTwoPi * 2 * f * tn)) *
-            Env(tn, 0.001, 0.012);
-        break;
-      }
-      case Recipe::Burst: {
-        // A major chord of bells swelling out of a shimmer of noise.
-        static constexpr double kNotes[] = {84, 88, 91, 96};
-        for (int p = 0; p < 4; ++p) {
-          const double start = p * 0.03;
-          if (t < start) break;
-          s += std::sin(kTwoPi * MidiHz(kNotes[p]) * k * (t - start)) * Env(t - start, 0.004, 0.5) *
-               0.3;
-        }
-        high = Noise(static_cast<int64_t>(i)) - low;
-        low += high * 0.35;
-        s += high * Env(t, 0.06, 0.25) * 0.25;
-        break;
-      }
-      case Recipe::Grab: {
-        // A quick upward bloop.
-        const double f = (520.0 + 900.0 * std::min(t / 0.12, 1.0)) * k;
-        phase += kTwoPi * f * dt;
-        s = (Square(phase) * 0.5 + std::sin(2 * phase) * 0.2) * Env(t, 0.003, 0.09);
-        break;
-      }
-      case Recipe::Pluck: {
-        const double f = 880.0 * k * (1.0 + 0.5 * std::min(t / 0.02, 1.0));
-        phase += kTwoPi * f * dt;
-        s = (std::sin(phase) * 0.6 + std::sin(2 * phase) * 0.25 * std::exp(-t / 0.03) +
-             std::sin(3 * phase) * 0.1) *
-            Env(t, 0.002, 0.08);
-        break;
-      }
-      case Recipe::Crash: {
-        const double cutoff = 0.05 + 0.4 * std::exp(-t / 0.15);
-        low += (Noise(static_cast<int64_t>(i)) - low) * cutoff;
-        const double f = 55.0 + 165.0 * std::exp(-t / 0.2);
-        phase += kTwoPi * f * k * dt;
-        s = (low * 1.4 + Square(phase) * 0.45) * Env(t, 0.004, 0.3);
-        break;
-      }
-      case Recipe::Whoosh: {
-        // A band-pass sweeping up through noise, and a little rising tone.
-        const double fc = 400.0 + 2600.0 * std::min(t / 0.3, 1.0);
-        const double f = 2.0 * std::sin(kTwoPi * 0.5 * fc * dt);
-        high = Noise(static_cast<int64_t>(i)) - low - 0.6 * band;
-        band += f * high;
-        low += f * band;
-        phase += kTwoPi * (660.0 + 330.0 * std::min(t / 0.15, 1.0)) * k * dt;
-        s = (band * 0.7 + std::sin(phase) * 0.25 * std::exp(-t / 0.1)) * Env(t, 0.05, 0.12);
-        break;
-      }
-      case Recipe::Coin: {
-        const double f = (t < 0.07 ? 988.0 : 1319.0) * k;
-        phase += kTwoPi * f * dt;
-        s = Square(phase) * (t < 0.07 ? Env(t, 0.002, 0.2) : Env(t - 0.07, 0.002, 0.12)) * 0.6;
-        break;
-      }
-      case Recipe::Bell: {
-        static constexpr double kRatio[] = {1.0, 2.0, 2.76, 5.4};
-        static constexpr double kAmp[] = {1.0, 0.5, 0.35, 0.15};
-        static constexpr double kDecay[] = {0.8, 0.4, 0.3, 0.15};
-        for (int p = 0; p < 4; ++p)
-          s += std::sin(kTwoPi * 1047.0 * k * kRatio[p] * t) * kAmp[p] * Env(t, 0.003, kDecay[p]);
-        s *= 0.5;
-        break;
-      }
-      case Recipe::Fanfare: {
-        static constexpr double kNotes[] = {72, 76, 79, 84};
-        for (int n = 0; n < 4; ++n) {
-          const double start = n * 0.12;
-          if (t < start) break;
-          const double f = MidiHz(kNotes[n]) * k;
-          const double tn = t - start;
-          if (n < 3 && tn > 1.2) continue;  // faded below hearing: spare the work
-          s += (std::sin(kTwoPi * f * tn) + 0.3 * std::sin(kTwoPi * 2 * f * tn)) *
-               Env(tn, 0.01, n == 3 ? 0.5 : 0.15) * 0.4;
-        }
-        break;
-      }
-      case Recipe::Arpeggio: {
-        static constexpr double kNotes[] = {72, 74, 76, 79, 81, 84};
-        const int n = std::min(static_cast<int>(t / 0.06), 5);
-        const double tn = t - n * 0.06;
-        const double f = MidiHz(kNotes[n]) * k;
-        phase += kTwoPi * f * dt;
-        s = (std::sin(phase) * 0.7 + std::sin(2 * phase) * 0.2) *
-            Env(tn, 0.003, n == 5 ? 0.25 : 0.07);
-        break;
-      }
-      case Recipe::Sparkle: {
-        s = std::sin(kTwoPi * 1568.0 * k * t) * Env(t, 0.005, 0.3) * 0.4;
-        for (int n = 0; n < 14; ++n) {
-          const double start = 0.05 + 0.055 * n;
-          if (t < start) break;
-          if (t - start > 0.4) continue;  // faded below hearing: spare the work
-          const double f = (2000.0 + 3000.0 * (Noise(n * 7 + 1) * 0.5 + 0.5)) * k;
-          s += std::sin(kTwoPi * f * (t - start)) * Env(t - start, 0.002, 0.05) * 0.3;
-        }
-        break;
-      }
-      case Recipe::Tick:
-        s = std::sin(kTwoPi * 2000.0 * k * t) * Env(t, 0.001, 0.012);
-        break;
-      case Recipe::Click:
-        s = (Noise(static_cast<int64_t>(i)) * 0.4 + std::sin(kTwoPi * 1200.0 * k * t)) *
-            Env(t, 0.001, 0.012);
-        break;
-      case Recipe::Blip: {
-        phase += kTwoPi * 660.0 * k * (1.0 + 0.2 * std::min(t / 0.05, 1.0)) * dt;
-        s = std::sin(phase) * Env(t, 0.003, 0.06);
-        break;
-      }
-    }
-    out[i] = static_cast<float>(s);
+    const double t = static_cast<double>(i) * kDt;
+    out[i] = static_cast<float>(recipe.generate(voice, i, t, k));
   }
 }
 
@@ -283,20 +272,22 @@ struct Track {
   int seed;  // the melodies drawn for this track
 };
 
+// A track lasts as long as its clip says; one that says nothing, this long.
+constexpr double kUndeclaredTrackSeconds = 180.0;
+
 Track TrackFor(std::string_view name, float length) {
   const int n = Variation(name);
   Track t{};
   if (n % 2 == 0) {
-    t = {110.0, 45, {{0, true}, {8, false}, {3, false}, {10, false}}, 338.0, 0};
+    t = {110.0, 45, {{0, true}, {8, false}, {3, false}, {10, false}}, 0, 0};
   } else {
-    t = {124.0, 40, {{0, true}, {8, false}, {10, false}, {5, true}}, 205.0, 0};
+    t = {124.0, 40, {{0, true}, {8, false}, {10, false}, {5, true}}, 0, 0};
   }
   if (n >= 2) {
     t.bpm += 6.0 * (n / 2);
     t.key = 40 + (n * 5) % 12;
-    t.length = 180.0;
   }
-  if (length > 0) t.length = length;
+  t.length = length > 0 ? length : kUndeclaredTrackSeconds;
   t.seed = n;
   return t;
 }
@@ -390,105 +381,136 @@ double Lead(const Track& tr, double t) {
   return s;
 }
 
+// Where a frame falls in the track's 32-bar cycle.
+struct Moment {
+  double t, beatLen, beat, barLen;
+  int64_t bar;
+  bool intro, breakdown;
+  const Chord* chord;
+  const Chord* previous;
+  double inChord;  // seconds since the chord began
+};
+
+Moment MomentAt(const Track& tr, double t) {
+  Moment m{};
+  m.t = t;
+  m.beatLen = 60.0 / tr.bpm;
+  m.beat = t / m.beatLen;
+  m.bar = static_cast<int64_t>(m.beat / 4);
+  m.breakdown = m.bar % 32 >= 24;
+  m.intro = m.bar < 4;
+  m.barLen = m.beatLen * 4;
+  const int64_t chordIndex = (m.bar / 2) % 4;
+  m.chord = &tr.chords[chordIndex];
+  m.previous = &tr.chords[(chordIndex + 3) % 4];
+  m.inChord = t - static_cast<double>(m.bar / 2) * 2 * m.barLen;
+  return m;
+}
+
+struct Stereo {
+  double l = 0, r = 0;
+};
+
+// Pad: a slow swell, crossfading from the previous chord.
+void AddPad(const Track& tr, const Moment& m, Stereo& out) {
+  const double t = m.t;
+  const double fade = std::min(m.inChord / 0.6, 1.0);
+  const double padL = Pad(tr, *m.chord, t, -0.0015) * fade +
+                      (fade < 1 ? Pad(tr, *m.previous, t, -0.0015) * (1 - fade) : 0);
+  const double padR = Pad(tr, *m.chord, t, 0.0015) * fade +
+                      (fade < 1 ? Pad(tr, *m.previous, t, 0.0015) * (1 - fade) : 0);
+  const double padGain = 0.16 * (0.8 + 0.2 * std::sin(kTwoPi * t / (m.barLen * 2)));
+  out.l += padL * padGain;
+  out.r += padR * padGain;
+}
+
+// Bass on eighths, octave on the off-beats.
+void AddBass(const Track& tr, const Moment& m, Stereo& out) {
+  const double eighth = m.beat * 2;
+  const int64_t e = static_cast<int64_t>(eighth);
+  const double te = (eighth - static_cast<double>(e)) * m.beatLen * 0.5;
+  const double f = MidiHz(tr.key + m.chord->root + (e % 2 ? 12 : 0));
+  const double bass = Saw(kTwoPi * f * m.t, 4) * Env(te, 0.004, 0.16) * (m.breakdown ? 0.12 : 0.22);
+  out.l += bass;
+  out.r += bass;
+}
+
+// Arpeggio on sixteenths over the chord, two octaves up.
+void AddArpeggio(const Track& tr, const Moment& m, Stereo& out) {
+  static constexpr int kPattern[] = {0, 1, 2, 1};
+  const double sixteenth = m.beat * 4;
+  const int64_t s = static_cast<int64_t>(sixteenth);
+  const double ts = (sixteenth - static_cast<double>(s)) * m.beatLen * 0.25;
+  const int tone = kPattern[s % 4] == 0 ? 0 : kPattern[s % 4] == 1 ? (m.chord->minor ? 3 : 4) : 7;
+  const double f = MidiHz(tr.key + 36 + m.chord->root + tone + (s % 8 >= 4 ? 12 : 0));
+  const double ph = kTwoPi * f * m.t;
+  const double arp = (std::sin(ph) + std::sin(3 * ph) / 9.0) * Env(ts, 0.002, 0.09) * 0.1;
+  const double pan = s % 2 ? 0.3 : -0.3;
+  out.l += arp * (1 - pan);
+  out.r += arp * (1 + pan);
+}
+
+// The lead, softer in the breakdown, with an echo three sixteenths later on the other side.
+void AddLead(const Track& tr, const Moment& m, Stereo& out) {
+  const double gain = m.breakdown ? 0.09 : 0.13;
+  const double dry = Lead(tr, m.t) * gain;
+  const double echo = Lead(tr, m.t - m.beatLen * 0.75) * gain * 0.35;
+  out.l += dry * 1.1 + echo * 0.6;
+  out.r += dry * 0.9 + echo * 1.4;
+}
+
+// Kick on every beat, snare on the off-beats, a hat between.
+void AddDrums(const Moment& m, int64_t frame, Stereo& out) {
+  const int64_t b = static_cast<int64_t>(m.beat);
+  const double tb = (m.beat - static_cast<double>(b)) * m.beatLen;
+  const double kickPhase = kTwoPi * (50.0 * tb + 100.0 * 0.03 * (1 - std::exp(-tb / 0.03)));
+  const double kick = std::sin(kickPhase) * Env(tb, 0.001, 0.22) * 0.55;
+  out.l += kick;
+  out.r += kick;
+  if (b % 2 == 1) {
+    const double snare = Noise(frame) * Env(tb, 0.001, 0.1) * 0.16 +
+                         std::sin(kTwoPi * 185.0 * tb) * Env(tb, 0.001, 0.06) * 0.12;
+    out.l += snare;
+    out.r += snare;
+  }
+  const double half = m.beat * 2;
+  const double th = (half - std::floor(half)) * m.beatLen * 0.5;
+  if (static_cast<int64_t>(half) % 2 == 1) {
+    const double hat = (Noise(frame) - Noise(frame - 1)) * Env(th, 0.001, 0.025) * 0.07;
+    out.l += hat * 0.7;
+    out.r += hat * 1.3;
+  }
+}
+
 void MusicFrame(const Track& tr, int64_t frame, float& left, float& right) {
   const double t = static_cast<double>(frame) / kSampleRate;
   if (t >= tr.length) {
     left = right = 0;
     return;
   }
-  const double beatLen = 60.0 / tr.bpm;
-  const double beat = t / beatLen;
-  const int64_t bar = static_cast<int64_t>(beat / 4);
-  const int64_t section = bar % 32;
-  const bool breakdown = section >= 24;
-  const double barLen = beatLen * 4;
-  const int64_t chordIndex = (bar / 2) % 4;
-  const Chord& chord = tr.chords[chordIndex];
-  const Chord& previous = tr.chords[(chordIndex + 3) % 4];
-  const double inChord = t - static_cast<double>(bar / 2) * 2 * barLen;
-
-  double l = 0, r = 0;
-  // Pad: a slow swell, crossfading from the previous chord.
-  const double fade = std::min(inChord / 0.6, 1.0);
-  const double padL = Pad(tr, chord, t, -0.0015) * fade +
-                      (fade < 1 ? Pad(tr, previous, t, -0.0015) * (1 - fade) : 0);
-  const double padR =
-      Pad(tr, chord, t, 0.0015) * fade + (fade < 1 ? Pad(tr, previous, t, 0.0015) * (1 - fade) : 0);
-  const double padGain = 0.16 * (0.8 + 0.2 * std::sin(kTwoPi * t / (barLen * 2)));
-  l += padL * padGain;
-  r += padR * padGain;
-
-  const bool intro = bar < 4;
-  // Bass on eighths, octave on the off-beats.
-  if (!intro) {
-    const double eighth = beat * 2;
-    const int64_t e = static_cast<int64_t>(eighth);
-    const double te = (eighth - static_cast<double>(e)) * beatLen * 0.5;
-    const double f = MidiHz(tr.key + chord.root + (e % 2 ? 12 : 0));
-    const double bass = Saw(kTwoPi * f * t, 4) * Env(te, 0.004, 0.16) * (breakdown ? 0.12 : 0.22);
-    l += bass;
-    r += bass;
-  }
-  // Arpeggio on sixteenths over the chord, two octaves up.
-  if (bar >= 8 && !breakdown) {
-    static constexpr int kPattern[] = {0, 1, 2, 1};
-    const double sixteenth = beat * 4;
-    const int64_t s = static_cast<int64_t>(sixteenth);
-    const double ts = (sixteenth - static_cast<double>(s)) * beatLen * 0.25;
-    const int tone = kPattern[s % 4] == 0 ? 0 : kPattern[s % 4] == 1 ? (chord.minor ? 3 : 4) : 7;
-    const double f = MidiHz(tr.key + 36 + chord.root + tone + (s % 8 >= 4 ? 12 : 0));
-    const double ph = kTwoPi * f * t;
-    const double arp = (std::sin(ph) + std::sin(3 * ph) / 9.0) * Env(ts, 0.002, 0.09) * 0.1;
-    const double pan = s % 2 ? 0.3 : -0.3;
-    l += arp * (1 - pan);
-    r += arp * (1 + pan);
-  }
-  // The lead, softer in the breakdown, with an echo three sixteenths later on the other side.
-  {
-    const double gain = breakdown ? 0.09 : 0.13;
-    const double dry = Lead(tr, t) * gain;
-    const double echo = Lead(tr, t - beatLen * 0.75) * gain * 0.35;
-    l += dry * 1.1 + echo * 0.6;
-    r += dry * 0.9 + echo * 1.4;
-  }
-  // Drums.
-  if (!intro && !breakdown) {
-    const int64_t b = static_cast<int64_t>(beat);
-    const double tb = (beat - static_cast<double>(b)) * beatLen;
-    const double kickPhase = kTwoPi * (50.0 * tb + 100.0 * 0.03 * (1 - std::exp(-tb / 0.03)));
-    const double kick = std::sin(kickPhase) * Env(tb, 0.001, 0.22) * 0.55;
-    l += kick;
-    r += kick;
-    if (b % 2 == 1) {
-      const double snare = Noise(frame) * Env(tb, 0.001, 0.1) * 0.16 +
-                           std::sin(kTwoPi * 185.0 * tb) * Env(tb, 0.001, 0.06) * 0.12;
-      l += snare;
-      r += snare;
-    }
-    const double half = beat * 2;
-    const double th = (half - std::floor(half)) * beatLen * 0.5;
-    if (static_cast<int64_t>(half) % 2 == 1) {
-      const double hat = (Noise(frame) - Noise(frame - 1)) * Env(th, 0.001, 0.025) * 0.07;
-      l += hat * 0.7;
-      r += hat * 1.3;
-    }
-  }
+  const Moment m = MomentAt(tr, t);
+  Stereo mix;
+  AddPad(tr, m, mix);
+  if (!m.intro) AddBass(tr, m, mix);
+  if (m.bar >= 8 && !m.breakdown) AddArpeggio(tr, m, mix);
+  AddLead(tr, m, mix);
+  if (!m.intro && !m.breakdown) AddDrums(m, frame, mix);
   // Fade in at the start and out before the end, then a gentle limiter.
   const double master = std::min(t / 2.0, 1.0) * std::clamp((tr.length - t) / 3.0, 0.0, 1.0) * 0.9;
-  left = static_cast<float>(std::tanh(l * master * 1.2));
-  right = static_cast<float>(std::tanh(r * master * 1.2));
+  left = static_cast<float>(std::tanh(mix.l * master * 1.2));
+  right = static_cast<float>(std::tanh(mix.r * master * 1.2));
 }
 
 }  // namespace
 
 SoundInfo DescribeSound(std::string_view name, float declaredLength) {
   if (IsMusic(name)) return {true, static_cast<float>(TrackFor(name, declaredLength).length)};
-  return {false, declaredLength > 0 ? declaredLength : NaturalLength(RecipeFor(name))};
+  return {false, declaredLength > 0 ? declaredLength : RecipeFor(name).naturalLength};
 }
 
 std::vector<int16_t> RenderEffect(std::string_view name, float length) {
-  const Recipe recipe = RecipeFor(name);
-  const float natural = NaturalLength(recipe);
+  const EffectRecipe& recipe = RecipeFor(name);
+  const float natural = recipe.naturalLength;
   const float seconds = std::clamp(length > 0 ? length : natural, 0.01f, 30.0f);
   std::vector<float> samples(static_cast<size_t>(seconds * kSampleRate));
   // Each variation is a whole tone above the one before.

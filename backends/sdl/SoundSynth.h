@@ -13,8 +13,8 @@
 //   countup               a run of rising ticks
 //   burst                 a chord of bells     grab                  an upward bloop
 // (the last three are looked for first). Anything else is a short blip. Names starting with
-// "Music" are music tracks: "Music0" lasts 338 seconds and "Music1" 205; other tracks last as
-// long as their clip says (else 180 s).
+// "Music" are music tracks; each lasts as long as its clip says (the game's lengths are in
+// game/services/Audio.h), else 180 s.
 // A track is a 32-bar cycle: pad, then bass and drums, then an arpeggio and a lead whose motif
 // changes every eight bars, and a breakdown; it fades in and out at its ends, so it loops.
 

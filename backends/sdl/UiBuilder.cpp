@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "backends/sdl/FontAtlas.h"
+#include "engine/platform/AppIdentity.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
@@ -15,66 +16,73 @@ using engine::Color;
 using engine::Rect;
 using engine::Vector2;
 
+namespace {
+
+struct SpriteShape {
+  std::string_view name;
+  int shape;
+};
+
+// The picture names and the shapes they draw.
+constexpr SpriteShape kSpriteShapes[] = {
+    {"", kShapeRect},
+    {"rect", kShapeRect},
+    {"square", kShapeRect},
+    {"white", kShapeRect},
+    {"rounded", kShapeRounded},
+    {"panel", kShapeRounded},
+    {"button", kShapeRounded},
+    {"bar", kShapeRounded},
+    {"circle", kShapeCircle},
+    {"dot", kShapeCircle},
+    {"ball", kShapeCircle},
+    {"knob", kShapeCircle},
+    {"ring", kShapeRing},
+    {"star", kShapeStar},
+    {"heart", kShapeHeart},
+    {"life", kShapeHeart},
+    {"check", kShapeCheck},
+    {"tick", kShapeCheck},
+    {"on", kShapeCheck},
+    {"true", kShapeCheck},
+    {"cross", kShapeCross},
+    {"close", kShapeCross},
+    {"x", kShapeCross},
+    {"off", kShapeCross},
+    {"false", kShapeCross},
+    {"play", kShapePlay},
+    {"pause", kShapePause},
+    {"lock", kShapeLock},
+    {"locked", kShapeLock},
+    {"coin", kShapeCoin},
+    {"currency", kShapeCoin},
+    {"crown", kShapeCrown},
+    {"gift", kShapeGift},
+    {"box", kShapeGift},
+    {"reward", kShapeGift},
+    {"arrow", kShapeArrow},
+    {"next", kShapeArrow},
+    {"bolt", kShapeBolt},
+    {"hard", kShapeBolt},
+    // The ball's skins, one picture each.
+    {"skin-classic", kShapeSkinClassic},
+    {"skin-gem", kShapeSkinGem},
+    {"skin-saturn", kShapeSkinSaturn},
+    {"skin-bands", kShapeSkinBands},
+    {"skin-studs", kShapeSkinStuds},
+    {"skin-cube", kShapeSkinCube},
+    {"skin-urchin", kShapeSkinUrchin},
+    {"skin-diamond", kShapeSkinDiamond},
+    {"skin-pumpkin", kShapeSkinPumpkin},
+    {"skin-twist", kShapeSkinTwist},
+    {"skin-atom", kShapeSkinAtom},
+    {"skin-cog", kShapeSkinCog},
+};
+
+}  // namespace
+
 int ShapeForSprite(std::string_view s, bool* known) {
-  struct Entry {
-    std::string_view name;
-    int shape;
-  };
-  static constexpr Entry kTable[] = {
-      {"", kShapeRect},
-      {"rect", kShapeRect},
-      {"square", kShapeRect},
-      {"white", kShapeRect},
-      {"rounded", kShapeRounded},
-      {"panel", kShapeRounded},
-      {"button", kShapeRounded},
-      {"bar", kShapeRounded},
-      {"circle", kShapeCircle},
-      {"dot", kShapeCircle},
-      {"ball", kShapeCircle},
-      {"knob", kShapeCircle},
-      {"ring", kShapeRing},
-      {"star", kShapeStar},
-      {"heart", kShapeHeart},
-      {"life", kShapeHeart},
-      {"check", kShapeCheck},
-      {"tick", kShapeCheck},
-      {"on", kShapeCheck},
-      {"true", kShapeCheck},
-      {"cross", kShapeCross},
-      {"close", kShapeCross},
-      {"x", kShapeCross},
-      {"off", kShapeCross},
-      {"false", kShapeCross},
-      {"play", kShapePlay},
-      {"pause", kShapePause},
-      {"lock", kShapeLock},
-      {"locked", kShapeLock},
-      {"coin", kShapeCoin},
-      {"currency", kShapeCoin},
-      {"crown", kShapeCrown},
-      {"gift", kShapeGift},
-      {"box", kShapeGift},
-      {"reward", kShapeGift},
-      {"arrow", kShapeArrow},
-      {"next", kShapeArrow},
-      {"bolt", kShapeBolt},
-      {"hard", kShapeBolt},
-      // The ball's skins, one picture each.
-      {"skin-classic", kShapeSkinClassic},
-      {"skin-gem", kShapeSkinGem},
-      {"skin-saturn", kShapeSkinSaturn},
-      {"skin-bands", kShapeSkinBands},
-      {"skin-studs", kShapeSkinStuds},
-      {"skin-cube", kShapeSkinCube},
-      {"skin-urchin", kShapeSkinUrchin},
-      {"skin-diamond", kShapeSkinDiamond},
-      {"skin-pumpkin", kShapeSkinPumpkin},
-      {"skin-twist", kShapeSkinTwist},
-      {"skin-atom", kShapeSkinAtom},
-      {"skin-cog", kShapeSkinCog},
-  };
-  for (const Entry& e : kTable)
+  for (const SpriteShape& e : kSpriteShapes)
     if (e.name == s) {
       if (known) *known = true;
       return e.shape;
@@ -247,8 +255,8 @@ void UiBuilder::Node(const engine::UiNode& node) {
     const int shape = ShapeForSprite(img->sprite, &known);
     if (!known && std::find(reported_.begin(), reported_.end(), img->sprite) == reported_.end()) {
       reported_.push_back(img->sprite);
-      std::fprintf(stderr, "prismroll: no picture named \"%s\" (on %s); drawing a panel\n",
-                   img->sprite.c_str(), go.name.c_str());
+      std::fprintf(stderr, "%s: no picture named \"%s\" (on %s); drawing a panel\n",
+                   engine::Identity().name.c_str(), img->sprite.c_str(), go.name.c_str());
     }
     Panel(CoversCanvas(node, r, shape) ? WholeWindow() : r, Tint(img->color, tint), shape,
           static_cast<int>(img->fillMethod), img->fillAmount(), -1);

@@ -114,7 +114,7 @@ bool WorldRenderer::Init(std::string* error) {
   if (!mesh_.Prepare(0, error) || !symbols_.Init(error)) return false;
   gl::GenBuffers(1, &instanceVbo_);
   for (int k = 0; k < kBuckets; ++k)
-    UploadMesh(k == kLowSphere ? BuildLowSphere() : BuildMesh(kAllMeshKinds[k]),
+    UploadMesh(k == kLowSphere ? BuildLowSphere() : BuildMesh(static_cast<engine::MeshKind>(k)),
                meshes_[static_cast<size_t>(k)]);
   MakeParticleBuffers();
   MakeTrailBuffers();

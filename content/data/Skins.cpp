@@ -1,29 +1,25 @@
 #include "content/data/Skins.h"
 
+#include <optional>
 #include <set>
 #include <string_view>
 #include <utility>
 
 #include "content/loader/ContentDirectory.h"
 #include "content/loader/JsonReader.h"
+#include "content/meshes/SkinMeshes.h"
+#include "engine/render/MeshRegistry.h"
 
 namespace {
 
 using engine::MeshKind;
 
-constexpr std::pair<std::string_view, MeshKind> kMeshes[] = {
-    {"Sphere", MeshKind::Sphere},           {"SkinGem", MeshKind::SkinGem},
-    {"SkinSaturn", MeshKind::SkinSaturn},   {"SkinBands", MeshKind::SkinBands},
-    {"SkinStuds", MeshKind::SkinStuds},     {"SkinCube", MeshKind::SkinCube},
-    {"SkinUrchin", MeshKind::SkinUrchin},   {"SkinDiamond", MeshKind::SkinDiamond},
-    {"SkinPumpkin", MeshKind::SkinPumpkin}, {"SkinTwist", MeshKind::SkinTwist},
-    {"SkinAtom", MeshKind::SkinAtom},       {"SkinCog", MeshKind::SkinCog},
-};
-
+// A ball's mesh: the sphere or one of the skins' own (SkinMeshes.h).
 MeshKind MeshNamed(const JsonReader& in) {
   const std::string name = in.String();
-  for (const auto& [known, kind] : kMeshes)
-    if (known == name) return kind;
+  RegisterSkinMeshes();
+  const std::optional<MeshKind> kind = engine::MeshNamed(name);
+  if (kind && (*kind == MeshKind::Sphere || engine::RecipeOf(*kind))) return *kind;
   in.Fail("unknown mesh \"" + name + "\" (a ball's mesh: Sphere or one of the Skin meshes)");
 }
 

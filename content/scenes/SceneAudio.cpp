@@ -39,7 +39,8 @@ const Clips& GameClips() {
                  MakeAudioClip("Crown", 1.3f),       MakeAudioClip("Switch0", 0.4f),
                  MakeAudioClip("Switch1", 0.4f),     MakeAudioClip("RewardBox", 1.0f)};
     c.music = {MakeAudioClip("Music0", Audio::kTrack0Seconds),
-               MakeAudioClip("Music1", Audio::kTrack1Seconds), MakeAudioClip("Music2", 180)};
+               MakeAudioClip("Music1", Audio::kTrack1Seconds),
+               MakeAudioClip("Music2", Audio::kTrack2Seconds)};
     c.buttons = Series("Click", 3, 0.08f);
     c.collect = Series("Collect", 3, 0.3f);
     c.currency = Series("Coin", 7, 0.4f);

@@ -3,15 +3,19 @@
 #include "content/data/Levels.h"
 #include "content/data/Rewards.h"
 #include "content/data/Skins.h"
+#include "content/meshes/SkinMeshes.h"
 #include "content/scenes/MenuScene.h"
 #include "content/scenes/RunScene.h"
 #include "content/scenes/SceneAudio.h"
 #include "content/scenes/TrackPrefabs.h"
 #include "engine/scene/SceneManager.h"
+#include "game/core/GameIdentity.h"
 #include "game/meta/SceneIndex.h"
 
 void RegisterScenes() {
   using engine::SceneManager;
+  RegisterGameIdentity();
+  RegisterSkinMeshes();
   PreloadGameSounds();
   SceneManager::Register(scenes::kBoot, "Boot", BuildBootScene);
   SceneManager::Register(scenes::kMenu, "Menu",

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/JsonText.h"
+#include "engine/platform/AppIdentity.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Services.h"
 
@@ -60,8 +61,8 @@ void LocalAnalytics::WriteLine(const std::string& line) {
     file_ = std::fopen(path_.c_str(), "ae");
     if (!file_) {
       openFailed_ = true;
-      std::fprintf(stderr, "prismroll: cannot write the analytics log %s; events are dropped\n",
-                   path_.c_str());
+      std::fprintf(stderr, "%s: cannot write the analytics log %s; events are dropped\n",
+                   Identity().name.c_str(), path_.c_str());
     }
   }
   if (!file_) return;

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <unordered_set>
 
+#include "engine/platform/AppIdentity.h"
 #include "engine/platform/FileRead.h"
 
 namespace engine {
@@ -151,13 +152,14 @@ GameConfig ParseGameConfig(std::string_view json, std::vector<std::string>& prob
 
 GameConfig LoadGameConfig(const std::filesystem::path& dataDir) {
   if (dataDir.empty()) return {};
-  const std::filesystem::path file = dataDir / GameConfig::kFileName;
+  const std::filesystem::path file = dataDir / GameConfig::FileName();
   std::string text, problem;
   switch (ReadRegularFile(file, GameConfig::kMaxFileBytes, text, problem)) {
     case FileRead::kMissing:
       return {};  // no file: the defaults
     case FileRead::kRefused:
-      std::fprintf(stderr, "prismroll: %s %s; using the defaults\n", file.c_str(), problem.c_str());
+      std::fprintf(stderr, "%s: %s %s; using the defaults\n", Identity().name.c_str(), file.c_str(),
+                   problem.c_str());
       return {};
     case FileRead::kRead:
       break;
@@ -165,7 +167,7 @@ GameConfig LoadGameConfig(const std::filesystem::path& dataDir) {
   std::vector<std::string> problems;
   GameConfig config = ParseGameConfig(text, problems);
   for (const std::string& p : problems)
-    std::fprintf(stderr, "prismroll: %s: %s\n", file.c_str(), p.c_str());
+    std::fprintf(stderr, "%s: %s: %s\n", Identity().name.c_str(), file.c_str(), p.c_str());
   return config;
 }
 

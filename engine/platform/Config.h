@@ -1,12 +1,13 @@
 #pragma once
 // The game's configuration: the identifiers the outside services know the game by and the store
-// page the rating prompt opens. Read from prismroll.json in the data directory, beside the
-// progress store; every value has a default, so the file is optional:
+// page the rating prompt opens. Read from the identity's configuration file (AppIdentity.h) in
+// the data directory, beside the progress store; every value has a default (the identity's ids),
+// so the file is optional:
 //
 //   {
 //     "advert_game_id": "1234567",
-//     "analytics_app_id": "prismroll",
-//     "store_page_url": "market://details?id=org.prismroll.game",
+//     "analytics_app_id": "mygame",
+//     "store_page_url": "market://details?id=org.example.mygame",
 //     "adverts": "ready"
 //   }
 //
@@ -25,6 +26,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/platform/AppIdentity.h"
+
 namespace engine {
 
 // What the local advert network does when asked for an advert.
@@ -36,23 +39,25 @@ bool IsAdvertBehaviour(std::string_view text);
 // The name ParseAdvertBehaviour reads back.
 const char* AdvertBehaviourName(AdvertBehaviour behaviour);
 
+// Made only once the game has set its identity, whose ids are the defaults.
 struct GameConfig {
   // Seven decimal digits, as the advertising service issues them.
-  std::string advertGameId = "1234567";
-  std::string analyticsAppId = "prismroll";
+  std::string advertGameId = Identity().advertGameId;
+  std::string analyticsAppId = Identity().analyticsAppId;
   // market://, https:// or http://
-  std::string storePageUrl = "market://details?id=org.prismroll.game";
+  std::string storePageUrl = Identity().storePageUrl;
   // One of the names ParseAdvertBehaviour reads.
   std::string adverts = "ready";
 
-  static constexpr const char* kFileName = "prismroll.json";
+  // The file's name in the data directory.
+  static const std::string& FileName() { return Identity().configFileName; }
   static constexpr uintmax_t kMaxFileBytes = 64 * 1024;
 };
 
 // Parses a configuration text; each problem is appended as one line of text.
 GameConfig ParseGameConfig(std::string_view json, std::vector<std::string>& problems);
 
-// Reads dataDir/prismroll.json if there is one, printing each problem to stderr.
+// Reads the configuration file in dataDir if there is one, printing each problem to stderr.
 GameConfig LoadGameConfig(const std::filesystem::path& dataDir);
 
 bool IsAdvertGameId(std::string_view id);

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/platform/AppIdentity.h"
+
 namespace engine {
 
 std::optional<std::string> FindDataDirOption(int argc, const char* const* argv) {
@@ -28,7 +30,7 @@ std::filesystem::path ResolveDataDirectory(const std::optional<std::string>& opt
   if (option) return std::filesystem::path(*option);
   // Relative values are invalid by the XDG rules and are ignored.
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/')
-    return std::filesystem::path(xdg) / "prismroll";
+    return std::filesystem::path(xdg) / Identity().name;
   std::string home;
   if (const char* h = std::getenv("HOME"); h && h[0] != '\0') {
     home = h;
@@ -42,7 +44,7 @@ std::filesystem::path ResolveDataDirectory(const std::optional<std::string>& opt
       home = result->pw_dir;
   }
   if (home.empty()) return {};
-  return std::filesystem::path(home) / ".local" / "share" / "prismroll";
+  return std::filesystem::path(home) / ".local" / "share" / Identity().name;
 }
 
 }  // namespace engine

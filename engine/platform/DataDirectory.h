@@ -2,8 +2,9 @@
 // Where the game keeps its files (the progress store, the configuration, the analytics log).
 // Both apps resolve it the same way:
 //   1. the --data-dir DIR (or --data-dir=DIR) option when given;
-//   2. $XDG_DATA_HOME/prismroll when XDG_DATA_HOME is an absolute path;
-//   3. ~/.local/share/prismroll, with ~ from $HOME or else the user database.
+//   2. $XDG_DATA_HOME/NAME when XDG_DATA_HOME is an absolute path;
+//   3. ~/.local/share/NAME, with ~ from $HOME or else the user database;
+// NAME being the game's name (AppIdentity.h).
 // The directory is not created here; an empty result means none could be found.
 
 #include <filesystem>

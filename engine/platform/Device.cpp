@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/platform/AppIdentity.h"
 #include "engine/platform/Config.h"
 
 extern char** environ;
@@ -44,9 +45,9 @@ bool SystemUrlOpener::Open(std::string_view url) {
   Reap();
   const std::string address = BrowserAddress(url);
   if (address.empty()) {
-    std::fprintf(stderr,
-                 "prismroll: not opening \"%.*s\": only web and store addresses are opened\n",
-                 static_cast<int>(std::min<size_t>(url.size(), 200)), url.data());
+    std::fprintf(stderr, "%s: not opening \"%.*s\": only web and store addresses are opened\n",
+                 Identity().name.c_str(), static_cast<int>(std::min<size_t>(url.size(), 200)),
+                 url.data());
     return false;
   }
 #ifdef __EMSCRIPTEN__
@@ -58,7 +59,8 @@ bool SystemUrlOpener::Open(std::string_view url) {
   char* argv[] = {program.data(), const_cast<char*>(address.c_str()), nullptr};
   pid_t pid = 0;
   if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
-    std::fprintf(stderr, "prismroll: cannot start xdg-open to open %s\n", address.c_str());
+    std::fprintf(stderr, "%s: cannot start xdg-open to open %s\n", Identity().name.c_str(),
+                 address.c_str());
     return false;
   }
   children_.push_back(pid);

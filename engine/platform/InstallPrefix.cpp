@@ -2,12 +2,14 @@
 
 #include <system_error>
 
+#include "engine/platform/AppIdentity.h"
+
 namespace engine {
 
 std::filesystem::path ExecutableDirectory() {
 #ifdef __EMSCRIPTEN__
   // A page's program is no file; the page preloads its file system laid out as an install
-  // (share/prismroll/data and fonts), with the program's own place at /bin.
+  // (share/NAME/data and fonts), with the program's own place at /bin.
   return "/bin";
 #else
   std::error_code error;
@@ -20,7 +22,7 @@ std::filesystem::path ExecutableDirectory() {
 std::filesystem::path ShareDirectory() {
   const std::filesystem::path bin = ExecutableDirectory();
   if (bin.empty()) return {};
-  return bin.parent_path() / "share" / "prismroll";
+  return bin.parent_path() / "share" / Identity().name;
 }
 
 }  // namespace engine

@@ -31,6 +31,10 @@ UrlOpener& Services::urlOpener() {
 Clock& Services::clock() {
   return OrFake<FakeClock>(clock_);
 }
+const GameConfig& Services::config() {
+  if (!config_) config_.emplace();
+  return *config_;
+}
 
 void Services::InstallLocal(const std::filesystem::path& dataDir) {
   SetConfig(LoadGameConfig(dataDir));
@@ -39,11 +43,11 @@ void Services::InstallLocal(const std::filesystem::path& dataDir) {
   Prefs::Install(OpenProgressStore(dataDir));
   Install(std::make_unique<SystemClock>());
   AdvertBehaviour adverts = AdvertBehaviour::kReady;
-  ParseAdvertBehaviour(config_.adverts, adverts);
+  ParseAdvertBehaviour(config().adverts, adverts);
   Install(std::make_unique<LocalAdverts>(adverts));
   // Without a data directory the log has nowhere to go; the service still answers.
   Install(std::make_unique<LocalAnalytics>(dataDir.empty() ? "" : dataDir / "events.jsonl",
-                                           config_.analyticsAppId));
+                                           config().analyticsAppId));
   Install(std::make_unique<NoVibration>());
   Install(std::make_unique<SystemUrlOpener>());
   RegisterFrameServices();
@@ -67,7 +71,7 @@ void Services::Reset() {
   vibration_.reset();
   urlOpener_.reset();
   clock_.reset();
-  config_ = {};
+  config_.reset();
 }
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <type_traits>
 
 #include "engine/platform/Adverts.h"
@@ -28,7 +29,8 @@ class Services {
   static VibrationService& vibration();
   static UrlOpener& urlOpener();
   static Clock& clock();
-  static const GameConfig& config() { return config_; }
+  // The configuration set, else the defaults (made when first asked: they are the identity's).
+  static const GameConfig& config();
 
   // Installs a service in the slot of its interface and returns it. A service that runs on the
   // frame loop (a FrameService) is registered there too.
@@ -71,7 +73,7 @@ class Services {
   static inline std::unique_ptr<VibrationService> vibration_;
   static inline std::unique_ptr<UrlOpener> urlOpener_;
   static inline std::unique_ptr<Clock> clock_;
-  static inline GameConfig config_;
+  static inline std::optional<GameConfig> config_;
 };
 
 template <class Slot, class T>

@@ -12,9 +12,9 @@
 
 namespace engine {
 
-// The meshes the window backend knows how to draw, sized to a unit box / unit-diameter sphere.
-// The Skin kinds are the player's ball in its other looks: faceted, ringed, banded, studded,
-// a rounded cube, spiked, an eight-sided gem, lobed, spiral-ridged, orbited and toothed.
+// The shapes every renderer can draw, sized to a unit box / unit-diameter sphere. A game's own
+// meshes take the kinds from kBuiltInMeshKinds on, registered by name with their recipes
+// (MeshRegistry.h).
 enum class MeshKind : uint8_t {
   Sphere,
   Box,
@@ -24,18 +24,10 @@ enum class MeshKind : uint8_t {
   Cylinder,
   Ring,
   Star,
-  SkinGem,
-  SkinSaturn,
-  SkinBands,
-  SkinStuds,
-  SkinCube,
-  SkinUrchin,
-  SkinDiamond,
-  SkinPumpkin,
-  SkinTwist,
-  SkinAtom,
-  SkinCog,
 };
+inline constexpr int kBuiltInMeshKinds = 8;
+// Built-in and registered kinds together.
+inline constexpr int kMeshKindLimit = 32;
 
 class MeshRenderer final : public Component {
  public:

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <type_traits>
 
+#include "engine/platform/AppIdentity.h"
 #include "engine/platform/FileRead.h"
 
 namespace engine {
@@ -555,8 +556,8 @@ void SessionWriter::Write(char tag, const std::string& payload) {
        std::fflush(file_) != 0) &&
       !failed_) {
     failed_ = true;
-    std::fprintf(stderr, "prismroll: the recording %s could not be written on; it ends here\n",
-                 path_.c_str());
+    std::fprintf(stderr, "%s: the recording %s could not be written on; it ends here\n",
+                 Identity().name.c_str(), path_.c_str());
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "engine/platform/AppIdentity.h"
+
 namespace engine {
 
 void SceneManager::Register(int buildIndex, std::string name, SceneBuilder builder) {
@@ -28,7 +30,7 @@ Scene& SceneManager::persistent() {
 bool SceneManager::LoadNow(int buildIndex) {
   auto it = registry_.find(buildIndex);
   if (it == registry_.end()) {
-    std::fprintf(stderr, "prismroll: no scene with build index %d\n", buildIndex);
+    std::fprintf(stderr, "%s: no scene with build index %d\n", Identity().name.c_str(), buildIndex);
     return false;
   }
   if (active_) active_->Unload();

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/platform/AppIdentity.h"
+
 namespace engine {
 namespace {
 
@@ -102,15 +104,25 @@ std::optional<StoreValue> BrowserStore::Decode(const std::string& text) {
   return std::nullopt;
 }
 
+std::string BrowserStore::Prefix() {
+  return Identity().name + ".";
+}
+std::string BrowserStore::BatchSlot() {
+  return Identity().name + ":batch";
+}
+std::string BrowserStore::LedgerSlot() {
+  return Identity().name + ":ledger";
+}
+
 BrowserStore::BrowserStore(std::unique_ptr<StorageSlots> slots) : slots_(std::move(slots)) {
-  const std::string prefix = kPrefix;
+  const std::string prefix = Prefix();
   for (const auto& [name, text] : slots_->List(prefix)) {
     const std::optional<StoreValue> value = Decode(text);
     if (!value || name.compare(0, prefix.size(), prefix) != 0) continue;
     Take(name.substr(prefix.size()), value);
   }
-  for (const auto& [name, text] : slots_->List(kLedgerSlot))
-    if (name == kLedgerSlot) ReadLedger(text);
+  for (const auto& [name, text] : slots_->List(LedgerSlot()))
+    if (name == LedgerSlot()) ReadLedger(text);
   FinishBatch();
 }
 
@@ -175,15 +187,15 @@ bool BrowserStore::WriteBatch() {
     field(key);
     field(value ? Encode(*value) : std::string("-"));
   }
-  if (!slots_->Set(kBatchSlot, text)) return false;
+  if (!slots_->Set(BatchSlot(), text)) return false;
   batchOnPage_ = true;
   return true;
 }
 
 void BrowserStore::FinishBatch() {
   std::string text;
-  for (const auto& [name, slot] : slots_->List(kBatchSlot))
-    if (name == kBatchSlot) text = slot;
+  for (const auto& [name, slot] : slots_->List(BatchSlot()))
+    if (name == BatchSlot()) text = slot;
   if (text.empty()) return;
   batchOnPage_ = true;
   std::string_view rest = text;
@@ -231,7 +243,7 @@ void BrowserStore::AppendLedger(const LedgerRow& row) {
 }
 
 bool BrowserStore::Write(const std::string& key) {
-  const std::string name = kPrefix + key;
+  const std::string name = Prefix() + key;
   const StoreValue* value = values_.Find(key);
   return value ? slots_->Set(name, Encode(*value)) : slots_->Remove(name);
 }
@@ -253,21 +265,22 @@ void BrowserStore::Flush() {
   }
   if (ok && ledgerChanged_) {
     const std::vector<LedgerRow> ledger = values_.Ledger();
-    ok = ledger.empty() ? slots_->Remove(kLedgerSlot)
-                        : slots_->Set(kLedgerSlot, EncodeLedger(ledger));
+    ok = ledger.empty() ? slots_->Remove(LedgerSlot())
+                        : slots_->Set(LedgerSlot(), EncodeLedger(ledger));
     ledgerChanged_ = !ok;
   }
   // Once every key of it is on the page the batch slot goes, or the next opening would apply it
   // over later changes.
   if (ok && batchOnPage_) {
-    ok = slots_->Remove(kBatchSlot);
+    ok = slots_->Remove(BatchSlot());
     batchOnPage_ = !ok;
   }
   if (!ok) {
     if (!reported_)
       std::fprintf(stderr,
-                   "prismroll: the browser refused to keep the progress (its storage is full "
-                   "or blocked); it is kept for this visit and tried again with every change\n");
+                   "%s: the browser refused to keep the progress (its storage is full "
+                   "or blocked); it is kept for this visit and tried again with every change\n",
+                   Identity().name.c_str());
     reported_ = true;
     return;
   }
@@ -293,8 +306,8 @@ void BrowserStore::DeleteKey(std::string_view key) {
 void BrowserStore::DeleteAll() {
   // Also the slots this visit never read (values another tab wrote since).
   for (const StoreEntry& e : values_.Entries()) pending_.insert(e.key);
-  for (const auto& slot : slots_->List(kPrefix))
-    pending_.insert(slot.first.substr(std::string_view(kPrefix).size()));
+  for (const auto& slot : slots_->List(Prefix()))
+    pending_.insert(slot.first.substr(Prefix().size()));
   values_.DeleteAll();
   ledgerChanged_ = true;
   if (depth_ == 0) Flush();

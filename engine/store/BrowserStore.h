@@ -1,11 +1,12 @@
 #pragma once
 // The progress store of the browser build. Each key lives in a slot of the page's storage (the
-// browser's local storage, kept across reloads and closed tabs), under "prismroll." and the key,
-// its value written as text that keeps the type and the exact bits: "i" and the integer, "f" and
-// the float's bits in hex, "s" and the text (or "x" and its bytes in hex when they are not
-// UTF-8 the page could keep). Every set is handed to the browser before it returns; a set the
-// browser refuses (its quota) is reported once, kept in memory and tried again with the next.
-// A batch of several changes is first handed over as one slot ("prismroll:batch") and only then
+// browser's local storage, kept across reloads and closed tabs), under the game's name, ".", and
+// the key ("mygame.Coins"), its value written as text that keeps the type and the exact bits:
+// "i" and the integer, "f" and the float's bits in hex, "s" and the text (or "x" and its bytes in
+// hex when they are not UTF-8 the page could keep). Every set is handed to the browser before it
+// returns; a set the browser refuses (its quota) is reported once, kept in memory and tried again
+// with the next.
+// A batch of several changes is first handed over as one slot ("mygame:batch") and only then
 // applied key by key, so a page closed in between finds it at its next opening and completes it.
 
 #include <memory>
@@ -31,9 +32,10 @@ class StorageSlots {
 
 class BrowserStore final : public ProgressStore {
  public:
-  static constexpr const char* kPrefix = "prismroll.";
-  static constexpr const char* kBatchSlot = "prismroll:batch";
-  static constexpr const char* kLedgerSlot = "prismroll:ledger";
+  // The slots' names start with the game's name (AppIdentity.h).
+  static std::string Prefix();
+  static std::string BatchSlot();
+  static std::string LedgerSlot();
 
   // Reads every slot of the game; a slot whose text is not a value is left alone and skipped.
   explicit BrowserStore(std::unique_ptr<StorageSlots> slots);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/platform/AppIdentity.h"
+
 namespace engine {
 
 int32_t MemoryStore::GetInt(std::string_view key, int32_t fallback) const {
@@ -111,9 +113,9 @@ float Prefs::GetFloat(std::string_view key, float fallback) {
   if (std::isfinite(v)) return v;
   if (unplayable_.insert(std::string(key)).second)
     std::fprintf(stderr,
-                 "prismroll: the stored \"%.*s\" is %s, which cannot be played; reading it as "
+                 "%s: the stored \"%.*s\" is %s, which cannot be played; reading it as "
                  "%g\n",
-                 static_cast<int>(key.size()), key.data(),
+                 Identity().name.c_str(), static_cast<int>(key.size()), key.data(),
                  std::isnan(v) ? "not a number" : "infinite", static_cast<double>(fallback));
   return fallback;
 }

@@ -81,7 +81,7 @@ Verdict Judge(sqlite3* db) {
       !ReadNumber(db, "PRAGMA user_version;", version) ||
       !ReadNumber(db, "SELECT count(*) FROM sqlite_schema;", objects))
     return Verdict::kUnreadable;
-  if (applicationId == SqliteStore::kApplicationId)
+  if (applicationId == SqliteStore::ApplicationId())
     return version > SqliteStore::kFormatVersion ? Verdict::kNewer : Verdict::kOurs;
   if (applicationId != 0 || version != 0) return Verdict::kForeign;
   if (pages == 0 || objects == 0) return Verdict::kEmpty;
@@ -139,7 +139,8 @@ bool LooksLikeOurs(const std::filesystem::path& file, std::string& error) {
       emptyFile ? (std::filesystem::file_size(log, ec) > 0 ? Verdict::kForeign : Verdict::kEmpty)
                 : JudgeFile(UriPath(file) + "?immutable=1", SQLITE_OPEN_READONLY);
   if (verdict == Verdict::kEmpty && logged) {
-    std::string copy = (std::filesystem::temp_directory_path() / "prismroll-look-XXXXXX").string();
+    std::string copy =
+        (std::filesystem::temp_directory_path() / (Identity().name + "-look-XXXXXX")).string();
     if (mkdtemp(copy.data())) {
       const std::filesystem::path dir = copy;
       std::filesystem::copy_file(file, dir / "look.db", ec);
@@ -255,7 +256,7 @@ bool SqliteStore::SetUpFile(std::string& error, bool& inUse) {
       "  balance INTEGER NOT NULL,"
       "  source TEXT NOT NULL);"
       "PRAGMA application_id=" +
-      std::to_string(kApplicationId) +
+      std::to_string(ApplicationId()) +
       ";"
       "PRAGMA user_version=" +
       std::to_string(kFormatVersion) +
@@ -446,14 +447,15 @@ std::vector<LedgerRow> SqliteStore::Ledger() const {
 void SqliteStore::Report(const char* what) {
   if (reported_) return;
   reported_ = true;
-  std::fprintf(stderr, "prismroll: could not %s in the progress store %s: %s\n", what,
-               Quote(path_).c_str(), sqlite3_errmsg(db_));
+  std::fprintf(stderr, "%s: could not %s in the progress store %s: %s\n", Identity().name.c_str(),
+               what, Quote(path_).c_str(), sqlite3_errmsg(db_));
 }
 
 void SqliteStore::Committed() {
   ++commits_;
   if (reported_) {
-    std::fprintf(stderr, "prismroll: progress is being saved to %s again\n", Quote(path_).c_str());
+    std::fprintf(stderr, "%s: progress is being saved to %s again\n", Identity().name.c_str(),
+                 Quote(path_).c_str());
     reported_ = false;
   }
   // The kill-at-commit test stops the process here, as a phone may at any moment.
@@ -632,9 +634,10 @@ std::unique_ptr<SqliteStore> SqliteStore::Salvage(const std::filesystem::path& f
   }
   store->ledgerRows_ = store->CountLedger();
   std::fprintf(stderr,
-               "prismroll: the progress store %s was damaged; it was moved to %s and %zu values "
+               "%s: the progress store %s was damaged; it was moved to %s and %zu values "
                "were recovered from it\n",
-               Quote(file).c_str(), Quote(aside).c_str(), store->salvaged_);
+               Identity().name.c_str(), Quote(file).c_str(), Quote(aside).c_str(),
+               store->salvaged_);
   return store;
 }
 
@@ -655,8 +658,8 @@ std::unique_ptr<ProgressStore> OpenProgressStore(const std::filesystem::path& da
       if (auto salvaged = SqliteStore::Salvage(dataDir / "progress.db", error)) return salvaged;
     }
   }
-  std::fprintf(stderr, "prismroll: %s; progress will not be kept after this session\n",
-               error.c_str());
+  std::fprintf(stderr, "%s: %s; progress will not be kept after this session\n",
+               Identity().name.c_str(), error.c_str());
   return std::make_unique<MemoryStore>(inUse ? StoreKeeping::kMemoryFileInUse
                                              : StoreKeeping::kMemoryFileUnusable);
 }

@@ -14,6 +14,7 @@
 #include <string>
 #include <variant>
 
+#include "engine/platform/AppIdentity.h"
 #include "engine/store/ProgressStore.h"
 
 struct sqlite3;
@@ -23,10 +24,10 @@ namespace engine {
 
 class SqliteStore final : public ProgressStore {
  public:
-  // The file's header marks it as this game's store ("PRSM") in this format; a file with
-  // another mark, or an unmarked one that holds anything but the store's table, is refused
-  // before anything is written to it.
-  static constexpr int32_t kApplicationId = 0x5052534D;
+  // The file's header marks it as this game's store (the identity's store mark, AppIdentity.h)
+  // in this format; a file with another mark, or an unmarked one that holds anything but the
+  // store's table, is refused before anything is written to it.
+  static int32_t ApplicationId() { return Identity().storeMark; }
   static constexpr int32_t kFormatVersion = 2;  // 2: the ledger table
 
   // Opens (creating if needed) the store file. On failure returns null and sets error to one

@@ -13,6 +13,7 @@
 #include "game/presentation/ParticleSpeed.h"
 #include "game/services/Analytics.h"
 #include "game/services/Audio.h"
+#include "game/services/AudioList.h"
 #include "game/services/RateGame.h"
 #include "game/track/BallsZ.h"
 
@@ -21,12 +22,6 @@ using engine::Time;
 using engine::Wait;
 
 namespace {
-
-// Effects of the sound-effect list.
-constexpr int kCountUpSound = 4;
-constexpr int kFirstStarSound = 5;
-constexpr int kStarBurstSound = 8;
-constexpr int kCrownSound = 12;
 
 void Play(const engine::Ref<engine::Animation>& animation) {
   if (auto* a = animation.get()) a->Play();
@@ -189,7 +184,7 @@ void Score::AwardStar(int i) {
   if (index < StaticStar.size() && index < colorStatic.size())
     if (auto* image = StaticStar[index].get()) image->color = colorStatic[index];
   if (auto* p = StaticStarParticle[index].get()) p->Play();
-  PlaySoundEffect(Audio::StaticAudioFx, kFirstStarSound + i);
+  PlaySoundEffect(Audio::StaticAudioFx, AudioList::kFirstStar + i);
   StarReceived[index] = true;
   if (i == 0) Analytics::CompleteLevel(CurrentLevel);
   if (i == 2) {
@@ -353,7 +348,7 @@ engine::Routine Score::VictoryPanel() {
 
   if (CrownRecived) {
     if (auto* c = Crown.get()) c->SetEnabled(true);
-    PlaySoundEffect(Audio::StaticAudioCurrency, kCrownSound);
+    PlaySoundEffect(Audio::StaticAudioCurrency, AudioList::kCrown);
     Play(CrownAnim);
     co_await Wait(1.4);
   }
@@ -372,7 +367,7 @@ engine::Routine Score::VictoryPanel() {
   for (int i = 0; i < 3; ++i) {
     if (!StarReceived[static_cast<size_t>(i)]) continue;
     Burst(VictoryStarParticle[static_cast<size_t>(i)], false);
-    if (i == 2) PlaySoundEffect(Audio::StaticAudioCurrency, kStarBurstSound);
+    if (i == 2) PlaySoundEffect(Audio::StaticAudioCurrency, AudioList::kStarBurst);
   }
   if (CrownRecived && StarReceived[2]) Burst(CrownParticle, false);
   co_await Wait(0.5);
@@ -436,7 +431,7 @@ engine::Routine Score::NotEnoughVictoryPanel() {
 
   if (CrownRecived) {
     if (auto* c = Crown.get()) c->SetEnabled(true);
-    PlaySoundEffect(Audio::StaticAudioCurrency, kCrownSound);
+    PlaySoundEffect(Audio::StaticAudioCurrency, AudioList::kCrown);
     Play(CrownAnim);
     co_await Wait(1.4);
   }
@@ -450,7 +445,7 @@ engine::Routine Score::NotEnoughVictoryPanel() {
 
   if (!StarReceived[2]) co_return;
   for (const auto& effect : VictoryStarParticle) Burst(effect, true);
-  PlaySoundEffect(Audio::StaticAudioCurrency, kStarBurstSound);
+  PlaySoundEffect(Audio::StaticAudioCurrency, AudioList::kStarBurst);
   if (CrownRecived) Burst(CrownParticle, false);
   co_await Wait(0.5);
   if (VictoryPanelButton.size() > 1) Play(VictoryPanelButton[1]);
@@ -465,7 +460,7 @@ engine::Routine Score::VictoryFillAmount(int percent, float score) {
   float fill = image ? image->fillAmount() : 0.0f;
 
   if (LevelPurpose == kEndless) co_await Wait(0.5);
-  PlaySoundEffect(Audio::StaticAudioSurce1, kCountUpSound);
+  PlaySoundEffect(Audio::StaticAudioSurce1, AudioList::kCountUp);
   if (LevelPurpose == kTimer) hud::SetMinutes(FinalScore.get(), static_cast<float>(RequiredScore));
   while (CountUpStep(count, fill, score)) co_await Wait(0.025);
   ShowCountedResult(*target);

@@ -38,9 +38,11 @@ class Audio : public engine::Component {
   static void ResetStatics();
   static inline const bool resetHook = engine::AddResetHook(&ResetStatics);
 
-  // The lengths of tracks 0 and 1, in seconds.
+  // The lengths of the music tracks 0, 1 and 2, in seconds: their clips declare them
+  // (content/scenes/SceneAudio.cpp) and the synthesiser plays each for as long as its clip says.
   static constexpr int kTrack0Seconds = 338;
   static constexpr int kTrack1Seconds = 205;
+  static constexpr int kTrack2Seconds = 180;
 
   // Scene-set: the scene's sources, published into the statics above (AudioButtons stays
   // this instance's).

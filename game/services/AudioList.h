@@ -22,7 +22,7 @@ class AudioList : public engine::Component {
   static constexpr int kRewardBox = 15;
 
   static inline std::vector<engine::AudioClipPtr> StaticFXaudioclip;
-  // Tracks 0 and 1 last 338 and 205 seconds.
+  // Their lengths: Audio::kTrack0Seconds and on.
   static inline std::vector<engine::AudioClipPtr> StaticMusicaudioclip;
   static inline std::vector<engine::AudioClipPtr> StaticButtonSampler;
   static inline std::vector<engine::AudioClipPtr> StaticCollectSampler;  // published, not played

@@ -165,7 +165,7 @@ TEST(BrowserStore, ABatchCutShortIsCompletedByTheNextOpening) {
   store->SetString("Note", "a\0b"s);
   store->AppendLedger({"2026-12-24T10:00:00.0000000+01:00", "currency", -300, 100, "buy:lives:3"});
   store->EndBatch();
-  ASSERT_TRUE(page->slots.count(BrowserStore::kBatchSlot));
+  ASSERT_TRUE(page->slots.count(BrowserStore::BatchSlot()));
   store.reset();
   page->refuse = false;
   page->setsLeft = -1;
@@ -177,7 +177,7 @@ TEST(BrowserStore, ABatchCutShortIsCompletedByTheNextOpening) {
   ASSERT_EQ(reopened->Ledger().size(), 1u);
   EXPECT_EQ(reopened->Ledger()[0].source, "buy:lives:3");
   EXPECT_EQ(Open(page)->Ledger(), reopened->Ledger());  // the ledger slot is on the page now
-  EXPECT_FALSE(page->slots.count(BrowserStore::kBatchSlot));
+  EXPECT_FALSE(page->slots.count(BrowserStore::BatchSlot()));
   EXPECT_EQ(page->slots.at("prismroll.TotalLives"), "i6");
   EXPECT_FALSE(page->slots.count("prismroll.Gone"));
 }

@@ -118,11 +118,11 @@ TEST(ConfigTest, ValuesComeFromTheFileWithDefaultsForWhatIsMissingOrWrong) {
 
   TempDir dir;
   EXPECT_EQ(LoadGameConfig(dir.path()).advertGameId, GameConfig{}.advertGameId);
-  std::ofstream(dir / GameConfig::kFileName) << R"({"advert_game_id":"12"})";
+  std::ofstream(dir / GameConfig::FileName()) << R"({"advert_game_id":"12"})";
   ::testing::internal::CaptureStderr();
   LoadGameConfig(dir.path());
   const std::string message = ::testing::internal::GetCapturedStderr();
-  EXPECT_NE(message.find((dir / GameConfig::kFileName).string()), std::string::npos) << message;
+  EXPECT_NE(message.find((dir / GameConfig::FileName()).string()), std::string::npos) << message;
 }
 
 // What lies at the file's path may be anything: a device or a pipe is refused at once (never
@@ -159,11 +159,11 @@ TEST(ConfigTest, DevicesPipesHugeFilesAndDuplicateKeysKeepTheDefaults) {
   };
   for (const auto& c : cases) {
     TempDir dir;
-    c.make(dir / GameConfig::kFileName);
+    c.make(dir / GameConfig::FileName());
     if (std::string_view(c.name) == "many-unknown") {
       // Within the limit when it is read from a test's folder of its own: the point is the line.
       std::vector<std::string> problems;
-      std::ifstream in(dir / GameConfig::kFileName);
+      std::ifstream in(dir / GameConfig::FileName());
       const std::string text((std::istreambuf_iterator<char>(in)), {});
       EXPECT_EQ(ParseGameConfig(text, problems).adverts, c.adverts);
       ASSERT_EQ(problems.size(), 1u);
@@ -493,7 +493,7 @@ TEST_F(EngineTest, ServicesAreFakesUntilInstalledAndTickWhenTheyNeedTo) {
 
 TEST_F(EngineTest, InstallingTheLocalServicesTwiceKeepsTheProgressOnDisk) {
   TempDir dir;
-  std::ofstream(dir / GameConfig::kFileName) << R"({"advert_game_id":"7654321"})";
+  std::ofstream(dir / GameConfig::FileName()) << R"({"advert_game_id":"7654321"})";
   for (int run = 0; run < 2; ++run) {
     Services::InstallLocal(dir.path());
     ASSERT_NE(dynamic_cast<SqliteStore*>(&Prefs::store()), nullptr) << "run " << run;

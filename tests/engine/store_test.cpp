@@ -14,7 +14,11 @@
 #include <vector>
 
 #include "TempDir.h"
+#include "engine/platform/AppIdentity.h"
+#include "engine/platform/Config.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/platform/InstallPrefix.h"
+#include "engine/store/BrowserStore.h"
 #include "engine/store/SqliteStore.h"
 
 using namespace engine;
@@ -224,7 +228,7 @@ TEST(SqliteStoreTest, ADatabaseOfAnotherProgramIsRefusedUntouched) {
       {"other-program.db", prefs + "PRAGMA application_id=1234;",
        "not a progress store of this game"},
       {"newer.db",
-       prefs + "PRAGMA application_id=" + std::to_string(SqliteStore::kApplicationId) +
+       prefs + "PRAGMA application_id=" + std::to_string(SqliteStore::ApplicationId()) +
            "; PRAGMA user_version=" + std::to_string(SqliteStore::kFormatVersion + 1) + ";",
        "newer version"},
   };
@@ -257,7 +261,7 @@ TEST(SqliteStoreTest, AStoreFromBeforeTheMarkIsReadAsStoredAndMarked) {
   sqlite3_stmt* s = nullptr;
   sqlite3_prepare_v2(db, "PRAGMA application_id;", -1, &s, nullptr);
   ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
-  EXPECT_EQ(sqlite3_column_int(s, 0), SqliteStore::kApplicationId);
+  EXPECT_EQ(sqlite3_column_int(s, 0), SqliteStore::ApplicationId());
   sqlite3_finalize(s);
   sqlite3_close(db);
 }
@@ -643,6 +647,56 @@ TEST(SqliteStoreTest, ForeignFilesKeepTheirBytesTheirLogAndTheirIndex) {
     EXPECT_NE(error.find("not a progress store of this game"), std::string::npos) << error;
     EXPECT_EQ(Snapshot(file), before) << "the file, its log or its index changed";
   }
+}
+
+// Players' files carry the game's names: its folder, its configuration file, its store's mark
+// and its browser slots. The engine takes every one of them from the identity the game sets, so
+// another identity names other files, and the game's own never change.
+TEST(AppIdentityTest, TheFilesAreNamedByTheGamesIdentity) {
+  EXPECT_EQ(Identity().name, "prismroll");
+  EXPECT_EQ(GameConfig::FileName(), "prismroll.json");
+  EXPECT_EQ(SqliteStore::ApplicationId(), 0x5052534D);  // "PRSM"
+  EXPECT_EQ(BrowserStore::Prefix(), "prismroll.");
+  EXPECT_EQ(GameConfig{}.storePageUrl, "market://details?id=org.prismroll.game");
+
+  AppIdentity game = Identity();  // a copy: setting another identity replaces the one held
+  struct PutBack {
+    const AppIdentity& game;
+    ~PutBack() { SetAppIdentity(game); }
+  } putBack{game};
+  AppIdentity other = game;
+  other.name = "othergame";
+  other.configFileName = "other.json";
+  other.storeMark = 0x4f544852;
+  other.analyticsAppId = "other";
+  SetAppIdentity(other);
+  const char* home = std::getenv("HOME");
+  const std::string keepHome = home ? home : "";
+  setenv("HOME", "/h", 1);
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  const std::string keepXdg = xdg ? xdg : "";
+  unsetenv("XDG_DATA_HOME");
+  EXPECT_EQ(ResolveDataDirectory(std::nullopt), "/h/.local/share/othergame");
+  EXPECT_EQ(ShareDirectory().filename(), "othergame");
+  EXPECT_EQ(GameConfig::FileName(), "other.json");
+  EXPECT_EQ(GameConfig{}.analyticsAppId, "other");
+  EXPECT_EQ(BrowserStore::BatchSlot(), "othergame:batch");
+  TempDir dir;
+  { OpenOrFail(dir / "progress.db")->SetInt("Coins", 3); }
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((dir / "progress.db").c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* s = nullptr;
+  sqlite3_prepare_v2(db, "PRAGMA application_id;", -1, &s, nullptr);
+  ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(s, 0), 0x4f544852);
+  sqlite3_finalize(s);
+  sqlite3_close(db);
+  // The game's own store is not the other game's.
+  SetAppIdentity(game);
+  std::string error;
+  EXPECT_FALSE(SqliteStore::Open(dir / "progress.db", error));
+  if (home) setenv("HOME", keepHome.c_str(), 1);
+  if (xdg) setenv("XDG_DATA_HOME", keepXdg.c_str(), 1);
 }
 
 TEST(DataDirectoryTest, TheOptionThenXdgThenHome) {

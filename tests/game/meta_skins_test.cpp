@@ -3,6 +3,7 @@
 
 #include "content/data/Skins.h"
 #include "engine/anim/Animation.h"
+#include "engine/render/MeshRegistry.h"
 #include "game/meta/BuySkins.h"
 #include "game/meta/Keys.h"
 #include "game/meta/SkinController.h"
@@ -92,7 +93,7 @@ TEST_F(SkinsTest, LockedSkinIsPreviewedButNotWorn) {
   skinsEntry()->Click();
   EXPECT_TRUE(frameOn(0));
   control()->ChangeSkin(3);
-  EXPECT_EQ(samples(), std::vector<MeshKind>(3, MeshKind::SkinBands));
+  EXPECT_EQ(samples(), std::vector<MeshKind>(3, *engine::MeshNamed("SkinBands")));
   EXPECT_TRUE(frameOn(3));
   EXPECT_FALSE(frameOn(0));
   EXPECT_EQ(SkinSwap::CurrentSkin, 0);
@@ -120,7 +121,7 @@ TEST_F(SkinsTest, BuyingWithExactlyThePriceWearsTheSkinAndDimsTheOthers) {
   EXPECT_EQ(store().GetInt(keys::CurrentSkin, -1), 1);
   EXPECT_EQ(store().GetInt(keys::AvalibleSkinKey(1), 0), 1);
   EXPECT_EQ(store().GetInt(keys::TotalReceivedSkins, 0), 2);
-  EXPECT_EQ(samples(), std::vector<MeshKind>(3, MeshKind::SkinGem));
+  EXPECT_EQ(samples(), std::vector<MeshKind>(3, *engine::MeshNamed("SkinGem")));
   EXPECT_FALSE(seller(1)->gameObject()->activeSelf());
   for (int s : {3, 5}) {
     EXPECT_EQ(seller(s)->GetComponent<engine::Image>()->color.a, 0.5f);

@@ -2,10 +2,13 @@
 
 #include <cmath>
 #include <map>
+#include <optional>
 #include <tuple>
 #include <vector>
 
 #include "backends/sdl/MeshBuilder.h"
+#include "content/meshes/SkinMeshes.h"
+#include "engine/render/MeshRegistry.h"
 
 using namespace prismroll::sdl;
 using engine::MeshKind;
@@ -29,6 +32,7 @@ std::tuple<long, long, long> Key(Vector3 p) {
 
 }  // namespace
 
+// build null: the game's mesh of that name, through the registry as the renderer builds it.
 struct Shape {
   const char* name;
   MeshData (*build)();
@@ -38,6 +42,13 @@ struct Shape {
 template <MeshKind K>
 MeshData Kind() {
   return BuildMesh(K);
+}
+
+MeshData Build(const Shape& s) {
+  if (s.build) return s.build();
+  RegisterSkinMeshes();
+  const std::optional<MeshKind> kind = engine::MeshNamed(s.name);
+  return kind ? BuildMesh(*kind) : MeshData{};
 }
 
 const Shape kShapes[] = {
@@ -50,17 +61,17 @@ const Shape kShapes[] = {
     {"Cylinder", Kind<MeshKind::Cylinder>, true},
     {"Ring", Kind<MeshKind::Ring>, true},
     {"Star", Kind<MeshKind::Star>, true},
-    {"SkinGem", Kind<MeshKind::SkinGem>, true},
-    {"SkinSaturn", Kind<MeshKind::SkinSaturn>, true},
-    {"SkinBands", Kind<MeshKind::SkinBands>, true},
-    {"SkinStuds", Kind<MeshKind::SkinStuds>, true},
-    {"SkinCube", Kind<MeshKind::SkinCube>, true},
-    {"SkinUrchin", Kind<MeshKind::SkinUrchin>, true},
-    {"SkinDiamond", Kind<MeshKind::SkinDiamond>, true},
-    {"SkinPumpkin", Kind<MeshKind::SkinPumpkin>, true},
-    {"SkinTwist", Kind<MeshKind::SkinTwist>, true},
-    {"SkinAtom", Kind<MeshKind::SkinAtom>, true},
-    {"SkinCog", Kind<MeshKind::SkinCog>, true},
+    {"SkinGem", nullptr, true},
+    {"SkinSaturn", nullptr, true},
+    {"SkinBands", nullptr, true},
+    {"SkinStuds", nullptr, true},
+    {"SkinCube", nullptr, true},
+    {"SkinUrchin", nullptr, true},
+    {"SkinDiamond", nullptr, true},
+    {"SkinPumpkin", nullptr, true},
+    {"SkinTwist", nullptr, true},
+    {"SkinAtom", nullptr, true},
+    {"SkinCog", nullptr, true},
 };
 
 void PrintTo(const Shape& s, std::ostream* os) {
@@ -72,7 +83,7 @@ class MeshTest : public ::testing::TestWithParam<Shape> {};
 // Face culling keeps front faces only: a triangle wound against its normals would vanish,
 // and one sticking out of the unit box would be drawn larger than the scene scaled it.
 TEST_P(MeshTest, FitsTheUnitBoxWithUnitNormalsAndOutwardWinding) {
-  const MeshData m = GetParam().build();
+  const MeshData m = Build(GetParam());
   ASSERT_FALSE(m.indices.empty());
   ASSERT_EQ(m.indices.size() % 3, 0u);
   float extent = 0;
@@ -99,7 +110,7 @@ TEST_P(MeshTest, FitsTheUnitBoxWithUnitNormalsAndOutwardWinding) {
 class SolidTest : public ::testing::TestWithParam<Shape> {};
 
 TEST_P(SolidTest, IsClosed) {
-  const MeshData m = GetParam().build();
+  const MeshData m = Build(GetParam());
   std::map<std::pair<std::tuple<long, long, long>, std::tuple<long, long, long>>, int> edges;
   for (size_t t = 0; t < m.indices.size(); t += 3)
     for (int e = 0; e < 3; ++e) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "backends/sdl/ProgramCache.h"
+#include "engine/platform/AppIdentity.h"
 
 using namespace prismroll::sdl;
 
@@ -90,16 +91,17 @@ TEST(ProgramCacheFile, ADamagedFileIsRefused) {
 }
 
 TEST(ProgramCacheFile, TheFolderFollowsTheXdgCacheDirectory) {
+  const std::string folder = "/" + engine::Identity().name + "/programs";
   {
     ScopedEnv xdg("XDG_CACHE_HOME", "/tmp/somewhere");
     ScopedEnv home("HOME", "/home/player");
-    EXPECT_EQ(ProgramCache::DefaultDirectory(), "/tmp/somewhere/prismroll/programs");
+    EXPECT_EQ(ProgramCache::DefaultDirectory(), "/tmp/somewhere" + folder);
   }
   {
     // A relative or empty XDG_CACHE_HOME is not valid: the default under HOME holds.
     ScopedEnv xdg("XDG_CACHE_HOME", "relative/cache");
     ScopedEnv home("HOME", "/home/player");
-    EXPECT_EQ(ProgramCache::DefaultDirectory(), "/home/player/.cache/prismroll/programs");
+    EXPECT_EQ(ProgramCache::DefaultDirectory(), "/home/player/.cache" + folder);
   }
   {
     ScopedEnv xdg("XDG_CACHE_HOME", nullptr);

@@ -15,7 +15,7 @@ TEST(SoundSynth, MusicTracksHaveTheirLengthsAndEffectsTheirOwn) {
     float length;
   };
   const Case cases[] = {
-      {"Music0", 0, true, 338},       {"Music1", 0, true, 205},
+      {"Music0", 338, true, 338},     {"Music1", 0, true, 180},
       {"music1", 205, true, 205},     {"Music2", 150, true, 150},
       {"Music3", 0, true, 180},       {"Collect", 0, false, 0.3f},
       {"Collect", 0.5f, false, 0.5f}, {"SomethingNew", 0, false, 0.18f},
@@ -60,8 +60,8 @@ TEST(SoundSynth, MusicRendersTheSameInPiecesAndFromAnyPosition) {
 
   // It fades in from silence and is silent past its end.
   std::vector<int16_t> edge(2 * 100);
-  RenderMusic("Music1", 0, 0, 100, edge.data());
+  RenderMusic("Music1", 205, 0, 100, edge.data());
   for (int16_t s : edge) EXPECT_LT(std::abs(static_cast<int>(s)), 100);
-  RenderMusic("Music1", 0, static_cast<int64_t>(205.0 * kSampleRate) + 10, 100, edge.data());
+  RenderMusic("Music1", 205, static_cast<int64_t>(205.0 * kSampleRate) + 10, 100, edge.data());
   for (int16_t s : edge) EXPECT_EQ(s, 0);
 }

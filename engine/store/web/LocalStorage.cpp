@@ -7,13 +7,14 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/platform/AppIdentity.h"
 #include "engine/store/BrowserStore.h"
 #include "engine/store/SqliteStore.h"
 
 // clang-format off
-EM_JS(int, prismroll_storage_usable, (), {
+EM_JS(int, prismroll_storage_usable, (const char* probeName), {
   try {
-    const probe = "prismroll.probe";
+    const probe = UTF8ToString(probeName);
     localStorage.setItem(probe, "1");
     localStorage.removeItem(probe);
     return 1;
@@ -88,11 +89,12 @@ class LocalStorageSlots final : public StorageSlots {
 }  // namespace
 
 std::unique_ptr<ProgressStore> OpenProgressStore(const std::filesystem::path&) {
-  if (prismroll_storage_usable())
+  if (prismroll_storage_usable((BrowserStore::Prefix() + "probe").c_str()))
     return std::make_unique<BrowserStore>(std::make_unique<LocalStorageSlots>());
   std::fprintf(stderr,
-               "prismroll: this browser keeps no local storage for the page (private mode or "
-               "blocked storage); progress will not be kept after this visit\n");
+               "%s: this browser keeps no local storage for the page (private mode or "
+               "blocked storage); progress will not be kept after this visit\n",
+               Identity().name.c_str());
   return std::make_unique<MemoryStore>(StoreKeeping::kMemoryFileUnusable);
 }
 
