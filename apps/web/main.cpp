@@ -19,9 +19,13 @@
 #include "engine/core/JsonText.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Services.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/ProgressStore.h"
 #include "engine/time/FrameLoop.h"
+#include "engine/ui/CanvasLayout.h"
+#include "engine/ui/Widgets.h"
 #include "game/core/GameIdentity.h"
 #include "game/gameplay/Score.h"
 #include "game/meta/Keys.h"
@@ -42,11 +46,6 @@ EM_JS(double, prismroll_page_seed, (), {
   const s = new URLSearchParams(location.search).get("seed");
   const n = s === null || s === "" ? NaN : Number(s);
   return Number.isInteger(n) && n >= 0 && n < 1e9 ? n : Math.floor(Math.random() * 1e9);
-});
-
-// Whether the page got the progress's lock (index.html asks for it before the game starts).
-EM_JS(int, prismroll_page_holds_store, (), {
-  return Module.holdsStore === false ? 0 : 1;
 });
 
 // Asks the browser not to clear the site's storage when it runs short of room.
@@ -80,6 +79,34 @@ EMSCRIPTEN_KEEPALIVE const char* prismroll_store() {
   return answer.c_str();
 }
 
+// Where a shown button is, for a test's finger: "ROOT/NAME" is the first active button named
+// NAME under the active scene's object ROOT that takes taps. Its centre in the drawing buffer's
+// pixels from the top left ({"x", "y", "width", "height"} of the buffer), or {} when it is not
+// shown.
+EMSCRIPTEN_KEEPALIVE const char* prismroll_button(const char* path) {
+  const std::string_view p(path);
+  const size_t slash = p.find('/');
+  engine::Scene* scene = engine::SceneManager::GetActiveScene();
+  engine::GameObject* root =
+      scene && slash != std::string_view::npos ? scene->Find(p.substr(0, slash)) : nullptr;
+  nlohmann::json out = nlohmann::json::object();
+  engine::UiNode node;
+  for (engine::Button* b :
+       root ? root->GetComponentsInChildren<engine::Button>() : std::vector<engine::Button*>{}) {
+    if (b->gameObject()->name != p.substr(slash + 1) || !b->interactable ||
+        !engine::PlaceWidget(*b->gameObject(), node))
+      continue;
+    const engine::Vector2 at = engine::CanvasViewport::Current().ToScreen(node.rect.center());
+    out = {{"x", at.x},
+           {"y", engine::Screen::height - at.y},
+           {"width", engine::Screen::width},
+           {"height", engine::Screen::height}};
+    break;
+  }
+  answer = engine::JsonText(out);
+  return answer.c_str();
+}
+
 }  // extern "C"
 
 namespace {
@@ -103,10 +130,6 @@ int main() {
     engine::Random::InitState(static_cast<uint64_t>(prismroll_page_seed()));
     // No data directory: the store is the browser's, and the analytics log has no file.
     engine::Services::InstallLocal({});
-    // Another tab holds the progress: this one plays on, keeping nothing, and says so.
-    if (!prismroll_page_holds_store())
-      engine::Prefs::Install(
-          std::make_unique<engine::MemoryStore>(engine::StoreKeeping::kMemoryFileInUse));
     RegisterScenes();
     std::string error;
     if (!runtime.Open("#canvas", true, &error)) {

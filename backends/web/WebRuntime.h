@@ -44,7 +44,8 @@ class WebRuntime {
   WebRuntime& operator=(const WebRuntime&) = delete;
 
   // Opens the context on the canvas (a CSS selector) and the renderer, and the audio with the
-  // second frame; hooks into the page's events and the frame loop. A failure fills error.
+  // player's first touch, click or key; hooks into the page's events and the frame loop. A failure
+  // fills error.
   bool Open(const char* canvas, bool audio, std::string* error);
   // Hands the frames to the browser's animation frames; returns at once.
   void Run();
@@ -69,6 +70,7 @@ class WebRuntime {
   bool OpenRenderer(std::string* error);
   void UpdateSize();
   void PumpTouches();
+  void OpenAudioOnFirstGesture();
 
   std::string canvas_;
   int context_ = 0;

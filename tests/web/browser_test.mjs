@@ -217,27 +217,166 @@ async function throttledVisit(browser) {
   return ms;
 }
 
-// First and second visits, three of each in fresh contexts of a browser whose GPU is started:
-// the medians. A second visit is a new tab once the first has drawn (and, for a page with a
+// Where a visit's time went, on the page's own clock (from the start of its navigation): the
+// page itself, the game's script, WebAssembly and data in hand, the page ready for the game
+// (WebGL 2 and the progress's lock), the game's main starting and its first frame drawn.
+const loadSteps = (page) => page.evaluate(() => {
+  const ms = (x) => (x === undefined ? undefined : Math.round(x));
+  const file = (name) => ms(performance.getEntriesByType('resource').find((r) => r.name.endsWith(name))?.responseEnd);
+  const mark = (name) => ms(performance.getEntriesByName(name)[0]?.startTime);
+  return { page: ms(performance.getEntriesByType('navigation')[0].responseEnd), script: file('/prismroll.js'),
+    wasm: file('/prismroll.wasm'), data: file('/prismroll.data'), ready: mark('prismroll-ready'),
+    main: mark('prismroll-runtime'), frame: ms(JSON.parse(Module.ccall('prismroll_figures', 'string', [], [])).first_frame_ms) };
+});
+
+// First and second visits in fresh contexts of a browser whose GPU is started, each round
+// beside a start of the window game (when there is one), so that every ratio compares times of
+// the same moment. A second visit is a new tab once the first has drawn (and, for a page with a
 // service worker, once the worker is in charge).
-async function visits(browser) {
-  const firsts = [], seconds = [];
-  for (let i = 0; i < 3; ++i) {
+async function visits(browser, native, rounds = 5) {
+  const r = { first: [], second: [], native: [], ratio: [], steps: [] };
+  for (let i = 0; i < rounds; ++i) {
     const c = await browser.newContext({ viewport: phone, hasTouch: true, isMobile: true });
     const p = await c.newPage();
-    firsts.push(await open(p));
+    r.first.push(await open(p));
     await workerReady(p, 5000);
     await p.waitForTimeout(500);
     await p.close();
-    seconds.push(await open(await c.newPage()));
+    const q = await c.newPage();
+    r.second.push(await open(q));
+    r.steps.push(await loadSteps(q));
     await c.close();
+    if (native) {
+      r.native.push(native.load());
+      r.ratio.push(r.second.at(-1) / r.native.at(-1));
+    }
   }
-  return { first: median(firsts), second: median(seconds) };
+  const spread = (xs) => xs.length ? [round(Math.min(...xs)), round(Math.max(...xs))] : undefined;
+  const steps = {};
+  for (const k of Object.keys(r.steps[0])) {
+    const xs = r.steps.map((s) => s[k]).filter((x) => x !== undefined);
+    if (xs.length) steps[k] = median(xs);
+  }
+  return { first: median(r.first), second: median(r.second), second_range: spread(r.second),
+    native: r.native.length ? Math.round(median(r.native)) : undefined, native_range: spread(r.native),
+    ratio: r.ratio.length ? round(median(r.ratio)) : undefined, ratio_range: spread(r.ratio), steps };
 }
 
-// The window game, timed on a virtual display of its own: the time from launch to its first
-// frame (a run of one frame, start to exit) and the interval of its frames when it plays.
-async function nativeFigures(glow) {
+// A player who has won the first two levels (the calendar opens at level 3), as the page keeps
+// the progress in its local storage: 7 coins from those runs, and their ledger.
+const playerAtLevel3 = {
+  'prismroll.AvalibleSkin0': 'i1', 'prismroll.CurrentLevel': 'i3', 'prismroll.FirstLaunch': 'i1',
+  'prismroll.RecivedStars1': 'i7', 'prismroll.RecivedStars2': 'i7', 'prismroll.SessionCount': 'i2',
+  'prismroll.SkinButtonFirstActive': 'i1', 'prismroll.TotalReceivedSkins': 'i1', 'prismroll.TotalCurrency': 'i7',
+  'prismroll:ledger': '2027-01-02T10:00:00.0000000+00:00\tcurrency\t2\t2\trun:level:1\n' +
+    '2027-01-02T10:05:00.0000000+00:00\tcurrency\t5\t7\trun:level:2\n',
+};
+// Every write a page makes to its local storage, and every one another page of the origin made
+// that reached it (the browser's storage events), counted.
+function countStorageWrites() {
+  window.storageWrites = 0;
+  window.storageEvents = 0;
+  for (const name of ['setItem', 'removeItem', 'clear']) {
+    const call = Storage.prototype[name];
+    Storage.prototype[name] = function (...a) { window.storageWrites++; return call.apply(this, a); };
+  }
+  window.addEventListener('storage', () => { window.storageEvents++; });
+}
+
+// A finger on one of the game's buttons ("ROOT/NAME", see prismroll_button), once it is shown
+// and takes taps.
+async function tapButton(page, path) {
+  const at = await (await page.waitForFunction((p) => {
+    const b = JSON.parse(Module.ccall('prismroll_button', 'string', ['string'], [p]));
+    return b.x === undefined ? null : b;
+  }, path, { timeout: 20000 })).jsonValue();
+  const box = await page.evaluate(() => document.getElementById('canvas').getBoundingClientRect().toJSON());
+  await page.touchscreen.tap(box.left + at.x * box.width / at.width, box.top + at.y * box.height / at.height);
+  await page.waitForTimeout(300);
+}
+const buttonShown = (page, path) => page.evaluate(
+  (p) => JSON.parse(Module.ccall('prismroll_button', 'string', ['string'], [p])).x !== undefined, path);
+
+// The day's reward, as a player claims it: the map's calendar entry, the calendar's claim
+// button, the pop-up's OK and the calendar's close.
+async function claimDay(page) {
+  await tapButton(page, 'BottomBar/DailyReward');
+  await tapButton(page, 'DailyRewards/Claim');
+  await tapButton(page, 'DailyRewardPopup/Close');
+  if (await buttonShown(page, 'DailyRewards/Close')) await tapButton(page, 'DailyRewards/Close');
+}
+
+const storedWallet = (page) => page.evaluate(() => ({
+  currency: localStorage.getItem('prismroll.TotalCurrency'),
+  daily: (localStorage.getItem('prismroll:ledger') || '').split('\n').filter((l) => /\tdaily:/.test(l)).length,
+}));
+
+// Two tabs of one player: the first holds the progress; the second shows the player's own map
+// under the notice, and a day claimed in both through the calendar's buttons is paid once.
+async function twoTabs(browser) {
+  const c = await browser.newContext({ viewport: phone, hasTouch: true, isMobile: true });
+  await c.addInitScript(readPictureInPages);
+  await c.addInitScript(countStorageWrites);
+  try {
+    const first = await c.newPage();
+    await first.goto(`${origin}/manifest.webmanifest`);
+    await first.evaluate((slots) => { for (const [k, v] of Object.entries(slots)) localStorage.setItem(k, v); },
+      playerAtLevel3);
+    await open(first);
+    await first.waitForFunction(() => JSON.parse(Module.ccall('prismroll_button', 'string', ['string'],
+      ['BottomBar/DailyReward'])).x !== undefined, null, { timeout: 30000 });
+    const second = await c.newPage();
+    await open(second);
+    await second.waitForTimeout(1000);
+    const [held, copy] = [await figures(second), await store(second)];
+    check(!held.saving && copy.CurrentLevel === 3 && copy.TotalCurrency === 7 &&
+      (await figures(first)).saving, 'a second tab plays on a copy of the progress, keeping nothing',
+    `saving ${held.saving}, level ${copy.CurrentLevel}, ${copy.TotalCurrency} coins`);
+    // The notice's red band runs across the top of the interface (below the letterbox).
+    const top = { clip: { x: 0, y: 0, width: phone.width, height: phone.height / 4 } };
+    const band = async (p) => count(await pixels(p, await p.screenshot(top)), [0, 0, 1, 1],
+      (r, g, b) => r > 90 && g < 60 && b < 80);
+    const [noticeBand, plainTop] = [await band(second), await band(first)];
+    check(noticeBand > 0.15 * phone.width * phone.height / 4 && plainTop < 0.02 * phone.width * phone.height / 4,
+      'the second tab shows the notice over the game',
+      `${noticeBand} pixels of its red band at the top, ${plainTop} at the first tab's`);
+
+    // The day claimed in the second tab first (paid there, for this visit only), then in the first.
+    await claimDay(second);
+    const paidThere = await store(second);
+    const afterSecond = await storedWallet(first);
+    await claimDay(first);
+    const paidHere = await store(first);
+    const stored = await storedWallet(first);
+    const writes = await second.evaluate(() => window.storageWrites);
+    const reached = await first.evaluate(() => window.storageEvents);
+    check(paidThere.TotalCurrency === 157 && afterSecond.currency === 'i7' && paidHere.TotalCurrency === 157 &&
+      stored.currency === 'i157' && stored.daily === 1 && writes === 0 && reached === 0,
+    'a day claimed in two tabs is paid once, and the second tab never writes the store',
+    `second tab ${paidThere.TotalCurrency} coins, stored ${afterSecond.currency} after it; first tab ` +
+      `${paidHere.TotalCurrency}, stored ${stored.currency} with ${stored.daily} daily payment(s); ` +
+      `${writes} writes from the second tab, ${reached} reached the first`);
+
+    // Both closed, the progress opened again: one payment, and no day left to claim.
+    await second.close();
+    await first.close();
+    const again = await c.newPage();
+    await open(again);
+    await again.waitForTimeout(1000);
+    const reopened = await store(again);
+    const ledger = await storedWallet(again);
+    check((await figures(again)).saving && reopened.TotalCurrency === 157 && ledger.daily === 1 &&
+      reopened.LastReward === 1, 'the progress opened again holds the one payment',
+    `${reopened.TotalCurrency} coins, ${ledger.daily} daily payment(s), last day ${reopened.LastReward}`);
+  } finally {
+    await c.close();
+  }
+}
+
+// The window game on a virtual display of its own: load() times a launch to its first frame
+// (a run of one frame, start to exit); figures(glow) the interval of its frames when it plays
+// and its picture at a phone's pixels. Null without the program or a display.
+async function nativeGame() {
   if (!nativeProgram || !fs.existsSync(nativeProgram)) return null;
   const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x2600x24', '-nolisten', 'tcp'],
     { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
@@ -259,18 +398,22 @@ async function nativeFigures(glow) {
     if (r.status !== 0) return NaN;
     return Number(process.hrtime.bigint() - start) / 1e6;
   };
-  const loads = [1, 2, 3, 4, 5].map(() => run(['--frames', '1']));
-  const frames = 300;
-  const played = run(['--frames', String(frames + 1), '--autoplay', '--glow', glow]);
-  const sharp = path.join(temp, 'native-sharp.png');
-  spawnSync(nativeProgram, ['--size', `${phone.width * 3}x${phone.height * 3}`, '--mute', '--seed', '4',
-    '--screenshot', sharp, '--frames', '200'], { env, stdio: 'ignore', timeout: 120000 });
-  xvfb.kill();
-  const load = median(loads);
+  const load = () => run(['--frames', '1']);
   return {
-    load_ms: Math.round(load),
-    frame_interval_ms: round((played - load) / frames),
-    sharp: fs.existsSync(sharp) ? fs.readFileSync(sharp) : null,
+    load,
+    figures(glow) {
+      const loads = [1, 2, 3, 4, 5].map(load);
+      const frames = 300;
+      const played = run(['--frames', String(frames + 1), '--autoplay', '--glow', glow]);
+      const sharp = path.join(temp, 'native-sharp.png');
+      spawnSync(nativeProgram, ['--size', `${phone.width * 3}x${phone.height * 3}`, '--mute', '--seed', '4',
+        '--screenshot', sharp, '--frames', '200'], { env, stdio: 'ignore', timeout: 120000 });
+      return {
+        frame_interval_ms: round((played - median(loads)) / frames),
+        sharp: fs.existsSync(sharp) ? fs.readFileSync(sharp) : null,
+      };
+    },
+    close: () => xvfb.kill(),
   };
 }
 
@@ -329,6 +472,7 @@ await context.addInitScript(() => {
 });
 
 const out = {};
+let windowGame = null;
 try {
   // The browser's first WebGL context of all starts its software GPU (a fifth of a second
   // here), which a phone's browser, drawing pages on its GPU all day, has long done: a blank
@@ -392,9 +536,9 @@ try {
   // little either way and comes back to the middle, where the tutorial's first ball of the
   // player's colour rolls.
   await page.waitForTimeout(1500);
-  // Headless Chromium lets audio run at once; a phone's browser holds it until a touch, as
-  // here by hand.
-  if (!figuresOnly) await page.evaluate(() => AL.currentCtx.audioCtx.suspend());
+  // The game's audio waits for the first touch; where an older page opened it before, it is
+  // held (headless Chromium lets audio run at once; a phone's browser holds it until a touch).
+  if (!figuresOnly) await page.evaluate(() => typeof AL !== 'undefined' && AL.currentCtx && AL.currentCtx.audioCtx.suspend());
   const silent = figuresOnly ? '' : await audioState(page);
   await page.touchscreen.tap(phone.width / 2, phone.height * 0.81);
   await page.waitForTimeout(400);
@@ -500,35 +644,11 @@ try {
     const reloaded = await store(page);
     check(same(kept, reloaded), 'the progress survives a reload', JSON.stringify(reloaded));
 
-    // A second tab while the first holds the progress: it plays on, keeping nothing, and says
-    // so; what it does never reaches the store (a day claimed there is not claimed twice).
+    // The tab closed, a new one opens the progress as it was.
+    await page.close();
     const second = await context.newPage();
     await open(second);
-    const storedBefore = await second.evaluate(() => JSON.stringify(Object.entries(localStorage).sort()));
-    await second.waitForTimeout(1500);
-    await second.touchscreen.tap(phone.width / 2, phone.height * 0.81);
-    await second.waitForTimeout(1000);
-    const secondFigures = await figures(second);
-    const secondStore = await store(second);
-    const storedAfter = await second.evaluate(() => JSON.stringify(Object.entries(localStorage).sort()));
-    check(!secondFigures.saving && (secondStore.SessionCount ?? 0) > 0 && storedAfter === storedBefore &&
-      await page.evaluate(() => JSON.parse(Module.ccall('prismroll_figures', 'string', [], [])).saving),
-    'a second tab keeps nothing while the first holds the progress, and says so',
-    `its own run counted ${secondStore.SessionCount}, the stored progress unchanged: ${storedAfter === storedBefore}`);
-    // The notice's red band runs across the top of the interface (below the letterbox).
-    const top = { clip: { x: 0, y: 0, width: phone.width, height: phone.height / 4 } };
-    const band = async (p) => count(await pixels(p, await p.screenshot(top)), [0, 0, 1, 1],
-      (r, g, b) => r > 90 && g < 60 && b < 80);
-    const [noticeBand, plainTop] = [await band(second), await band(page)];
-    check(noticeBand > 0.15 * phone.width * phone.height / 4 && plainTop < 0.02 * phone.width * phone.height / 4,
-      'the second tab shows the notice over the game',
-      `${noticeBand} pixels of its red band at the top, ${plainTop} at the first tab's`);
-
-    // The first tab closed, the second one reloaded holds the progress again, as it was.
-    await page.close();
-    await open(second, true);
-    const secondAgain = await figures(second);
-    check(secondAgain.saving && same(kept, await store(second)), 'the progress survives a closed tab');
+    check((await figures(second)).saving && same(kept, await store(second)), 'the progress survives a closed tab');
 
     // A second visit without a network: the worker's copies start the game, and it plays.
     await context.setOffline(true);
@@ -549,6 +669,10 @@ try {
     }
     await context.setOffline(false);
 
+    const tabs = await chromium.launch({ executablePath: chromiumPath, headless: true, args: chromiumArgs });
+    await twoTabs(tabs);
+    await tabs.close();
+
     // A browser without WebGL 2 is told so instead of getting a blank page.
     const plain = await chromium.launch({ executablePath: chromiumPath, headless: true,
       args: ['--disable-webgl2'] });
@@ -566,9 +690,12 @@ try {
   // window's at the same physical size.
   const dense = await chromium.launch({ executablePath: chromiumPath, headless: true, args: chromiumArgs });
   out.first_visit_4g_ms = await throttledVisit(dense);
-  const timed = await visits(dense);
+  windowGame = await nativeGame();
+  const timed = await visits(dense, windowGame);
   out.first_visit_ms = timed.first;
   out.second_visit_ms = timed.second;
+  out.second_visit_range_ms = timed.second_range;
+  out.second_visit_steps_ms = timed.steps;
   const denseContext = await dense.newContext({ viewport: phone, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
   await denseContext.addInitScript(readPictureInPages);
   const densePage = await denseContext.newPage();
@@ -589,13 +716,15 @@ try {
   const denseEdges = await edgeWidth(densePage, denseShotAtPanel);
   out.edge_width_ratio3_px = denseEdges.median;
 
-  const native = await nativeFigures(out.glow);
+  const native = windowGame && windowGame.figures(out.glow);
   if (native) {
-    out.native_load_ms = native.load_ms;
+    out.native_load_ms = timed.native;
+    out.native_load_range_ms = timed.native_range;
     out.native_frame_interval_ms = native.frame_interval_ms;
-    out.load_ratio = round(out.first_visit_ms / native.load_ms);
-    out.second_visit_ratio = round(out.second_visit_ms / native.load_ms);
-    out.load_4g_ratio = round(out.first_visit_4g_ms / native.load_ms);
+    out.load_ratio = round(out.first_visit_ms / timed.native);
+    out.second_visit_ratio = timed.ratio;
+    out.second_visit_ratio_range = timed.ratio_range;
+    out.load_4g_ratio = round(out.first_visit_4g_ms / timed.native);
     out.frame_ratio = round(out.frame_interval_ms / native.frame_interval_ms);
     if (native.sharp) out.native_edge_width_px = (await edgeWidth(densePage, native.sharp)).median;
   } else {
@@ -623,6 +752,7 @@ try {
 } catch (e) {
   check(false, 'the browser test ran to its end', e.stack || e.message);
 } finally {
+  if (windowGame) windowGame.close();
   await context.close();
   server.kill();
   fs.rmSync(temp, { recursive: true, force: true });

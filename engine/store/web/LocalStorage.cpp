@@ -6,12 +6,19 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <variant>
 
 #include "engine/platform/AppIdentity.h"
 #include "engine/store/BrowserStore.h"
 #include "engine/store/SqliteStore.h"
 
 // clang-format off
+// Whether this page holds the progress: the page asks the browser's Web Locks for it before the
+// game starts, as the window locks its file, and a second tab of the game does not get it.
+EM_JS(int, prismroll_page_holds_progress, (), {
+  return typeof Module === "undefined" || Module.holdsStore !== false ? 1 : 0;
+});
+
 EM_JS(int, prismroll_storage_usable, (const char* probeName), {
   try {
     const probe = UTF8ToString(probeName);
@@ -61,7 +68,7 @@ EM_JS(int, prismroll_storage_remove, (const char* name), {
 namespace engine {
 namespace {
 
-class LocalStorageSlots final : public StorageSlots {
+class LocalStorageSlots : public StorageSlots {
  public:
   std::vector<std::pair<std::string, std::string>> List(const std::string& prefix) override {
     std::vector<std::pair<std::string, std::string>> out;
@@ -86,9 +93,37 @@ class LocalStorageSlots final : public StorageSlots {
   }
 };
 
+// The slots as another tab keeps them: read, never written (a change stays in the reader).
+class SlotsReadOnly final : public LocalStorageSlots {
+ public:
+  bool Set(const std::string&, const std::string&) override { return true; }
+  bool Remove(const std::string&) override { return true; }
+};
+
+// The progress as the tab holding it keeps it, copied into memory: this tab shows the player's
+// own progress and plays on it, and nothing it does reaches the page's storage.
+std::unique_ptr<ProgressStore> CopyOfProgressInUse() {
+  const BrowserStore kept(std::make_unique<SlotsReadOnly>());
+  auto copy = std::make_unique<MemoryStore>(StoreKeeping::kMemoryFileInUse);
+  for (const StoreEntry& e : kept.Entries()) {
+    if (const auto* i = std::get_if<int32_t>(&e.value)) copy->SetInt(e.key, *i);
+    if (const auto* f = std::get_if<float>(&e.value)) copy->SetFloat(e.key, *f);
+    if (const auto* t = std::get_if<std::string>(&e.value)) copy->SetString(e.key, *t);
+  }
+  for (const LedgerRow& row : kept.Ledger()) copy->AppendLedger(row);
+  return copy;
+}
+
 }  // namespace
 
 std::unique_ptr<ProgressStore> OpenProgressStore(const std::filesystem::path&) {
+  if (!prismroll_page_holds_progress()) {
+    std::fprintf(stderr,
+                 "%s: another tab of the game holds the progress; this one keeps nothing after "
+                 "this visit\n",
+                 Identity().name.c_str());
+    return CopyOfProgressInUse();
+  }
   if (prismroll_storage_usable((BrowserStore::Prefix() + "probe").c_str()))
     return std::make_unique<BrowserStore>(std::make_unique<LocalStorageSlots>());
   std::fprintf(stderr,
