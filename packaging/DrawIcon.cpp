@@ -13,11 +13,11 @@
 
 namespace {
 
-struct Colour {
+struct Color {
   float r, g, b, a;
 };
 
-Colour Mix(Colour under, Colour over, float amount) {
+Color Mix(Color under, Color over, float amount) {
   amount = std::clamp(amount, 0.0f, 1.0f) * over.a;
   return {under.r + (over.r - under.r) * amount, under.g + (over.g - under.g) * amount,
           under.b + (over.b - under.b) * amount, std::max(under.a, amount)};
@@ -35,16 +35,16 @@ float RoundedSquare(float x, float y, float h, float r) {
 }
 
 // A shaded ball lit from the upper left, with a rim of its own colour's glow.
-Colour Ball(Colour under, float x, float y, float cx, float cy, float radius, Colour body) {
+Color Ball(Color under, float x, float y, float cx, float cy, float radius, Color body) {
   const float d = std::hypot(x - cx, y - cy);
   const float glow = std::exp(-std::max(d - radius, 0.0f) * 18.0f / radius) * 0.55f;
-  Colour out = Mix(under, body, d > radius ? glow : 0.0f);
+  Color out = Mix(under, body, d > radius ? glow : 0.0f);
   if (d <= radius) {
     const float nx = (x - cx) / radius, ny = (y - cy) / radius;
     const float nz = std::sqrt(std::max(0.0f, 1 - nx * nx - ny * ny));
     const float light = std::clamp(-0.45f * nx - 0.55f * ny + 0.7f * nz, 0.0f, 1.0f);
-    Colour lit{body.r * (0.35f + 0.75f * light), body.g * (0.35f + 0.75f * light),
-               body.b * (0.35f + 0.75f * light), 1};
+    Color lit{body.r * (0.35f + 0.75f * light), body.g * (0.35f + 0.75f * light),
+              body.b * (0.35f + 0.75f * light), 1};
     const float shine = std::pow(std::clamp(light, 0.0f, 1.0f), 24.0f);
     lit = Mix(lit, {1, 1, 1, 1}, shine);
     out = Mix(out, lit, Smooth(radius, radius - 0.004f, d));
@@ -53,8 +53,8 @@ Colour Ball(Colour under, float x, float y, float cx, float cy, float radius, Co
 }
 
 // One point of the picture, x and y from 0 to 1, y down.
-Colour Shade(float x, float y) {
-  Colour c{0, 0, 0, 0};
+Color Shade(float x, float y) {
+  Color c{0, 0, 0, 0};
   const float tile = RoundedSquare(x - 0.5f, y - 0.5f, 0.47f, 0.1f);
   if (tile > 0.004f) return c;
   // The night sky, darker at the top.
@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
       float r = 0, g = 0, b = 0, a = 0;
       for (int sy = 0; sy < kSamples; ++sy) {
         for (int sx = 0; sx < kSamples; ++sx) {
-          const Colour c =
+          const Color c =
               Shade((px + (sx + 0.5f) / kSamples) / size, (py + (sy + 0.5f) / kSamples) / size);
           r += c.r * c.a, g += c.g * c.a, b += c.b * c.a, a += c.a;
         }

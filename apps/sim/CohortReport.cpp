@@ -14,8 +14,8 @@ namespace {
 
 using nlohmann::ordered_json;
 
-constexpr const char* kBandColours[3] = {"#d62728", "#1f77b4", "#2ca02c"};
-constexpr const char* kCohortColours[2] = {"#4e79a7", "#f28e2b"};
+constexpr const char* kBandColors[3] = {"#d62728", "#1f77b4", "#2ca02c"};
+constexpr const char* kCohortColors[2] = {"#4e79a7", "#f28e2b"};
 
 // A cohort's figures, per skill band (three equal parts of its skill range) where they differ
 // by skill.
@@ -124,7 +124,7 @@ Chart FrontierChart(const std::vector<Side>& sides) {
         Numbers(std::max(static_cast<int>(chart.categories.size()), side.summary.days));
   for (size_t k = 0; k < sides.size(); ++k)
     for (size_t b = 0; b < sides[k].summary.bands.size(); ++b) {
-      ChartSeries line{Label(sides, k, sides[k].summary.bands[b]), kBandColours[b], k == 1, {}};
+      ChartSeries line{Label(sides, k, sides[k].summary.bands[b]), kBandColors[b], k == 1, {}};
       for (double f : sides[k].summary.frontier[b]) line.values.push_back(f);
       if (sides[k].summary.bandPlayers[b] > 0) chart.series.push_back(line);
     }
@@ -138,7 +138,7 @@ Chart DifficultyChart(const std::vector<Side>& sides) {
   chart.categories = Numbers(levels);
   for (size_t k = 0; k < sides.size(); ++k)
     for (size_t b = 0; b < sides[k].summary.bands.size(); ++b) {
-      ChartSeries line{Label(sides, k, sides[k].summary.bands[b]), kBandColours[b], k == 1, {}};
+      ChartSeries line{Label(sides, k, sides[k].summary.bands[b]), kBandColors[b], k == 1, {}};
       for (int level = 1; level <= levels; ++level) {
         const auto it = sides[k].summary.plays[b].find(level);
         if (it == sides[k].summary.plays[b].end() || it->second.first == 0)
@@ -163,7 +163,7 @@ Chart FlowChart(const std::vector<Side>& sides, const std::string& what,
     for (const auto& [name, v] : side.summary.*flows) names.insert(name);
   chart.categories.assign(names.begin(), names.end());
   for (size_t k = 0; k < sides.size(); ++k) {
-    ChartSeries bars{sides[k].name, kCohortColours[k], false, {}};
+    ChartSeries bars{sides[k].name, kCohortColors[k], false, {}};
     for (const std::string& name : chart.categories) {
       const auto it = (sides[k].summary.*flows).find(name);
       bars.values.push_back(it == (sides[k].summary.*flows).end() ? 0.0 : it->second);
@@ -183,7 +183,7 @@ Chart BlockedChart(const std::vector<Side>& sides) {
   for (const Side& side : sides) levels = std::max(levels, side.summary.levels);
   chart.categories = Numbers(levels);
   for (size_t k = 0; k < sides.size(); ++k) {
-    ChartSeries bars{sides[k].name, kCohortColours[k], false, {}};
+    ChartSeries bars{sides[k].name, kCohortColors[k], false, {}};
     for (int level = 1; level <= levels; ++level) {
       const auto it = sides[k].summary.blocked.find(level);
       bars.values.push_back(it == sides[k].summary.blocked.end() ? 0.0 : it->second);

@@ -57,9 +57,9 @@ void Usage() {
 }
 
 // Three colour indices 0..5, as 0,1,2.
-OptionParser::Take Colours(std::vector<int>& out) {
+OptionParser::Take Colors(std::vector<int>& out) {
   return {
-      RunLaunch::kColoursExpected, [&out](std::string_view text) {
+      RunLaunch::kColorsExpected, [&out](std::string_view text) {
         std::vector<int> read;
         size_t start = 0;
         while (true) {
@@ -85,7 +85,7 @@ struct RunOptions {
   double speed = 8, distance = 1, seconds = 60, skill = 0.8;
   uint64_t seed = 0;
   bool autopilot = false;
-  std::vector<int> colours{0, 1, 2};
+  std::vector<int> colors{0, 1, 2};
   RunGoalOptions goals;
   SimRecording recording;
 };
@@ -107,7 +107,7 @@ std::optional<int> ParseRunOptions(const std::vector<std::string_view>& args, Ru
   parser.Add("--seconds", OptionParser::Number(o.seconds, 0, 86400));
   parser.Add("--seed", OptionParser::UInt64(o.seed));
   parser.Add("--skill", OptionParser::Number(o.skill, 0, 1));
-  parser.Add("--colors", Colours(o.colours));
+  parser.Add("--colors", Colors(o.colors));
   parser.Flag("--autopilot", [&o] { o.autopilot = true; });
   o.goals.AddTo(parser);
   o.recording.AddTo(parser);
@@ -121,7 +121,7 @@ RunLaunch LaunchOf(const RunOptions& o) {
   launch.purpose = o.purpose;
   launch.required = o.required;
   launch.speed = static_cast<float>(o.speed);
-  launch.colours = o.colours;
+  launch.colors = o.colors;
   launch.distance = static_cast<float>(o.distance);
   launch.lives = o.goals.lives;
   launch.storedCode = o.goals.storedCode;

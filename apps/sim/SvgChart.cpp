@@ -91,7 +91,7 @@ std::string Axes(const Chart& chart, const Frame& f) {
   for (const ChartSeries& s : chart.series) {
     const double x = f.x0 + f.w + 16;
     svg += "<line x1=\"" + Fixed(x) + "\" x2=\"" + Fixed(x + 24) + "\" y1=\"" + Fixed(y) +
-           "\" y2=\"" + Fixed(y) + "\" stroke=\"" + s.colour + "\" stroke-width=\"4\"" +
+           "\" y2=\"" + Fixed(y) + "\" stroke=\"" + s.color + "\" stroke-width=\"4\"" +
            (s.dashed ? " stroke-dasharray=\"6 4\"" : "") + "/>\n<text x=\"" + Fixed(x + 30) +
            "\" y=\"" + Fixed(y + 4) + "\">" + EscapeXml(s.name) + "</text>\n";
     y += 20;
@@ -156,7 +156,7 @@ std::string LineChartSvg(const Chart& chart) {
     std::string points;
     auto flush = [&] {
       if (points.empty()) return;
-      svg += "<polyline fill=\"none\" stroke=\"" + s.colour + "\" stroke-width=\"2.5\"" +
+      svg += "<polyline fill=\"none\" stroke=\"" + s.color + "\" stroke-width=\"2.5\"" +
              (s.dashed ? " stroke-dasharray=\"6 4\"" : "") + " points=\"" + points + "\"/>\n";
       points.clear();
     };
@@ -167,8 +167,8 @@ std::string LineChartSvg(const Chart& chart) {
       }
       const double x = f.x0 + slot * static_cast<double>(i), y = f.Y(*s.values[i]);
       points += (points.empty() ? "" : " ") + Fixed(x) + "," + Fixed(y);
-      svg += "<circle cx=\"" + Fixed(x) + "\" cy=\"" + Fixed(y) + "\" r=\"2.5\" fill=\"" +
-             s.colour + "\"/>\n";
+      svg += "<circle cx=\"" + Fixed(x) + "\" cy=\"" + Fixed(y) + "\" r=\"2.5\" fill=\"" + s.color +
+             "\"/>\n";
     }
     flush();
   }
@@ -192,7 +192,7 @@ std::string BarChartSvg(const Chart& chart) {
           "<rect x=\"" +
           Fixed(f.x0 + slot * static_cast<double>(i) + slot * 0.1 + bar * static_cast<double>(k)) +
           "\" y=\"" + Fixed(top) + "\" width=\"" + Fixed(bar) + "\" height=\"" +
-          Fixed(std::max(0.5, bottom - top)) + "\" fill=\"" + s.colour + "\"" +
+          Fixed(std::max(0.5, bottom - top)) + "\" fill=\"" + s.color + "\"" +
           (s.dashed ? " fill-opacity=\"0.55\"" : "") + "><title>" +
           EscapeXml(s.name + ", " + chart.categories[i] + ": " + Number(*s.values[i])) +
           "</title></rect>\n";

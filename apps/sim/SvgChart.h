@@ -10,7 +10,7 @@
 
 struct ChartSeries {
   std::string name;
-  std::string colour;  // CSS colour, e.g. #1f77b4
+  std::string color;  // CSS colour, e.g. #1f77b4
   bool dashed = false;
   std::vector<std::optional<double>> values;  // one per category
 };

@@ -11,7 +11,7 @@
 #include <system_error>
 
 #include "apps/options/OptionParser.h"
-#include "apps/window/ColourChart.h"
+#include "apps/window/ColorChart.h"
 #include "apps/window/DemoScene.h"
 #include "apps/window/KeyControls.h"
 #include "apps/window/WindowSession.h"
@@ -35,7 +35,7 @@
 namespace {
 
 constexpr int kDemoScene = 100;
-constexpr int kColourChartScene = 101;
+constexpr int kColorChartScene = 101;
 
 void Usage() {
   std::fprintf(stderr,
@@ -134,9 +134,9 @@ struct LaunchOptions {
   bool seedGiven = false;
   uint64_t seed = 0;
   bool demo = false;
-  bool colourChart = false;
+  bool colorChart = false;
   // Starts as if the last run had ended in this colour (for screenshots of the themed menu).
-  std::string ballColour;
+  std::string ballColor;
 };
 
 // Reads the options (a replay's among them); a status to exit with when they ask for no game
@@ -158,9 +158,9 @@ std::optional<int> ParseLaunchOptions(int argc, char** argv, LaunchOptions& o,
   options.Flag("--gles", [&o] { o.window.gles = true; });
   options.Flag("--mute", [&o] { o.window.audio = false; });
   options.Flag("--demo", [&o] { o.demo = true; });
-  options.Flag("--colour-chart", [&o] { o.colourChart = true; });
-  options.Add("--ball-colour", OptionParser::Choice(o.ballColour, {"red", "yellow", "blue", "white",
-                                                                   "green", "purple"}));
+  options.Flag("--colour-chart", [&o] { o.colorChart = true; });
+  options.Add("--ball-colour", OptionParser::Choice(o.ballColor, {"red", "yellow", "blue", "white",
+                                                                  "green", "purple"}));
   OptionParser::Take skillValue = OptionParser::Number(o.skill, 0, 1);
   options.AddOptional("--autoplay",
                       {skillValue.expected,
@@ -177,10 +177,10 @@ std::optional<int> ParseLaunchOptions(int argc, char** argv, LaunchOptions& o,
 // What the options change before anything starts: the last run's colour, and a screenshot's
 // hidden window of its own pace.
 void ApplyLaunchOptions(LaunchOptions& o) {
-  if (!o.ballColour.empty()) {
+  if (!o.ballColor.empty()) {
     constexpr std::string_view kNames[] = {"red", "yellow", "blue", "white", "green", "purple"};
     for (int c = 0; c < 6; ++c)
-      if (o.ballColour == kNames[c]) Player::Pcollor = c;
+      if (o.ballColor == kNames[c]) Player::Pcollor = c;
   }
   if (o.screenshot) {
     o.window.hidden = true;
@@ -249,7 +249,7 @@ int Play(int argc, char** argv, prismroll::sdl::SdlRuntime& runtime, ScratchDire
   if (!InstallServices(o, session, scratch)) return 1;
   RegisterScenes();
   demo::RegisterDemoScene(kDemoScene);
-  colour_chart::RegisterColourChart(kColourChartScene);
+  color_chart::RegisterColorChart(kColorChartScene);
 
   // Scenes unload (their destroy hooks run) while the window and everything else still exist.
   struct UnloadScenes {
@@ -262,9 +262,9 @@ int Play(int argc, char** argv, prismroll::sdl::SdlRuntime& runtime, ScratchDire
   }
   if (!session.Begin(o.seed, o.glow)) return 1;
   if (session.replaying()) o.glow = session.glow();
-  engine::SceneManager::LoadNow(o.demo          ? kDemoScene
-                                : o.colourChart ? kColourChartScene
-                                                : session.bootScene());
+  engine::SceneManager::LoadNow(o.demo         ? kDemoScene
+                                : o.colorChart ? kColorChartScene
+                                               : session.bootScene());
   ShowStoreNotice();
   ForceGlow(o.glow);
   if (session.replaying()) return session.Play(runtime, o.screenshot, o.frames);

@@ -121,8 +121,8 @@ void Autopilot::Collect(std::vector<Seen>& out, float ballZ, float horizon) {
 
 namespace {
 
-bool Matches(int ballColour, int player) {
-  return player == colors::kWhite || ballColour == player;
+bool Matches(int ballColor, int player) {
+  return player == colors::kWhite || ballColor == player;
 }
 
 }  // namespace
@@ -229,15 +229,15 @@ float Autopilot::SplitRows(float ballZ) {
 bool Autopilot::CrossesBeside(float x, float ballX, int player) const {
   const float lo = std::min(x, ballX), hi = std::max(x, ballX);
   for (const Seen& s : beside_)
-    if (!s.switcher && !Matches(s.colour, player) && s.x > lo - kSafe && s.x < hi + kSafe)
+    if (!s.switcher && !Matches(s.color, player) && s.x > lo - kSafe && s.x < hi + kSafe)
       return true;
   return false;
 }
 
-int Autopilot::SwitcherWorth(int colour) const {
+int Autopilot::SwitcherWorth(int color) const {
   int n = 0;
   for (const Seen& s : later_)
-    if (!s.switcher) n += (s.colour == colour) - (s.colour != colour && colour != colors::kWhite);
+    if (!s.switcher) n += (s.color == color) - (s.color != color && color != colors::kWhite);
   return n;
 }
 
@@ -250,8 +250,8 @@ float Autopilot::BestPlace(float ballX, int player) const {
     for (const Seen& s : row_) {
       const float d = std::fabs(s.x - x);
       if (s.switcher) {
-        if (d < kSwitchTouch) score += SwitcherWorth(s.colour) > SwitcherWorth(player) ? 3 : -3;
-      } else if (Matches(s.colour, player)) {
+        if (d < kSwitchTouch) score += SwitcherWorth(s.color) > SwitcherWorth(player) ? 3 : -3;
+      } else if (Matches(s.color, player)) {
         // In the combo goal a ball of the ball's colour let by ends the run.
         if (d < kTouch) score += Score::LevelPurpose == Score::kCombo ? 20 : 2;
       } else if (d < kSafe) {
@@ -277,7 +277,7 @@ float Autopilot::AimForRow(float rowZ, float best, float ballZ, int player) {
   // A ball of the ball's colour being passed is taken before heading for the next row.
   if (!rowErred_)
     for (const Seen& s : beside_)
-      if (!s.switcher && Matches(s.colour, player) && s.z > ballZ - kReach)
+      if (!s.switcher && Matches(s.color, player) && s.z > ballZ - kReach)
         aim = std::clamp(aim, s.x - kHold, s.x + kHold);
   return aim;
 }

@@ -42,7 +42,7 @@ class Autopilot {
  private:
   struct Seen {
     float x, z;
-    int colour;
+    int color;
     bool switcher;
   };
   struct SwitcherParts {
@@ -81,7 +81,7 @@ class Autopilot {
   // Whether going from ballX to x would cross a wrong ball being passed.
   bool CrossesBeside(float x, float ballX, int player) const;
   // How much a switcher to this colour helps: the later rows' balls of it less the others.
-  int SwitcherWorth(int colour) const;
+  int SwitcherWorth(int color) const;
   // The best place across the road for the next row, wherever the ball is now.
   float BestPlace(float ballX, int player) const;
   // The place the pilot takes for the row: the best one, or a lane at random for a whole row

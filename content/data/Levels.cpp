@@ -39,8 +39,8 @@ LevelDefinition ParseLevelFields(const JsonReader& in, size_t index, const Level
   const JsonReader colors = in.Field("Colors");
   if (colors.ArraySize() != 3) colors.Fail("expected three colour indices");
   for (size_t i = 0; i < 3; ++i) d.Colors[i] = colors.Element(i).Int(0, 5);
-  const bool oneColour = d.Colors[0] == d.Colors[1] && d.Colors[1] == d.Colors[2];
-  if (oneColour && rules.needsTwoColours && rules.needsTwoColours(d))
+  const bool oneColor = d.Colors[0] == d.Colors[1] && d.Colors[1] == d.Colors[2];
+  if (oneColor && rules.needsTwoColors && rules.needsTwoColors(d))
     colors.Fail(
         "its road has pair gates or double switchers, which need two different "
         "colours");
@@ -49,8 +49,8 @@ LevelDefinition ParseLevelFields(const JsonReader& in, size_t index, const Level
   // the one let by ends the run.
   const bool repeated =
       d.Colors[0] == d.Colors[1] || d.Colors[1] == d.Colors[2] || d.Colors[0] == d.Colors[2];
-  if (d.LevelPurpose == kComboGoal && repeated && rules.hasThreeColourRows &&
-      rules.hasThreeColourRows(d))
+  if (d.LevelPurpose == kComboGoal && repeated && rules.hasThreeColorRows &&
+      rules.hasThreeColorRows(d))
     colors.Fail(
         "a combo level whose road has three-colour rows needs three different colours, or a "
         "ball of the player's colour can stand out of reach");
@@ -99,9 +99,9 @@ namespace {
 bool RoadCarries(const TrackData& track, const LevelDefinition& level,
                  std::initializer_list<ItemKind> kinds) {
   const bool onlyMoving = level.OnlyMoving;
-  const bool oneColour = level.LevelPurpose == 2;
+  const bool oneColor = level.LevelPurpose == 2;
   const auto& ordinary = onlyMoving ? track.onlyMoving : track.ordinary;
-  const auto& transitions = oneColour ? track.oneColorTransitions : track.transitions;
+  const auto& transitions = oneColor ? track.oneColorTransitions : track.transitions;
   for (const auto* list : {&ordinary, &transitions})
     for (const SegmentData& segment : *list)
       for (const ItemData& item : segment.items)
@@ -117,12 +117,12 @@ const TrackData& GameTrack() {
 
 }  // namespace
 
-bool RoadNeedsTwoColours(const TrackData& track, const LevelDefinition& level) {
+bool RoadNeedsTwoColors(const TrackData& track, const LevelDefinition& level) {
   return RoadCarries(track, level, {ItemKind::kPair, ItemKind::kDoubleSwitch});
 }
 
-bool RoadHasThreeColourRows(const TrackData& track, const LevelDefinition& level) {
-  return RoadCarries(track, level, {ItemKind::kThreeColour});
+bool RoadHasThreeColorRows(const TrackData& track, const LevelDefinition& level) {
+  return RoadCarries(track, level, {ItemKind::kThreeColor});
 }
 
 LevelRules GameLevelRules() {
@@ -131,11 +131,11 @@ LevelRules GameLevelRules() {
     return index != scenes::kBoot && index != scenes::kMenu && index != scenes::kEndless &&
            engine::SceneManager::IsRegistered(index);
   };
-  rules.needsTwoColours = [](const LevelDefinition& d) {
-    return RoadNeedsTwoColours(GameTrack(), d);
+  rules.needsTwoColors = [](const LevelDefinition& d) {
+    return RoadNeedsTwoColors(GameTrack(), d);
   };
-  rules.hasThreeColourRows = [](const LevelDefinition& d) {
-    return RoadHasThreeColourRows(GameTrack(), d);
+  rules.hasThreeColorRows = [](const LevelDefinition& d) {
+    return RoadHasThreeColorRows(GameTrack(), d);
   };
   return rules;
 }

@@ -25,9 +25,9 @@ struct LevelRules {
   // A scene index that plays levels.
   std::function<bool(int sceneIndex)> isLevelScene;
   // The road of this level carries pair gates or double switchers, which need a second colour.
-  std::function<bool(const LevelDefinition&)> needsTwoColours;
+  std::function<bool(const LevelDefinition&)> needsTwoColors;
   // The road of this level carries three-colour rows, which lay the colour set across the lanes.
-  std::function<bool(const LevelDefinition&)> hasThreeColourRows;
+  std::function<bool(const LevelDefinition&)> hasThreeColorRows;
 };
 
 // Throws ContentError naming the file, the level and the field.
@@ -37,9 +37,9 @@ std::vector<LevelDefinition> LoadLevels(const std::string& file, const LevelRule
 
 struct TrackData;
 // Whether the road lists a level rides carry pair gates or double switchers.
-bool RoadNeedsTwoColours(const TrackData& track, const LevelDefinition& level);
+bool RoadNeedsTwoColors(const TrackData& track, const LevelDefinition& level);
 // Whether the road lists a level rides carry three-colour rows.
-bool RoadHasThreeColourRows(const TrackData& track, const LevelDefinition& level);
+bool RoadHasThreeColorRows(const TrackData& track, const LevelDefinition& level);
 
 // The rules of the game's own scenes and road; the scenes must be registered first.
 LevelRules GameLevelRules();

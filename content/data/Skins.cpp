@@ -24,7 +24,7 @@ MeshKind MeshNamed(const JsonReader& in) {
 }
 
 // "#rrggbb".
-engine::Color HexColour(const JsonReader& in) {
+engine::Color HexColor(const JsonReader& in) {
   const std::string text = in.String();
   unsigned value = 0;
   bool ok = text.size() == 7 && text[0] == '#';
@@ -48,7 +48,7 @@ SkinDefinition ParseSkin(const JsonReader& in) {
   s.mesh = MeshNamed(in.Field("mesh"));
   s.sprite = in.Field("sprite").String();
   if (s.sprite.empty()) in.Field("sprite").Fail("expected a picture name");
-  s.tile = HexColour(in.Field("tile"));
+  s.tile = HexColor(in.Field("tile"));
   s.price = in.IntOr("price", 0, 0, 1000000);
   s.boxReward = in.BoolOr("box", false);
   if (s.price > 0 && s.boxReward) in.Fail("a skin is either sold or found in boxes, not both");
@@ -92,9 +92,9 @@ SkinsData ParseSkins(const std::string& file, const nlohmann::json& doc) {
     data.milestones.push_back(m);
   }
 
-  const JsonReader colours = root.Field("endlessColors");
-  if (colours.ArraySize() != 3) colours.Fail("expected three colour indices");
-  for (size_t i = 0; i < 3; ++i) data.endlessColors[i] = colours.Element(i).Int(0, 5);
+  const JsonReader colors = root.Field("endlessColors");
+  if (colors.ArraySize() != 3) colors.Fail("expected three colour indices");
+  for (size_t i = 0; i < 3; ++i) data.endlessColors[i] = colors.Element(i).Int(0, 5);
   return data;
 }
 

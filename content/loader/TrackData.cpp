@@ -27,7 +27,7 @@ struct KindName {
 };
 constexpr KindName kKinds[] = {
     {"single", ItemKind::kSingle},     {"pair", ItemKind::kPair},
-    {"fiveWide", ItemKind::kFiveWide}, {"threeColor", ItemKind::kThreeColour},
+    {"fiveWide", ItemKind::kFiveWide}, {"threeColor", ItemKind::kThreeColor},
     {"switch", ItemKind::kSwitch},     {"doubleSwitch", ItemKind::kDoubleSwitch},
     {"currency", ItemKind::kCurrency}, {"ramp", ItemKind::kRamp},
     {"slide", ItemKind::kSlide},       {"bonus", ItemKind::kBonus},
@@ -61,7 +61,7 @@ ItemData ParseItem(const JsonReader& r, float length) {
       break;
     case ItemKind::kPair:
     case ItemKind::kFiveWide:
-    case ItemKind::kThreeColour:
+    case ItemKind::kThreeColor:
       if (r.Has("lane") || r.Has("lanes"))
         r.Fail("a " + r.Field("kind").String() + " row spans the road and takes no lane");
       break;
@@ -109,7 +109,7 @@ void CheckFairPath(const JsonReader& items, const SegmentData& s) {
   }
 }
 
-enum class ListRule { kOrdinary, kOnlyMoving, kTransition, kOneColour };
+enum class ListRule { kOrdinary, kOnlyMoving, kTransition, kOneColor };
 
 SegmentData ParseSegment(const JsonReader& r, ListRule rule) {
   r.AllowOnly({"name", "length", "distanceChanged", "items"});
@@ -131,7 +131,7 @@ SegmentData ParseSegment(const JsonReader& r, ListRule rule) {
         items.Element(i).Field("kind").Fail("the only-moving track holds only five-wide rows");
     if (!has(ItemKind::kFiveWide)) items.Fail("an only-moving segment needs a five-wide row");
   }
-  if (rule == ListRule::kOneColour)
+  if (rule == ListRule::kOneColor)
     for (size_t i = 0; i < s.items.size(); ++i)
       if (s.items[i].kind == ItemKind::kSwitch || s.items[i].kind == ItemKind::kDoubleSwitch)
         items.Element(i).Field("kind").Fail(
@@ -187,7 +187,7 @@ std::string ReadFile(const std::string& file) {
 
 bool IsGateRow(ItemKind kind) {
   return kind == ItemKind::kSingle || kind == ItemKind::kPair || kind == ItemKind::kFiveWide ||
-         kind == ItemKind::kThreeColour;
+         kind == ItemKind::kThreeColor;
 }
 
 float ItemDepth(const ItemData& item) {
@@ -203,7 +203,7 @@ TrackData ParseTrackData(const std::string& segmentsFile, std::string_view segme
   data.ordinary = ParseSegmentList(s, "ordinary", ListRule::kOrdinary);
   data.onlyMoving = ParseSegmentList(s, "onlyMoving", ListRule::kOnlyMoving);
   data.transitions = ParseSegmentList(s, "transitions", ListRule::kTransition);
-  data.oneColorTransitions = ParseSegmentList(s, "oneColorTransitions", ListRule::kOneColour);
+  data.oneColorTransitions = ParseSegmentList(s, "oneColorTransitions", ListRule::kOneColor);
 
   const nlohmann::json pieces = JsonReader::ParseText(piecesFile, piecesJson);
   const JsonReader p(piecesFile, pieces);

@@ -12,7 +12,7 @@ enum class ItemKind {
   kSingle,        // a single gate on a random (or given) lane
   kPair,          // a pair gate and its fixed partner on two random lanes
   kFiveWide,      // a five-wide row: three sliding groups 4 units apart
-  kThreeColour,   // a three-colour row with its three followers
+  kThreeColor,    // a three-colour row with its three followers
   kSwitch,        // a single colour switcher
   kDoubleSwitch,  // two switchers side by side
   kCurrency,      // a currency coin on its strip

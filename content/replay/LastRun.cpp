@@ -11,7 +11,7 @@ int LastRun::Counter() {
   switch (Score::LevelPurpose) {
     case Score::kCombo:
       return Coin::combo;
-    case Score::kOneColour:
+    case Score::kOneColor:
       return Score::SameColor;
     case Score::kTimer:
       return static_cast<int>(static_cast<float>(Score::RequiredScore) - Score::ScoreTimer);

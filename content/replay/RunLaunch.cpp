@@ -85,11 +85,11 @@ void RunLaunch::Apply() const {
   Score::LevelPurpose = purpose;
   Score::RequiredScore = required;
   Moving::StartSpeed = speed;
-  Game::UsedColors = colours;
+  Game::UsedColors = colors;
   BallsZ::Distance = distance;
   LevelManager::isOnlyMooving =
       purpose != Score::kEndless && (levelNumber == 30 || levelNumber == 40 || levelNumber == 50);
-  LevelManager::isOneColor = purpose == Score::kOneColour;
+  LevelManager::isOneColor = purpose == Score::kOneColor;
   Menu::TotalLives = lives;
   Score::FirstTry = storedCode;
   BonusPanel::InGameBonusCount = bonusStock;
@@ -103,7 +103,7 @@ nlohmann::json RunLaunch::ToJson() const {
           {"purpose", purpose},
           {"required", required},
           {"speed", speed},
-          {"colors", colours},
+          {"colors", colors},
           {"distance", distance},
           {"lives", lives},
           {"stored_code", storedCode},
@@ -121,7 +121,7 @@ std::optional<RunLaunch> RunLaunch::FromJson(const nlohmann::json& j, std::strin
   if (!Take(j, "level_number", kLevelNumber, level, error) ||
       !Take(j, "purpose", kPurpose, purpose, error) ||
       !Take(j, "required", kRequired, required, error) || !Take(j, "speed", kSpeed, speed, error) ||
-      !TakeThree(j, "colors", kColour, kColoursExpected, l.colours, error) ||
+      !TakeThree(j, "colors", kColor, kColorsExpected, l.colors, error) ||
       !Take(j, "distance", kDistance, distance, error) || !Take(j, "lives", kLives, lives, error) ||
       !Take(j, "stored_code", kStoredCode, code, error) ||
       !TakeThree(j, "bonus_stock", kBonusStock, kBonusStockExpected, stock, error))

@@ -29,16 +29,16 @@ struct RunLaunch {
   static constexpr LaunchRange kDistance{"--distance", 0.01, 100, false};
   static constexpr LaunchRange kLives{"--lives", 0, 9999, true};
   static constexpr LaunchRange kStoredCode{"--stored-code", 0, 7, true};
-  static constexpr LaunchRange kColour{"--colors", 0, 5, true};
+  static constexpr LaunchRange kColor{"--colors", 0, 5, true};
   static constexpr LaunchRange kBonusStock{"--bonus-stock", 0, 99, true};
-  static constexpr const char* kColoursExpected = "three colour indices 0..5, as 0,1,2";
+  static constexpr const char* kColorsExpected = "three colour indices 0..5, as 0,1,2";
   static constexpr const char* kBonusStockExpected = "three counts 0..99, as 1,0,2";
 
   int levelNumber = 3;
   int purpose = 0;  // Score's goal kinds: 0 score, 1 combo, 2 colour, 3 timer, 4 endless
   int required = 300;
   float speed = 8;
-  std::vector<int> colours{0, 1, 2};
+  std::vector<int> colors{0, 1, 2};
   float distance = 1;
   int lives = 3;
   int storedCode = 0;  // the level's star code before the run

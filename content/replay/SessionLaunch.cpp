@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr const char* kColourNames[] = {"red", "yellow", "blue", "white", "green", "purple"};
-constexpr const char* kColoursExpected = "red, yellow, blue, white, green or purple";
+constexpr const char* kColorNames[] = {"red", "yellow", "blue", "white", "green", "purple"};
+constexpr const char* kColorsExpected = "red, yellow, blue, white, green or purple";
 
 std::string Shown(const nlohmann::json& j) {
   return engine::JsonText(j);
@@ -19,19 +19,19 @@ std::string Shown(const nlohmann::json& j) {
 SessionLaunch SessionLaunch::Current(std::optional<RunLaunch> run, std::string glow) {
   SessionLaunch l;
   l.run = std::move(run);
-  l.ballColour = Player::Pcollor;
+  l.ballColor = Player::Pcollor;
   l.glow = std::move(glow);
   return l;
 }
 
 void SessionLaunch::Apply() const {
   if (run) run->Apply();
-  Player::Pcollor = ballColour;
+  Player::Pcollor = ballColor;
 }
 
 std::string SessionLaunch::ToText() const {
   nlohmann::ordered_json j = {
-      {"ball_colour", kColourNames[ballColour >= 0 && ballColour < 6 ? ballColour : 0]}};
+      {"ball_colour", kColorNames[ballColor >= 0 && ballColor < 6 ? ballColor : 0]}};
   if (!glow.empty()) j["glow"] = glow;
   if (run) j["run"] = run->ToJson();
   return engine::JsonText(j);
@@ -44,13 +44,13 @@ std::optional<SessionLaunch> SessionLaunch::FromText(std::string_view text, std:
     return std::nullopt;
   }
   SessionLaunch l;
-  const auto colour = j.find("ball_colour");
+  const auto color = j.find("ball_colour");
   bool known = false;
-  for (int c = 0; c < 6 && colour != j.end(); ++c)
-    if (*colour == kColourNames[c]) l.ballColour = c, known = true;
+  for (int c = 0; c < 6 && color != j.end(); ++c)
+    if (*color == kColorNames[c]) l.ballColor = c, known = true;
   if (!known) {
-    error = std::string("--ball-colour needs ") + kColoursExpected + ", not " +
-            (colour == j.end() ? "nothing" : Shown(*colour));
+    error = std::string("--ball-colour needs ") + kColorsExpected + ", not " +
+            (color == j.end() ? "nothing" : Shown(*color));
     return std::nullopt;
   }
   if (const auto glow = j.find("glow"); glow != j.end()) {

@@ -12,8 +12,8 @@
 
 struct SessionLaunch {
   std::optional<RunLaunch> run;
-  int ballColour = 0;  // Player::Pcollor when the session started
-  std::string glow;    // off, low or high; empty when the game chose
+  int ballColor = 0;  // Player::Pcollor when the session started
+  std::string glow;   // off, low or high; empty when the game chose
 
   // The values set now (the ball's colour), with the run and glow the app chose.
   static SessionLaunch Current(std::optional<RunLaunch> run, std::string glow);

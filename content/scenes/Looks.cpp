@@ -66,7 +66,7 @@ TintMatrix BallShade(float brightness, float alpha) {
 }
 
 TintMatrix BallTone(Color base, float amount, float alpha) {
-  auto row = [&](int colour) { return Color::Lerp(base, colors::NeonColor(colour), amount); };
+  auto row = [&](int color) { return Color::Lerp(base, colors::NeonColor(color), amount); };
   return TintMatrix::Uniform(row(colors::kRed), row(colors::kYellow), row(colors::kBlue), alpha);
 }
 

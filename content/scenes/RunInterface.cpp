@@ -157,7 +157,7 @@ void ScoreStars(WidgetKit& ui, GameObject* stats, GameObject* stripe, Score& sco
 
 // The colour goal: its count beside a ball of the target colour, which is a world ball that
 // follows its slot in front of the camera.
-void ColourGoal(WidgetKit& ui, GameObject* stats, Score& score, const RunInterfaceParts& parts) {
+void ColorGoal(WidgetKit& ui, GameObject* stats, Score& score, const RunInterfaceParts& parts) {
   GameObject* ballBox = ui.Node("ColourGoal", stats, kTop, {0, -320}, {600, 120});
   score.BallTxt = ui.Label("BallCount", ballBox, kCentre, {60, 0}, {420, 120}, "0/0", 92);
   GameObject* ballSlot = ui.Node("BallSlot", ballBox, kCentre, {-190, 0}, {104, 104});
@@ -175,7 +175,7 @@ void ColourGoal(WidgetKit& ui, GameObject* stats, Score& score, const RunInterfa
     target->SetActive(false);
     score.ScoreBall = target;
   }
-  ballBox->SetActive(Score::LevelPurpose == Score::kOneColour);
+  ballBox->SetActive(Score::LevelPurpose == Score::kOneColor);
 }
 
 // The endless run's distance to the record.
@@ -199,7 +199,7 @@ Image* BuildGoalDisplay(WidgetKit& ui, GameObject* stats, Score& score,
   Image* line = ui.Picture("ScoreLine", stats, kTop, {0, -404}, {760, 8}, "rounded", kInk);
   GameObject* stripe = ScoreStripe(ui, stats, score);
   ScoreStars(ui, stats, stripe, score);
-  ColourGoal(ui, stats, score, parts);
+  ColorGoal(ui, stats, score, parts);
   ToRecord(ui, stats, score);
   ui.Picture("CoinIcon", stats, kTopRight, {-250, -110}, {64, 64}, "coin", kRunGold);
   score.CoinTxt = ui.Label("CoinText", stats, kTopRight, {-130, -110}, {180, 80}, "000", 60,
@@ -302,7 +302,7 @@ void BuildPopups(WidgetKit& ui, GameObject* layer, const RunInterfaceParts& part
   const AnimationClipPtr clip = PopupClip();
   popup->build = [labels, clip](GameObject& root) {
     Clicer* clicer = root.AddComponent<Clicer>();
-    ComboColor* colour = root.AddComponent<ComboColor>();
+    ComboColor* color = root.AddComponent<ComboColor>();
     GameObject* layerObject = labels.get();
     if (!layerObject) return;
     GameObject* textObject = root.scene()->CreateObject("PopupText", layerObject->transform());
@@ -324,7 +324,7 @@ void BuildPopups(WidgetKit& ui, GameObject* layer, const RunInterfaceParts& part
                }));
     clicer->label = text;
     clicer->anim = anim;
-    colour->Label = text;
+    color->Label = text;
   };
   parent->clickText = popup;
 }

@@ -144,14 +144,14 @@ void BuildPair(GameObject& row, const BonusTemplates& bonuses) {
   placer->RC2 = partner->gameObject();
 }
 
-void BuildThreeColour(GameObject& row, const BonusTemplates& bonuses) {
+void BuildThreeColor(GameObject& row, const BonusTemplates& bonuses) {
   // The master has no ball of its own: its refresh reaches the first follower's ball.
-  Check* master = AddGate(row, "Rainbow", Check::kThreeColour, {}, bonuses, false);
+  Check* master = AddGate(row, "Rainbow", Check::kThreeColor, {}, bonuses, false);
   master->Is3VR = true;
   GateSpawner(row, master);
   Check* followers[3];
   for (int lane = -1; lane <= 1; ++lane) {
-    Check* f = AddGate(*master->gameObject(), "Follower", Check::kThreeColour, {LaneX(lane), 0, 0},
+    Check* f = AddGate(*master->gameObject(), "Follower", Check::kThreeColor, {LaneX(lane), 0, 0},
                        bonuses);
     GateSpawner(*f->gameObject(), f);
     followers[lane + 1] = f;
@@ -376,8 +376,8 @@ engine::PrefabPtr MakeSegmentPrefab(const SegmentData& data, const BonusTemplate
         case ItemKind::kFiveWide:
           BuildFiveWide(*Row(root, *segment, "SwingRow", item.z), *segment, bonuses);
           break;
-        case ItemKind::kThreeColour:
-          BuildThreeColour(*Row(root, *segment, "RainbowRow", item.z), bonuses);
+        case ItemKind::kThreeColor:
+          BuildThreeColor(*Row(root, *segment, "RainbowRow", item.z), bonuses);
           break;
         case ItemKind::kSwitch:
           BuildSwitch(*Row(root, *segment, "SwitchRow", item.z), item);

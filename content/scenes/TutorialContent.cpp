@@ -182,7 +182,7 @@ std::string GoalText() {
   switch (Score::LevelPurpose) {
     case Score::kCombo:
       return "Reach a combo of " + n + " without letting a ball of your colour pass.";
-    case Score::kOneColour:
+    case Score::kOneColor:
       return "Collect " + n + " balls while keeping your colour.";
     case Score::kTimer:
       return "Hold out for " + n + " seconds to win.";

@@ -22,8 +22,8 @@ void MaterialList::Awake() {
   ColorBlindMode::Apply();
 }
 
-engine::MaterialPtr MaterialList::BallMaterial(int colour) {
-  switch (colour) {
+engine::MaterialPtr MaterialList::BallMaterial(int color) {
+  switch (color) {
     case colors::kRed:
       return red;
     case colors::kYellow:
@@ -41,8 +41,8 @@ engine::MaterialPtr MaterialList::BallMaterial(int colour) {
   }
 }
 
-engine::MaterialPtr MaterialList::SkinMaterial(int colour) {
-  switch (colour) {
+engine::MaterialPtr MaterialList::SkinMaterial(int color) {
+  switch (color) {
     case colors::kRed:
       return redSkin;
     case colors::kYellow:

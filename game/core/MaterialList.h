@@ -25,6 +25,6 @@ class MaterialList : public engine::Component {
   void Awake() override;
 
   // The ball / skin material of a colour index, or null for an index without a look.
-  static engine::MaterialPtr BallMaterial(int colour);
-  static engine::MaterialPtr SkinMaterial(int colour);
+  static engine::MaterialPtr BallMaterial(int color);
+  static engine::MaterialPtr SkinMaterial(int color);
 };

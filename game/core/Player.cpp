@@ -6,12 +6,12 @@
 #include "game/core/MaterialList.h"
 #include "game/gameplay/Score.h"
 
-void ApplyColourLook(engine::MeshRenderer& renderer, int colour) {
-  if (!colors::HasLook(colour)) return;
+void ApplyColorLook(engine::MeshRenderer& renderer, int color) {
+  if (!colors::HasLook(color)) return;
   auto& slots = renderer.sharedMaterials;
   if (slots.size() < 2) slots.resize(2);
-  renderer.SetSharedMaterial(MaterialList::BallMaterial(colour));
-  slots[1] = MaterialList::SkinMaterial(colour);
+  renderer.SetSharedMaterial(MaterialList::BallMaterial(color));
+  slots[1] = MaterialList::SkinMaterial(color);
 }
 
 void Player::Awake() {
@@ -35,19 +35,19 @@ void Player::Start() {
   ps4 = ps4SF;
   ps5 = ps5SF;
   SwitchPlayerColor();
-  if (Score::LevelPurpose == Score::kOneColour) SwitchPurpose3Ball();
+  if (Score::LevelPurpose == Score::kOneColor) SwitchPurpose3Ball();
 }
 
 void Player::SwitchPlayerColor() {
   if (!colors::HasLook(Pcollor)) return;
-  if (auto* r = MeshRenderStatic.get()) ApplyColourLook(*r, Pcollor);
+  if (auto* r = MeshRenderStatic.get()) ApplyColorLook(*r, Pcollor);
   const engine::Color c = colors::EffectColor(Pcollor);
   for (auto* ps : {ps1.get(), ps2.get(), ps3.get(), ps4.get(), ps5.get()})
     if (ps) ps->startColor = c;
 }
 
 void Player::SwitchPurpose3Ball() {
-  if (auto* r = ScoreBallStatic.get()) ApplyColourLook(*r, Pcollor);
+  if (auto* r = ScoreBallStatic.get()) ApplyColorLook(*r, Pcollor);
 }
 
 void Player::ResetStatics() {

@@ -38,4 +38,4 @@ class Player : public engine::Component {
 
 // Puts a colour's ball material into slot 0 and its skin material into slot 1; an index without
 // a look leaves the renderer as it is.
-void ApplyColourLook(engine::MeshRenderer& renderer, int colour);
+void ApplyColorLook(engine::MeshRenderer& renderer, int color);

@@ -119,7 +119,7 @@ engine::Routine BonusPanel::WhiteBonus() {
   Player::Pcollor = OldColor;
   TrailCollor::ChangeColor();
   Player::SwitchPlayerColor();
-  if (Score::LevelPurpose == Score::kOneColour) Player::SwitchPurpose3Ball();
+  if (Score::LevelPurpose == Score::kOneColor) Player::SwitchPurpose3Ball();
   ParticleColor::SwitchParticleColor();
   LightCollor::SwitchLightColor();
   EndBonus();

@@ -63,7 +63,7 @@ void BonusWhite::OnTriggerEnter(engine::Collider& other) {
   ++pickedUp[0];
   AddToCount(BonusPanel::kWhiteBall);
   BonusPanel::UpdateBonusValue(BonusPanel::kWhiteBall);
-  if (Score::LevelPurpose == Score::kOneColour) Player::SwitchPurpose3Ball();
+  if (Score::LevelPurpose == Score::kOneColor) Player::SwitchPurpose3Ball();
   Collect({20, 0, 0, 10, 50}, true, false);
 }
 

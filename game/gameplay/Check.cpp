@@ -26,14 +26,14 @@ bool EndlessRun() {
   return Score::LevelPurpose == Score::kEndless;
 }
 
-bool InUsedColors(int colour) {
+bool InUsedColors(int color) {
   for (const int c : Game::UsedColors)
-    if (c == colour) return true;
+    if (c == color) return true;
   return false;
 }
 
-void SetColour(const engine::Ref<Check>& gate, int colour) {
-  if (Check* g = gate.get()) g->color = colour;
+void SetColor(const engine::Ref<Check>& gate, int color) {
+  if (Check* g = gate.get()) g->color = color;
 }
 
 void SetMoving(std::array<engine::Ref<MovingCoins>, 3>& groups, bool moving) {
@@ -61,17 +61,17 @@ void Check::ReCollor() {
   coin = GetComponentInChildren<Coin>(true);
   switch (TypeOfCoin) {
     case kPair:
-      RecolourPair();
+      RecolorPair();
       break;
     case kSingle:
-      RecolourSingle();
+      RecolorSingle();
       break;
     case kFiveWide:
-      RecolourFiveWide();
+      RecolorFiveWide();
       break;
-    case kThreeColour:
+    case kThreeColor:
       if (Is3VR)
-        RecolourThreeColour();
+        RecolorThreeColor();
       else
         RefreshBall();
       break;
@@ -85,7 +85,7 @@ void Check::ReCollor() {
   }
 }
 
-void Check::RecolourPair() {
+void Check::RecolorPair() {
   Check* partner = chek2.get();
   const int player = Player::Pcollor;
   // A partner that never had a colour of this level (a fresh gate holds 0, red) takes one
@@ -116,7 +116,7 @@ void Check::RecolourPair() {
   RefreshBall();
 }
 
-void Check::RecolourSingle() {
+void Check::RecolorSingle() {
   GrowCounter();
   const int player = Player::Pcollor;
   for (int draw = 0; draw < 3; ++draw) {
@@ -127,36 +127,36 @@ void Check::RecolourSingle() {
   RefreshBall();
 }
 
-void Check::RecolourFiveWide() {
+void Check::RecolorFiveWide() {
   GrowCounter();
   const int player = Player::Pcollor;
   if (Score::CurrentLevel <= 19 && !EndlessRun()) {
     if (player != colors::kWhite) color = player;
-    for (auto* g : {&chek2, &chek3, &chek4, &chek5}) SetColour(*g, color);
+    for (auto* g : {&chek2, &chek3, &chek4, &chek5}) SetColor(*g, color);
     SetMoving(MC, false);
   } else {
     const int c = DrawUsedColor();
     color = c;
-    SetColour(chek2, c);
-    SetColour(chek3, c);
+    SetColor(chek2, c);
+    SetColor(chek3, c);
     if (player != colors::kWhite) {
-      SetColour(chek4, player);
-      SetColour(chek5, player);
+      SetColor(chek4, player);
+      SetColor(chek5, player);
     }
     SetMoving(MC, true);
   }
   RefreshBall();
 }
 
-void Check::RecolourThreeColour() {
+void Check::RecolorThreeColor() {
   GrowCounter();
   static constexpr int kOrder[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 2, 0},
                                        {1, 0, 2}, {2, 0, 1}, {2, 1, 0}};
   ColRand = Random::Range(0, 6);
   const int* order = kOrder[ColRand];
-  SetColour(chek1, UsedColor(order[0]));
-  SetColour(chek2, UsedColor(order[1]));
-  SetColour(chek3, UsedColor(order[2]));
+  SetColor(chek1, UsedColor(order[0]));
+  SetColor(chek2, UsedColor(order[1]));
+  SetColor(chek3, UsedColor(order[2]));
   RefreshBall();
 }
 

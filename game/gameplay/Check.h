@@ -13,7 +13,7 @@ class MovingCoins;
 
 class Check : public engine::Component {
  public:
-  enum Kind { kSingle = 0, kPair = 1, kFiveWide = 2, kThreeColour = 3, kFixed = 4 };
+  enum Kind { kSingle = 0, kPair = 1, kFiveWide = 2, kThreeColor = 3, kFixed = 4 };
 
   Check() { receivesFrameHooks_ = false; }
 
@@ -40,10 +40,10 @@ class Check : public engine::Component {
   void ReCollor();
 
  private:
-  void RecolourPair();
-  void RecolourSingle();
-  void RecolourFiveWide();
-  void RecolourThreeColour();
+  void RecolorPair();
+  void RecolorSingle();
+  void RecolorFiveWide();
+  void RecolorThreeColor();
   static void GrowCounter();
   void BonusTest();
   void RefreshBall();

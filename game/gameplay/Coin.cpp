@@ -26,8 +26,8 @@ using engine::Wait;
 namespace {
 
 // Gate balls have no white look: a white gate colour leaves the ball as it was.
-bool GateLook(int colour) {
-  return colors::HasLook(colour) && colour != colors::kWhite;
+bool GateLook(int color) {
+  return colors::HasLook(color) && color != colors::kWhite;
 }
 
 Check* NearestGate(const engine::Transform* t) {
@@ -62,7 +62,7 @@ void Coin::CacheLook() {
 void Coin::ApplyLook() {
   if (!GateLook(collor)) return;
   CacheLook();
-  if (auto* r = MeshRender.get()) ApplyColourLook(*r, collor);
+  if (auto* r = MeshRender.get()) ApplyColorLook(*r, collor);
 }
 
 void Coin::Hide() {
@@ -157,7 +157,7 @@ void Coin::MissPenalty() {
       StartCoroutine(Death(2));
       StartCoroutine(SlowDown());
       break;
-    case Score::kOneColour:
+    case Score::kOneColor:
       Score::SameColor = SubtractSaturating(Score::SameColor, 2);
       combo = Score::SameColor;
       KomboScript::KLICK();
@@ -178,7 +178,7 @@ void Coin::Collect() {
   ++RunStats::collected;
   ComboColor::isCurrency = false;
   switch (Score::LevelPurpose) {
-    case Score::kOneColour:
+    case Score::kOneColor:
       Score::SameColor = AddSaturating(Score::SameColor, ScoreForCollect);
       combo = Score::SameColor;
       KomboScript::KLICK();
@@ -224,7 +224,7 @@ void Coin::Die(engine::GameObject* toucher) {
   Analytics::Death(Score::CurrentLevel);
   // The ball is gone at once and the panel comes a second later: a popup says why first.
   ComboColor::isCurrency = false;
-  KomboScript::WrongColour();
+  KomboScript::WrongColor();
 }
 
 namespace {

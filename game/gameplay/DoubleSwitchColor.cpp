@@ -33,6 +33,6 @@ void DoubleSwitchColor::PickColor() {
         Rumpcollor = UsedColor(i);
         break;
       }
-  ShowSwitcherColour(*this, SwitchChildren, Rumpcollor, true);
+  ShowSwitcherColor(*this, SwitchChildren, Rumpcollor, true);
   switched = false;
 }

@@ -15,7 +15,7 @@ std::string_view Prefix(int purpose) {
   switch (purpose) {
     case Score::kCombo:
       return "x";
-    case Score::kOneColour:
+    case Score::kOneColor:
       return "";
     case Score::kTimer:
       return "-";
@@ -44,7 +44,7 @@ void KomboScript::Miss() {
   Show(hud::Prefixed(buffer, "+", Coin::combo));
 }
 
-void KomboScript::WrongColour() {
+void KomboScript::WrongColor() {
   Show("Wrong colour!");
 }
 

@@ -22,6 +22,6 @@ class KomboScript : public engine::Component {
   // "Miss"; in the timer goal "+" and the seconds the miss added.
   static void Miss();
   // "Wrong colour!": why the ball is gone, before the death panel opens (or level 1 restarts).
-  static void WrongColour();
+  static void WrongColor();
   static void Currency(std::string_view text);
 };

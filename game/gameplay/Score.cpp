@@ -68,7 +68,7 @@ int Score::StartMaxCombo(int purpose, int required) {
     case kScore:
       return 10;
     case kCombo:
-    case kOneColour:
+    case kOneColor:
       return required;
     case kTimer:
       return 4;
@@ -79,8 +79,8 @@ int Score::StartMaxCombo(int purpose, int required) {
   }
 }
 
-bool Score::LevelTint(int colourIndex, engine::Color& tint) {
-  switch (colourIndex) {
+bool Score::LevelTint(int colorIndex, engine::Color& tint) {
+  switch (colorIndex) {
     case 0:
       tint = {1, 0, 0, 1};
       return true;
@@ -127,7 +127,7 @@ void Score::Awake() {
     case kCombo:
       if (auto* bar = ScoreFill.get()) bar->maxValue = static_cast<float>(RequiredScore);
       break;
-    case kOneColour:
+    case kOneColor:
       SetShown(ScoreBall, true);
       SetShown(ScoreStripe, false);
       break;
@@ -218,7 +218,7 @@ void Score::UpdateScore() {
       if (Reached(counter, 0.5, required) && !StarReceived[0]) AwardStar(0);
       break;
     }
-    case kOneColour:
+    case kOneColor:
       hud::SetRatio(StaticBallTxt.get(), SameColor, required);
       if (SameColor >= required && !StarReceived[2]) AwardStar(2);
       if (Reached(SameColor, 0.75, required) && !StarReceived[1]) AwardStar(1);
@@ -308,7 +308,7 @@ void Score::RevealStar(int i) {
   Play(VictoryStarAnim[index]);
 }
 
-void Score::ApplyFillColour(float fill) {
+void Score::ApplyFillColor(float fill) {
   engine::Image* image = VictoryFill.get();
   if (!image) return;
   if (fill >= 0.75f && StarReceived[2] && colorStatic.size() > 2)
@@ -474,7 +474,7 @@ std::optional<int> Score::CountUpTarget() {
       return CurrentScore;
     case kCombo:
       return Coin::combo;
-    case kOneColour:
+    case kOneColor:
       return SameColor;
     case kTimer:  // counts the seconds survived
       return 0;
@@ -522,7 +522,7 @@ bool Score::CountUpStep(const CountUp& count, float& fill, float& counted) {
   counted += count.step;
   count.show(counted);
   if (fill < count.goal() && fill < 1) {
-    if (count.tinted) ApplyFillColour(fill);
+    if (count.tinted) ApplyFillColor(fill);
     return true;
   }
   return false;

@@ -22,7 +22,7 @@
 
 class Score : public engine::Component {
  public:
-  enum Purpose { kScore = 0, kCombo = 1, kOneColour = 2, kTimer = 3, kEndless = 4 };
+  enum Purpose { kScore = 0, kCombo = 1, kOneColor = 2, kTimer = 3, kEndless = 4 };
 
   // Scene-set, in the order the scene author fills them in. Animations play their default clip.
   std::array<engine::Ref<engine::GameObject>, 3> VictoryStar{};
@@ -102,7 +102,7 @@ class Score : public engine::Component {
   // The combo cap of a goal kind at run start.
   static int StartMaxCombo(int purpose, int required);
   // The level tint of a colour index; false for an index without one (white, unknown).
-  static bool LevelTint(int colourIndex, engine::Color& tint);
+  static bool LevelTint(int colorIndex, engine::Color& tint);
 
  private:
   static void AwardStar(int i);
@@ -110,7 +110,7 @@ class Score : public engine::Component {
   static void RecordResult(int code);
   void OpenResultPanel();
   void RevealStar(int i);
-  void ApplyFillColour(float fill);
+  void ApplyFillColor(float fill);
 
   // The result panel's count-up: each tick fills the bar a little and adds `step` to the
   // count shown, until the bar reaches `goal()`; the goal kinds that colour their bar do so

@@ -9,16 +9,16 @@
 #include "game/gameplay/Check.h"
 #include "game/gameplay/Swithc.h"
 
-void ShowSwitcherColour(engine::Component& switcher, engine::Ref<Swithc>& trigger, int colour,
-                        bool isDouble) {
+void ShowSwitcherColor(engine::Component& switcher, engine::Ref<Swithc>& trigger, int color,
+                       bool isDouble) {
   trigger = switcher.GetComponentInChildren<Swithc>(true);
   if (Swithc* t = trigger.get()) {
-    t->rumpcolor = colour;
+    t->rumpcolor = color;
     t->isDoubleSwtich = isDouble;
   }
-  if (colors::HasLook(colour) && colour != colors::kWhite)
+  if (colors::HasLook(color) && color != colors::kWhite)
     if (auto* r = switcher.GetComponentInChildren<engine::MeshRenderer>(true))
-      r->SetSharedMaterial(MaterialList::BallMaterial(colour));
+      r->SetSharedMaterial(MaterialList::BallMaterial(color));
 }
 
 namespace {
@@ -43,6 +43,6 @@ void SwitchColor::Update() {
 
 void SwitchColor::PickColor() {
   Rumpcollor = DrawUsedColor();
-  ShowSwitcherColour(*this, SwitchChildren, Rumpcollor, false);
+  ShowSwitcherColor(*this, SwitchChildren, Rumpcollor, false);
   switched = false;
 }

@@ -18,5 +18,5 @@ class SwitchColor : public engine::Component {
 };
 
 // Shared by both switcher kinds: hands the colour to the trigger part and shows it.
-void ShowSwitcherColour(engine::Component& switcher, engine::Ref<Swithc>& trigger, int colour,
-                        bool isDouble);
+void ShowSwitcherColor(engine::Component& switcher, engine::Ref<Swithc>& trigger, int color,
+                       bool isDouble);

@@ -7,8 +7,8 @@
 
 using engine::Color;
 
-ColorBlindMode::Symbol ColorBlindMode::SymbolOf(int colour) {
-  switch (colour) {
+ColorBlindMode::Symbol ColorBlindMode::SymbolOf(int color) {
+  switch (color) {
     case colors::kRed:
       return Symbol::Triangle;
     case colors::kYellow:
@@ -26,11 +26,11 @@ ColorBlindMode::Symbol ColorBlindMode::SymbolOf(int colour) {
   }
 }
 
-Color ColorBlindMode::ToneOf(int colour, bool palette) {
+Color ColorBlindMode::ToneOf(int color, bool palette) {
   if (!palette) {
     // The road's balls: fully saturated and a little to the warm side of their names, so that
     // lit and glowing they still read as red, yellow, blue, green and purple.
-    switch (colour) {
+    switch (color) {
       case colors::kRed:
         return {1.0f, 0.06f, 0.06f, 1};
       case colors::kYellow:
@@ -42,12 +42,12 @@ Color ColorBlindMode::ToneOf(int colour, bool palette) {
       case colors::kPurple:
         return {0.74f, 0.08f, 1.0f, 1};
       default:
-        return colors::NeonColor(colour);
+        return colors::NeonColor(color);
     }
   }
   // From Paul Tol's colour-blind-safe schemes: red, sand, cyan, green and purple keep apart
   // in hue or lightness under protanopia, deuteranopia and tritanopia alike.
-  switch (colour) {
+  switch (color) {
     case colors::kRed:
       return Color::Hex(0xee6677);
     case colors::kYellow:
@@ -59,7 +59,7 @@ Color ColorBlindMode::ToneOf(int colour, bool palette) {
     case colors::kPurple:
       return Color::Hex(0xaa3377);
     default:
-      return colors::NeonColor(colour);
+      return colors::NeonColor(color);
   }
 }
 

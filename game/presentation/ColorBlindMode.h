@@ -19,9 +19,9 @@ class ColorBlindMode {
   // The shapes, as the material property "_Symbol" names them for the renderer.
   enum class Symbol : uint8_t { None, Circle, Triangle, Square, Diamond, Star, Cross };
 
-  static Symbol SymbolOf(int colour);
+  static Symbol SymbolOf(int color);
   // A colour's tone: the neon look, or the colour-blind palette's.
-  static engine::Color ToneOf(int colour, bool palette);
+  static engine::Color ToneOf(int color, bool palette);
   // Paints a colour's ball material (a glowing core) and skin (a paler, softer shell).
   static void Paint(engine::Material& ball, engine::Material& skin, engine::Color tone);
 

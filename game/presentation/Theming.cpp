@@ -11,8 +11,8 @@
 
 using engine::Color;
 
-std::optional<Color> TintMatrix::For(int colour) const {
-  switch (colour) {
+std::optional<Color> TintMatrix::For(int color) const {
+  switch (color) {
     case colors::kRed:
       return Color{RR, RG, RB, intense};
     case colors::kYellow:
@@ -35,9 +35,9 @@ void ApplyMatrix(engine::Graphic* graphic, const TintMatrix& matrix) {
   if (const auto c = matrix.For(Player::Pcollor)) graphic->color = *c;
 }
 
-void SetMainColor(engine::MeshRenderer* renderer, int colour) {
+void SetMainColor(engine::MeshRenderer* renderer, int color) {
   if (!renderer) return;
-  if (const auto c = SkinTileShade(colour)) renderer->material()->color = *c;
+  if (const auto c = SkinTileShade(color)) renderer->material()->color = *c;
 }
 
 }  // namespace
@@ -101,8 +101,8 @@ void MainIconColor::Start() {
   }
 }
 
-std::optional<Color> SkinTileShade(int colour) {
-  switch (colour) {
+std::optional<Color> SkinTileShade(int color) {
+  switch (color) {
     case colors::kRed:
       return Color{0.2f, 0, 0.1f, 1};
     case colors::kYellow:

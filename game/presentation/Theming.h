@@ -24,7 +24,7 @@ struct TintMatrix {
   float intense = 1;
 
   // The row of a colour index, or nothing for a colour without one (white, green, purple).
-  std::optional<engine::Color> For(int colour) const;
+  std::optional<engine::Color> For(int color) const;
   // One tint for all three rows.
   static TintMatrix Uniform(engine::Color red, engine::Color yellow, engine::Color blue,
                             float alpha);
@@ -74,7 +74,7 @@ class MainIconColor : public engine::Component {
 };
 
 // The dark shade a skin tile takes in a colour: (0.2, 0, 0.1), (0.2, 0.2, 0) or (0, 0.2, 0.2).
-std::optional<engine::Color> SkinTileShade(int colour);
+std::optional<engine::Color> SkinTileShade(int color);
 
 class FistSkinColor : public engine::Component {
  public:

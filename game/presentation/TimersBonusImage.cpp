@@ -16,8 +16,8 @@ struct DisplayTint {
 };
 
 // White has no row: the display keeps the colour it has.
-std::optional<DisplayTint> TintOf(int colour) {
-  switch (colour) {
+std::optional<DisplayTint> TintOf(int color) {
+  switch (color) {
     case colors::kRed:
       return DisplayTint{{1, 0, 0.3f}, {0.5f, 0, 0}, {0.15f, 0, 0}};
     case colors::kYellow:
@@ -45,7 +45,7 @@ void PaintDisplay(const DisplayTint& tint) {
   using T = TimersBonusImage;
   Paint(T::squareStatic, tint.main);
   Paint(T::FillStatic, tint.main);
-  if (Score::LevelPurpose != Score::kOneColour) Paint(T::scoreStatic, tint.main);
+  if (Score::LevelPurpose != Score::kOneColor) Paint(T::scoreStatic, tint.main);
   Paint(T::BonusPanelImageStatic, tint.main);
   T::BonusAnableColor = tint.enabled;
   T::BonusDisableColor = tint.disabled;
@@ -70,15 +70,15 @@ void TimersBonusImage::Awake() {
 }
 
 void TimersBonusImage::ChangeColor() {
-  Recolour(Player::Pcollor);
+  Recolor(Player::Pcollor);
 }
 
 void TimersBonusImage::ChangeOldColor() {
-  Recolour(BonusPanel::OldColor);
+  Recolor(BonusPanel::OldColor);
 }
 
-void TimersBonusImage::Recolour(int colour) {
-  if (const auto tint = TintOf(colour)) PaintDisplay(*tint);
+void TimersBonusImage::Recolor(int color) {
+  if (const auto tint = TintOf(color)) PaintDisplay(*tint);
 }
 
 void TimersBonusImage::ChangeIcon(int kind) {

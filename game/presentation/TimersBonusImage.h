@@ -39,5 +39,5 @@ class TimersBonusImage : public engine::Component {
   static void ChangeIcon(int kind);
 
  private:
-  static void Recolour(int colour);
+  static void Recolor(int color);
 };

@@ -25,8 +25,8 @@ json ThreeLevels() {
 LevelRules Rules() {
   LevelRules r;
   r.isLevelScene = [](int i) { return i >= 2 && i <= 4; };
-  r.needsTwoColours = [](const LevelDefinition&) { return true; };
-  r.hasThreeColourRows = [](const LevelDefinition&) { return true; };
+  r.needsTwoColors = [](const LevelDefinition&) { return true; };
+  r.hasThreeColorRows = [](const LevelDefinition&) { return true; };
   return r;
 }
 
@@ -119,7 +119,7 @@ TEST(LevelsFile, ErrorsNameTheLevelAndTheField) {
 
 // What the colour checks let through: each case is a document a rule above refuses, on a road
 // where that rule does not apply.
-TEST(LevelsFile, ColourRulesHoldOnlyWhereTheRoadNeedsThem) {
+TEST(LevelsFile, ColorRulesHoldOnlyWhereTheRoadNeedsThem) {
   struct Allowed {
     const char* what;
     std::function<void(json&, LevelRules&)> change;
@@ -128,14 +128,14 @@ TEST(LevelsFile, ColourRulesHoldOnlyWhereTheRoadNeedsThem) {
       {"one colour on a road without pair gates",
        [](json& d, LevelRules& r) {
          d["levels"][1]["Colors"] = {4, 4, 4};
-         r.needsTwoColours = [](const LevelDefinition& l) { return l.LevelValue != 2; };
+         r.needsTwoColors = [](const LevelDefinition& l) { return l.LevelValue != 2; };
        }},
       {"combo goals with a repeated colour, one on a road without three-colour rows",
        [](json& d, LevelRules& r) {
          d["levels"][1]["LevelPurpose"] = 1;  // every level repeats a colour
          d["levels"][2]["LevelPurpose"] = 1;
          d["levels"][2]["Colors"] = {0, 2, 1};
-         r.hasThreeColourRows = [](const LevelDefinition& l) { return l.LevelValue != 2; };
+         r.hasThreeColorRows = [](const LevelDefinition& l) { return l.LevelValue != 2; };
        }},
   };
   for (const Allowed& c : cases) {
@@ -172,14 +172,14 @@ TEST(LevelsFile, RoadChecksLookAtTheListsTheLevelRides) {
   };
   TrackData track;
   track.ordinary = {segment(ItemKind::kSingle), segment(ItemKind::kPair),
-                    segment(ItemKind::kThreeColour)};
+                    segment(ItemKind::kThreeColor)};
   track.onlyMoving = {segment(ItemKind::kFiveWide)};
   track.transitions = {segment(ItemKind::kDoubleSwitch)};
   track.oneColorTransitions = {segment(ItemKind::kSingle)};
 
   struct Case {
     int number, purpose;
-    bool twoColours, threeColourRows;
+    bool twoColors, threeColorRows;
   };
   for (const Case c : {Case{2, 0, true, true}, Case{30, 0, true, false}, Case{30, 2, false, false},
                        Case{41, 2, true, true}}) {
@@ -187,15 +187,15 @@ TEST(LevelsFile, RoadChecksLookAtTheListsTheLevelRides) {
     d.LevelValue = c.number;
     d.LevelPurpose = c.purpose;
     d.OnlyMoving = c.number % 10 == 0;  // as the shipped levels 30, 40 and 50
-    EXPECT_EQ(RoadNeedsTwoColours(track, d), c.twoColours) << c.number << " kind " << c.purpose;
-    EXPECT_EQ(RoadHasThreeColourRows(track, d), c.threeColourRows)
+    EXPECT_EQ(RoadNeedsTwoColors(track, d), c.twoColors) << c.number << " kind " << c.purpose;
+    EXPECT_EQ(RoadHasThreeColorRows(track, d), c.threeColorRows)
         << c.number << " kind " << c.purpose;
   }
   track.transitions = {segment(ItemKind::kSwitch)};
   LevelDefinition fifty;
   fifty.LevelValue = 50;
   fifty.OnlyMoving = true;
-  EXPECT_FALSE(RoadNeedsTwoColours(track, fifty));
+  EXPECT_FALSE(RoadNeedsTwoColors(track, fifty));
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ std::vector<Start> EveryStart() {
     l.purpose = d.LevelPurpose;
     l.required = d.RequiredScore;
     l.speed = static_cast<float>(d.Speed);
-    l.colours.assign(d.Colors.begin(), d.Colors.end());
+    l.colors.assign(d.Colors.begin(), d.Colors.end());
     l.distance = d.Distance;
     starts.push_back({"level " + std::to_string(d.LevelValue), l, d.SceneTipe});
   }

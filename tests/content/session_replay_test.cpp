@@ -75,7 +75,7 @@ class SessionReplayTest : public ::testing::Test, private FreshEngine {
 
   // On the map: the wheel brings level 1 into view, its button opens its panel and Play starts
   // it; back on the map a currency advert is asked for from the shop.
-  void Record(const std::filesystem::path& file, engine::AdvertBehaviour adverts, int colour) {
+  void Record(const std::filesystem::path& file, engine::AdvertBehaviour adverts, int color) {
     engine::ResetEngine(kSeed);
     Prefs::Install(std::make_unique<engine::MemoryStore>());
     PlayerPastTheTutorial();
@@ -85,7 +85,7 @@ class SessionReplayTest : public ::testing::Test, private FreshEngine {
     engine::Services::Install(std::make_unique<engine::LocalAdverts>(adverts));
     engine::Services::RegisterFrameServices();
     RegisterScenes();
-    Player::Pcollor = colour;
+    Player::Pcollor = color;
     engine::SessionHeader header;
     header.seed = kSeed;
     header.launch = SessionLaunch::Current(std::nullopt, "").ToText();
@@ -128,7 +128,7 @@ class SessionReplayTest : public ::testing::Test, private FreshEngine {
   struct Replayed {
     nlohmann::ordered_json summary;
     std::string divergence;
-    int colourAtStart = -1;
+    int colorAtStart = -1;
   };
 
   Replayed Replay(const std::filesystem::path& file) {
@@ -138,7 +138,7 @@ class SessionReplayTest : public ::testing::Test, private FreshEngine {
     if (!session) return {};
     Replayed out;
     EXPECT_TRUE(PrepareReplay(*session, "", error)) << error;
-    out.colourAtStart = Player::Pcollor;
+    out.colorAtStart = Player::Pcollor;
     engine::SessionPlayer player(*session, &SessionActions::Replay);
     out.summary = ReplayHeadless(*session, player);
     out.divergence = ReplayDivergence(*session, player);
@@ -163,13 +163,13 @@ class SessionReplayTest : public ::testing::Test, private FreshEngine {
   TempDir dir;
 };
 
-TEST_F(SessionReplayTest, WheelAdvertModeAndBallColourReplayToTheRecordedStore) {
+TEST_F(SessionReplayTest, WheelAdvertModeAndBallColorReplayToTheRecordedStore) {
   const std::filesystem::path file = dir / "session.rec";
   Record(file, engine::AdvertBehaviour::kNever, 4);
   const Replayed r = Replay(file);
   EXPECT_EQ(r.summary["reproduced"], true) << r.divergence;
   EXPECT_EQ(r.divergence, "");
-  EXPECT_EQ(r.colourAtStart, 4);
+  EXPECT_EQ(r.colorAtStart, 4);
   EXPECT_EQ(r.summary["store"][std::string(keys::TotalCurrency)], 100) << "no video was ready";
 
   // Each launch value matters: a recording that lost it goes its own way, and says where.

@@ -120,7 +120,7 @@ Played Play(int level, int purpose, float speed, uint64_t seed, double seconds) 
   Moving::StartSpeed = speed;
   Game::UsedColors = {0, 1, 2};
   BallsZ::Distance = 1;
-  LevelManager::isOneColor = purpose == Score::kOneColour;
+  LevelManager::isOneColor = purpose == Score::kOneColor;
   RunStats::Reset();
   RegisterScenes();
   const LevelDefinition* definition = FindLevel(level);
@@ -146,9 +146,8 @@ TEST(TrackContent, RoadLeavesAFairPathFromSpeedSixToTwelve) {
   // Easy and hard rows, the only-moving track and the one-colour transitions (level 3 stops
   // once for the bonus lesson, which waits for a tap); combo goals, where a ball of the ball's
   // colour let by ends the run, on easy and hard rows.
-  const Case cases[] = {{4, Score::kScore, 6},   {22, Score::kScore, 12},
-                        {30, Score::kCombo, 12}, {12, Score::kOneColour, 9},
-                        {13, Score::kCombo, 6},  {42, Score::kCombo, 9}};
+  const Case cases[] = {{4, Score::kScore, 6},     {22, Score::kScore, 12}, {30, Score::kCombo, 12},
+                        {12, Score::kOneColor, 9}, {13, Score::kCombo, 6},  {42, Score::kCombo, 9}};
   for (const Case& c : cases) {
     const Played p = Play(c.level, c.purpose, c.speed, 11, 40);
     EXPECT_EQ(p.deaths, 0) << "level " << c.level << " speed " << c.speed;
@@ -177,7 +176,7 @@ float LongestStretch(const std::vector<float>& balls, unsigned ours, float reach
   return longest;
 }
 
-TEST(TrackContent, FiveWideGroupsLeaveRoomToSteerForEveryColouring) {
+TEST(TrackContent, FiveWideGroupsLeaveRoomToSteerForEveryColoring) {
   // Room a player can steer into: a quarter of the distance between lanes.
   constexpr float kRoom = 0.15f;
   engine::ResetEngine(1);

@@ -245,7 +245,7 @@ class GoalsTest : public EngineTest {
     engine::Transform* popupLayer = root;
     popupTemplate->build = [popupLayer](engine::GameObject& popup) {
       Clicer* clicer = popup.AddComponent<Clicer>();
-      ComboColor* colour = popup.AddComponent<ComboColor>();
+      ComboColor* color = popup.AddComponent<ComboColor>();
       auto* anim = popup.AddComponent<engine::Animation>();
       anim->playAutomatically = false;
       auto clip = std::make_shared<engine::AnimationClip>("Popup", 0.8f);
@@ -257,7 +257,7 @@ class GoalsTest : public EngineTest {
       });
       engine::GameObject* text = popup.scene()->CreateObject("PopupText", popupLayer);
       text->AddComponent<engine::RectTransform>();
-      clicer->label = colour->Label = text->AddComponent<engine::Text>();
+      clicer->label = color->Label = text->AddComponent<engine::Text>();
     };
     rig.popups->clickText = popupTemplate;
   }

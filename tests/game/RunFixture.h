@@ -57,11 +57,11 @@ class RunTest : public EngineTest {
   }
 
   // A gate with one ball (trigger collider and a two-slot renderer on its visual).
-  Check* Gate(int kind, int colour = 0, engine::GameObject* parent = nullptr) {
+  Check* Gate(int kind, int color = 0, engine::GameObject* parent = nullptr) {
     engine::GameObject* go = Make("Gate", parent);
     auto* gate = go->AddComponent<Check>();
     gate->TypeOfCoin = kind;
-    gate->color = colour;
+    gate->color = color;
     engine::GameObject* ball = Make("Ball", go);
     auto* coin = ball->AddComponent<Coin>();
     ball->AddComponent<engine::BoxCollider>()->isTrigger = true;

@@ -22,9 +22,9 @@ class GateTest : public RunTest {
     Check* partner[4];  // chek2 .. chek5
     MovingCoins* groups[3];
   };
-  FiveWide MakeFiveWide(int masterColour) {
+  FiveWide MakeFiveWide(int masterColor) {
     FiveWide row{};
-    row.master = Gate(Check::kFiveWide, masterColour);
+    row.master = Gate(Check::kFiveWide, masterColor);
     for (int i = 0; i < 4; ++i) row.partner[i] = Gate(Check::kFixed, 5);
     row.master->chek2 = row.partner[0];
     row.master->chek3 = row.partner[1];
@@ -74,7 +74,7 @@ TEST_F(GateTest, WhiteBallForcesNothing) {
   for (MovingCoins* g : hard.groups) EXPECT_TRUE(g->CanMove);
 }
 
-TEST_F(GateTest, FiveWideGivesTheBallsColourWhereTheFormPromisesIt) {
+TEST_F(GateTest, FiveWideGivesTheBallsColorWhereTheFormPromisesIt) {
   Player::Pcollor = 1;
   Score::CurrentLevel = 5;
   FiveWide easy = MakeFiveWide(0);
@@ -91,7 +91,7 @@ TEST_F(GateTest, FiveWideGivesTheBallsColourWhereTheFormPromisesIt) {
   EXPECT_TRUE(endless.groups[0]->CanMove);
 }
 
-TEST_F(GateTest, SingleGateStopsAtTheFirstDrawOfTheBallsColour) {
+TEST_F(GateTest, SingleGateStopsAtTheFirstDrawOfTheBallsColor) {
   Game::UsedColors = {2, 2, 2};
   Player::Pcollor = 2;
   engine::Random::InitState(4);
@@ -106,7 +106,7 @@ TEST_F(GateTest, SingleGateStopsAtTheFirstDrawOfTheBallsColour) {
   EXPECT_EQ(after, engine::Random::NextUInt());
 }
 
-TEST_F(GateTest, PairGivesOneBallTheBallsColourAndDiffersFromItsPartner) {
+TEST_F(GateTest, PairGivesOneBallTheBallsColorAndDiffersFromItsPartner) {
   Player::Pcollor = 2;
   for (int i = 0; i < 100; ++i) {
     Check* partner = Gate(Check::kFixed, i % 3);
@@ -120,7 +120,7 @@ TEST_F(GateTest, PairGivesOneBallTheBallsColourAndDiffersFromItsPartner) {
 
 // A fresh partner gate holds colour 0 (red); in a level without red neither ball of the pair
 // may show it, whichever ball gets the player's colour.
-TEST_F(GateTest, APairNeverShowsAColourOutsideTheLevelsSet) {
+TEST_F(GateTest, APairNeverShowsAColorOutsideTheLevelsSet) {
   Game::UsedColors = {4, 2, 4};
   for (const int player : {4, 2}) {
     Player::Pcollor = player;
@@ -139,7 +139,7 @@ TEST_F(GateTest, APairNeverShowsAColourOutsideTheLevelsSet) {
   }
 }
 
-TEST_F(GateTest, PairDrawIsBoundedWhenNoOtherColourExists) {
+TEST_F(GateTest, PairDrawIsBoundedWhenNoOtherColorExists) {
   struct Case {
     std::vector<int> set;
     int partner, expected;
@@ -160,13 +160,13 @@ TEST_F(GateTest, PairDrawIsBoundedWhenNoOtherColourExists) {
   }
 }
 
-TEST_F(GateTest, ThreeColourRowAssignsAPermutationFollowersOnlyRefresh) {
+TEST_F(GateTest, ThreeColorRowAssignsAPermutationFollowersOnlyRefresh) {
   Game::UsedColors = {0, 4, 5};
   const int table[6][3] = {{0, 4, 5}, {0, 5, 4}, {4, 5, 0}, {4, 0, 5}, {5, 0, 4}, {5, 4, 0}};
-  Check* master = Gate(Check::kThreeColour, 2);
+  Check* master = Gate(Check::kThreeColor, 2);
   master->Is3VR = true;
   Check* f[3];
-  for (auto& x : f) x = Gate(Check::kThreeColour, 1);
+  for (auto& x : f) x = Gate(Check::kThreeColor, 1);
   master->chek1 = f[0];
   master->chek2 = f[1];
   master->chek3 = f[2];
@@ -188,7 +188,7 @@ TEST_F(GateTest, ThreeColourRowAssignsAPermutationFollowersOnlyRefresh) {
   EXPECT_EQ(Check::BonusChance, 7);
 }
 
-TEST_F(GateTest, GatesShowTheirColourButNoWhiteLook) {
+TEST_F(GateTest, GatesShowTheirColorButNoWhiteLook) {
   Check* g = Gate(Check::kFixed, 4);
   g->ReCollor();
   auto& slots = BallOf(g)->MeshRender->sharedMaterials;
@@ -276,9 +276,9 @@ TEST_F(GateTest, CounterGrowsOnlyAtTheKindsThatCount) {
     int kind;
     bool is3VR, grows;
   };
-  const Case cases[] = {{Check::kSingle, false, true},     {Check::kFixed, false, true},
-                        {Check::kThreeColour, true, true}, {Check::kThreeColour, false, false},
-                        {Check::kFiveWide, false, true},   {7, false, false}};
+  const Case cases[] = {{Check::kSingle, false, true},    {Check::kFixed, false, true},
+                        {Check::kThreeColor, true, true}, {Check::kThreeColor, false, false},
+                        {Check::kFiveWide, false, true},  {7, false, false}};
   for (const Case& c : cases) {
     int grew = 0;
     for (int i = 0; i < 40; ++i) {

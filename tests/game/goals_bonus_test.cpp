@@ -69,7 +69,7 @@ TEST_F(BonusTest, DoubleScoreDoublesByGoalKindAndHalvesTowardZero) {
   const Case cases[] = {{Score::kScore, true, true},
                         {Score::kEndless, true, true},
                         {Score::kCombo, false, false},
-                        {Score::kOneColour, false, false},
+                        {Score::kOneColor, false, false},
                         {Score::kTimer, true, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.purpose);
@@ -135,7 +135,7 @@ TEST_F(BonusTest, PickupsPayByGoalKind) {
       {Score::kEndless, kWhite, 50, 0, "+50"}, {Score::kEndless, kDouble, 100, 0, "+100"},
       {Score::kTimer, kWhite, 0, 10, "-10"},   {Score::kTimer, kDouble, 0, 20, "-20"},
       {Score::kTimer, kBox, 0, 10, "-10"},     {Score::kCombo, kBox, 0, 0, ""},
-      {Score::kOneColour, kSlow, 0, 0, ""},
+      {Score::kOneColor, kSlow, 0, 0, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.purpose) + " " + std::to_string(c.pickup));
@@ -197,14 +197,14 @@ TEST_F(BonusTest, TheBonusTutorialsDoubleScorePaysNothing) {
   EXPECT_EQ(Score::CurrentScore, 40);
 }
 
-TEST_F(BonusTest, WhiteBallCountsEveryColourInTheColourGoal) {
+TEST_F(BonusTest, WhiteBallCountsEveryColorInTheColorGoal) {
   BonusPanel::InGameBonusCount = {1, 0, 0};
-  Launch(Score::kOneColour, 30);
+  Launch(Score::kOneColor, 30);
   Player::Pcollor = colors::kRed;
   rig.bonus->ActivateWB();
-  for (int colour : {colors::kRed, colors::kYellow, colors::kBlue}) {
+  for (int color : {colors::kRed, colors::kYellow, colors::kBlue}) {
     Coin* coin = runtime.scene()->CreateObject("Ball")->AddComponent<Coin>();
-    coin->collor = colour;
+    coin->collor = color;
     coin->OnTriggerEnter(*rig.playerCollider);
   }
   EXPECT_EQ(Score::SameColor, 3);

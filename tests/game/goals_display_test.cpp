@@ -44,13 +44,13 @@ TEST_F(DisplayTest, EachGoalKindShowsItsOwnCounter) {
   struct Case {
     int purpose;
     int required;
-    bool bar, colourCount, stars, record;
+    bool bar, colorCount, stars, record;
     const char* counter;
   };
   const Case cases[] = {
       {Score::kScore, 300, true, false, true, false, "0"},
       {Score::kCombo, 20, true, false, true, false, "x0"},
-      {Score::kOneColour, 30, false, true, true, false, nullptr},
+      {Score::kOneColor, 30, false, true, true, false, nullptr},
       {Score::kTimer, 75, true, false, true, false, "1:15"},
       {Score::kEndless, 0, true, false, false, true, "0"},
   };
@@ -59,15 +59,15 @@ TEST_F(DisplayTest, EachGoalKindShowsItsOwnCounter) {
     engine::ResetEngine(1);
     Start(c.purpose, c.required);
     EXPECT_EQ(Shown("ScoreStripe"), c.bar);
-    EXPECT_EQ(Shown("ColourGoal"), c.colourCount);
-    EXPECT_EQ(Shown("ScoreBall"), c.colourCount);
+    EXPECT_EQ(Shown("ColourGoal"), c.colorCount);
+    EXPECT_EQ(Shown("ScoreBall"), c.colorCount);
     EXPECT_EQ(Shown("Stars"), c.stars);
     EXPECT_EQ(Shown("ToRecord"), c.record);
     EXPECT_EQ(Text("CoinText"), "000");
     if (c.counter) {
       EXPECT_EQ(Text("ScoreText"), c.counter);
     }
-    if (c.colourCount) {
+    if (c.colorCount) {
       EXPECT_EQ(Text("BallCount"), "0/30");
     }
     if (c.record) {
@@ -83,7 +83,7 @@ TEST_F(DisplayTest, TheTargetBallSitsOnItsPlaceAtAnyWindowSize) {
     engine::ResetEngine(1);
     engine::Screen::width = w;
     engine::Screen::height = h;
-    Start(Score::kOneColour, 30);
+    Start(Score::kOneColor, 30);
     const engine::Camera* camera = engine::Camera::main();
     ASSERT_NE(camera, nullptr);
     engine::GameObject* ball = runtime.scene()->Find("ScoreBall");

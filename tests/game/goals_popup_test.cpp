@@ -39,7 +39,7 @@ TEST_F(PopupTest, TextsFollowTheGoalKind) {
   const Case cases[] = {{Score::kScore, "+12", "Miss"},
                         {Score::kEndless, "+12", "Miss"},
                         {Score::kCombo, "x12", "Miss"},
-                        {Score::kOneColour, "12", "Miss"},
+                        {Score::kOneColor, "12", "Miss"},
                         {Score::kTimer, "-12", "+12"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.purpose);
@@ -90,7 +90,7 @@ TEST_F(PopupTest, ANewPopupPushesTheLowOnesUpALine) {
   EXPECT_FLOAT_EQ(height(3), 0) << "a popup alone starts at the spawner";
 }
 
-TEST_F(PopupTest, ColourFollowsTheLastPopupForEveryText) {
+TEST_F(PopupTest, ColorFollowsTheLastPopupForEveryText) {
   Ready(Score::kScore);
   Currency* coin = runtime.scene()->CreateObject("Coin")->AddComponent<Currency>();
   Touch(*coin);

@@ -110,13 +110,13 @@ TEST_F(ReviveTest, LivesRevivesCostOneThenTwoAndTheAdvertGoesAfterTheFirst) {
   EXPECT_FALSE(Coin::isDeath);
   EXPECT_EQ(Label("Countdown"), "3");
   // The white ball matches every ball, so whatever the road holds the ramp runs to its end.
-  const int colour = Player::Pcollor;
+  const int color = Player::Pcollor;
   Player::Pcollor = colors::kWhite;
   runtime.RunSeconds(3.2);
   EXPECT_FALSE(Find("Countdown")->GetComponent<engine::Text>()->enabled());
   runtime.RunSeconds(2.6);  // the ramp is back at speed
   EXPECT_GE(Moving::ridespeed, 7.9f);
-  Player::Pcollor = colour;
+  Player::Pcollor = color;
 
   DieAndWaitForThePanel();
   EXPECT_FALSE(Shown("ReviveAd"));
@@ -206,7 +206,7 @@ TEST_P(DeathReasonTest, SaysWhyBeforeTheDeathPanelOpens) {
 INSTANTIATE_TEST_SUITE_P(LevelAndGoal, DeathReasonTest,
                          testing::Values(std::array<int, 2>{7, Score::kScore},
                                          std::array<int, 2>{9, Score::kCombo},
-                                         std::array<int, 2>{12, Score::kOneColour},
+                                         std::array<int, 2>{12, Score::kOneColor},
                                          std::array<int, 2>{25, Score::kTimer}));
 
 TEST_F(ReviveTest, LevelOneRestartsWithoutADeathPanel) {

@@ -73,8 +73,8 @@ TEST_F(ScoreTest, ComboGoalUnderDoubleScoreOvershootsTheCap) {
   EXPECT_EQ(rig.current->text, "x26");
 }
 
-TEST_F(ScoreTest, ColourGoalCountGoesNegativeAfterAMiss) {
-  Launch(Score::kOneColour, 30);
+TEST_F(ScoreTest, ColorGoalCountGoesNegativeAfterAMiss) {
+  Launch(Score::kOneColor, 30);
   MissBall();
   EXPECT_EQ(rig.ballCount->text, "-2/30");
   for (int i = 0; i < 17; ++i) CollectBall();
@@ -92,7 +92,7 @@ TEST_F(ScoreTest, TheScoreStopsAtTheLargestInt) {
 }
 
 TEST_F(ScoreTest, RequiredZeroWinsOnTheFirstFrame) {
-  for (int purpose : {Score::kScore, Score::kCombo, Score::kOneColour}) {
+  for (int purpose : {Score::kScore, Score::kCombo, Score::kOneColor}) {
     SCOPED_TRACE(purpose);
     engine::ResetEngine(1);
     Score::StarReceived = {};

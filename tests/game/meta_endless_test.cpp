@@ -127,11 +127,11 @@ TEST_F(EndlessTest, StartRunLaunchesSceneFiveOnTheOrdinaryRoad) {
   EXPECT_EQ(e->TotalBonusCountText[0]->text, "0");
   EXPECT_FALSE(e->MoreButton[0]->interactable);
   EXPECT_TRUE(e->LessButton[0]->interactable);
-  const std::array<int, 3> colours = e->Colors;
+  const std::array<int, 3> colors = e->Colors;
   e->StartRun();
   EXPECT_EQ(Score::LevelPurpose, Score::kEndless);
   EXPECT_EQ(Moving::StartSpeed, 8.0f);
-  EXPECT_EQ(Game::UsedColors, (std::vector<int>{colours[0], colours[1], colours[2]}));
+  EXPECT_EQ(Game::UsedColors, (std::vector<int>{colors[0], colors[1], colors[2]}));
   EXPECT_GE(Game::ClipValue, 0);
   EXPECT_LE(Game::ClipValue, 2);
   EXPECT_FALSE(LevelManager::isOnlyMooving);

@@ -57,7 +57,7 @@ TEST_F(PanelTest, GoalTextsFollowTheGoalKind) {
   EXPECT_EQ(panel()->GoalValue->text, "0:59");
 }
 
-TEST_F(PanelTest, StarsAndDifficultyColours) {
+TEST_F(PanelTest, StarsAndDifficultyColors) {
   store().SetInt(keys::RecivedStarsKey(3), 6);
   store().SetInt(keys::RecivedStarsKey(5), 2);
   BootMenu();

@@ -28,7 +28,7 @@ class PlayerTest : public RunTest {
   }
 };
 
-TEST_F(PlayerTest, LevelsOneAndTwoStartWithTheFirstColourOthersWithAny) {
+TEST_F(PlayerTest, LevelsOneAndTwoStartWithTheFirstColorOthersWithAny) {
   Game::UsedColors = {4, 1, 5};
   Empty();
   for (int level : {1, 2, 3, 20}) {
@@ -42,14 +42,14 @@ TEST_F(PlayerTest, LevelsOneAndTwoStartWithTheFirstColourOthersWithAny) {
   }
 }
 
-TEST_F(PlayerTest, LookFollowsTheColourTableAndIgnoresUnknownIndices) {
+TEST_F(PlayerTest, LookFollowsTheColorTableAndIgnoresUnknownIndices) {
   Empty();
   Player* p = Ball();
   runtime.Step();  // first frame: the look is published and applied
   engine::MeshRenderer* r = Player::MeshRenderStatic.get();
   ASSERT_NE(r, nullptr);
   struct Case {
-    int colour;
+    int color;
     engine::MaterialPtr ball, skin;
     engine::Color effect;
   };
@@ -59,12 +59,12 @@ TEST_F(PlayerTest, LookFollowsTheColourTableAndIgnoresUnknownIndices) {
                         // 6 has no look: what the ball wore stays
                         {6, MaterialList::red, MaterialList::redSkin, {1, 0, 0, 1}}};
   for (const Case& c : cases) {
-    Player::Pcollor = c.colour;
+    Player::Pcollor = c.color;
     Player::SwitchPlayerColor();
-    EXPECT_EQ(r->sharedMaterials[0], c.ball) << c.colour;
-    EXPECT_EQ(r->sharedMaterials[1], c.skin) << c.colour;
-    EXPECT_EQ(p->ps1SF->startColor, c.effect) << c.colour;
-    EXPECT_EQ(p->ps5SF->startColor, c.effect) << c.colour;
+    EXPECT_EQ(r->sharedMaterials[0], c.ball) << c.color;
+    EXPECT_EQ(r->sharedMaterials[1], c.skin) << c.color;
+    EXPECT_EQ(p->ps1SF->startColor, c.effect) << c.color;
+    EXPECT_EQ(p->ps5SF->startColor, c.effect) << c.color;
   }
 }
 

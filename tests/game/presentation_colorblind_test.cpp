@@ -33,28 +33,28 @@ using Symbol = ColorBlindMode::Symbol;
 using engine::Prefs;
 
 // The colours a ball can have: the five gate colours and the white bonus.
-constexpr int kColours[] = {colors::kRed,   colors::kYellow, colors::kBlue,
-                            colors::kWhite, colors::kGreen,  colors::kPurple};
+constexpr int kColors[] = {colors::kRed,   colors::kYellow, colors::kBlue,
+                           colors::kWhite, colors::kGreen,  colors::kPurple};
 
-TEST(ColorBlindSymbols, NoTwoColoursOfARunShareASymbol) {
+TEST(ColorBlindSymbols, NoTwoColorsOfARunShareASymbol) {
   std::set<Symbol> all;
-  for (const int c : kColours) {
+  for (const int c : kColors) {
     EXPECT_NE(ColorBlindMode::SymbolOf(c), Symbol::None) << c;
     all.insert(ColorBlindMode::SymbolOf(c));
   }
-  EXPECT_EQ(all.size(), std::size(kColours));
+  EXPECT_EQ(all.size(), std::size(kColors));
   EXPECT_EQ(ColorBlindMode::SymbolOf(-1), Symbol::None);
 
   RegisterScenes();
   for (const LevelDefinition& level : GameLevels()) {
     // The run's colours and the white bonus.
-    std::set<int> colours{colors::kWhite};
+    std::set<int> colors{colors::kWhite};
     std::set<Symbol> symbols{ColorBlindMode::SymbolOf(colors::kWhite)};
     for (const int c : level.Colors) {
-      colours.insert(c);
+      colors.insert(c);
       symbols.insert(ColorBlindMode::SymbolOf(c));
     }
-    EXPECT_EQ(symbols.size(), colours.size()) << "level " << level.LevelValue;
+    EXPECT_EQ(symbols.size(), colors.size()) << "level " << level.LevelValue;
   }
   engine::SceneManager::Reset();
 }
@@ -98,16 +98,16 @@ double ClosestPair(bool palette) {
   };
   double closest = 1e9;
   for (const Matrix& seen : kSeen)
-    for (size_t a = 0; a < std::size(kColours); ++a)
-      for (size_t b = a + 1; b < std::size(kColours); ++b) {
-        const Rgb p = Lab(seen, Linear(ColorBlindMode::ToneOf(kColours[a], palette)));
-        const Rgb q = Lab(seen, Linear(ColorBlindMode::ToneOf(kColours[b], palette)));
+    for (size_t a = 0; a < std::size(kColors); ++a)
+      for (size_t b = a + 1; b < std::size(kColors); ++b) {
+        const Rgb p = Lab(seen, Linear(ColorBlindMode::ToneOf(kColors[a], palette)));
+        const Rgb q = Lab(seen, Linear(ColorBlindMode::ToneOf(kColors[b], palette)));
         closest = std::min(closest, std::hypot(p[0] - q[0], p[1] - q[1], p[2] - q[2]));
       }
   return closest;
 }
 
-TEST(ColorBlindPalette, StaysApartUnderTheCommonColourVisionDeficiencies) {
+TEST(ColorBlindPalette, StaysApartUnderTheCommonColorVisionDeficiencies) {
   const double neon = ClosestPair(false), safe = ClosestPair(true);
   EXPECT_GT(safe, 20.0);
   EXPECT_GT(safe, neon * 1.5) << "neon " << neon;
@@ -121,7 +121,7 @@ class ColorBlindSettingsTest : public EngineTest {
   }
 
   static void ExpectPainted(bool symbols, bool palette) {
-    for (const int c : kColours) {
+    for (const int c : kColors) {
       SCOPED_TRACE(c);
       const engine::MaterialPtr ball = MaterialList::BallMaterial(c);
       ASSERT_NE(ball, nullptr);

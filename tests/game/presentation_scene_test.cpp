@@ -37,7 +37,7 @@ class SceneLookTest : public RunTest {
   }
 };
 
-TEST_F(SceneLookTest, MenuAfterARunWearsTheColourTheRunEndedWith) {
+TEST_F(SceneLookTest, MenuAfterARunWearsTheColorTheRunEndedWith) {
   for (const int last : {colors::kYellow, colors::kWhite}) {
     SCOPED_TRACE(last);
     runtime.Boot(scenes::kTutorialLevel + 1);

@@ -73,9 +73,9 @@ class PresentationTest : public RunTest {
 
 // ---- colour theming ----
 
-TEST_F(PresentationTest, InterfaceTintsFollowTheColourTheLastRunEndedWith) {
+TEST_F(PresentationTest, InterfaceTintsFollowTheColorTheLastRunEndedWith) {
   struct Case {
-    int colour;
+    int color;
     std::optional<Color> matrix;  // nothing: the scene's colour stays
     std::optional<Color> icon;
   };
@@ -88,8 +88,8 @@ TEST_F(PresentationTest, InterfaceTintsFollowTheColourTheLastRunEndedWith) {
       {6, std::nullopt, std::nullopt},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.colour);
-    Player::Pcollor = c.colour;
+    SCOPED_TRACE(c.color);
+    Player::Pcollor = c.color;
     engine::Image* panel = Picture("Panel");
     panel->gameObject()->AddComponent<PanelColor>()->matrix = Rows();
     GameObject* label = Make("Label");
@@ -124,7 +124,7 @@ TEST_F(PresentationTest, BonusNotBoughtIsGrey) {
 
 TEST_F(PresentationTest, BuyButtonShowsWhetherTheWalletPaysTheUpgrade) {
   struct Case {
-    int bonus, canBuy, currency, colour;
+    int bonus, canBuy, currency, color;
     bool interactable;
     std::optional<Color> tint;  // nothing: the scene's colour stays
   };
@@ -142,7 +142,7 @@ TEST_F(PresentationTest, BuyButtonShowsWhetherTheWalletPaysTheUpgrade) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "bonus " << c.bonus << " currency " << c.currency);
     Menu::TotalCurrency = c.currency;
-    Player::Pcollor = c.colour;
+    Player::Pcollor = c.color;
     engine::Image* image = Picture("Buy");
     image->raycastTarget = true;
     auto* button = image->gameObject()->AddComponent<engine::Button>();
@@ -157,9 +157,9 @@ TEST_F(PresentationTest, BuyButtonShowsWhetherTheWalletPaysTheUpgrade) {
   }
 }
 
-TEST_F(PresentationTest, SkinTilesTakeTheShadeOfTheirColour) {
+TEST_F(PresentationTest, SkinTilesTakeTheShadeOfTheirColor) {
   struct Case {
-    int colour;
+    int color;
     std::optional<Color> shade;
   };
   const Case cases[] = {{0, Color{0.2f, 0, 0.1f, 1}},
@@ -169,15 +169,15 @@ TEST_F(PresentationTest, SkinTilesTakeTheShadeOfTheirColour) {
                         {5, std::nullopt}};
   const engine::MaterialPtr shared = engine::MakeMaterial("Tile", kScene);
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.colour);
+    SCOPED_TRACE(c.color);
     Player::Pcollor = 1;  // the tiles never read the ball's colour
     GameObject* tile = Make("Tile");
     auto* tileMesh = tile->AddComponent<engine::MeshRenderer>();
     tileMesh->SetSharedMaterial(shared);
-    tile->AddComponent<FistSkinColor>()->color = c.colour;
+    tile->AddComponent<FistSkinColor>()->color = c.color;
 
     GameObject* ball = Make("Ball");
-    ball->AddComponent<Coin>()->collor = c.colour;
+    ball->AddComponent<Coin>()->collor = c.color;
     GameObject* skin = Make("Skin", Make("Holder", ball));
     auto* skinMesh = skin->AddComponent<engine::MeshRenderer>();
     skinMesh->SetSharedMaterial(shared);
@@ -421,7 +421,7 @@ TEST_F(PresentationTest, SpinStopsWithTheClockWhileBillboardsFollowTheCamera) {
   engine::Time::timeScale = 1;
 }
 
-TEST_F(PresentationTest, StarBurstTakesItsStarsColourAndSoundAndTheCrownBursts) {
+TEST_F(PresentationTest, StarBurstTakesItsStarsColorAndSoundAndTheCrownBursts) {
   Score::colorStatic = {Color{1, 0, 0}, Color{0, 1, 0}, Color{0, 0, 1}};
   Audio::AudioClipsStatic.clear();
   for (int i = 0; i < 8; ++i)
@@ -488,7 +488,7 @@ class BonusDisplayTest : public PresentationTest {
   std::vector<engine::Image*> backs;
 };
 
-TEST_F(BonusDisplayTest, BlueRunWithOneSlowDownColoursTheDisplayAndTheBacks) {
+TEST_F(BonusDisplayTest, BlueRunWithOneSlowDownColorsTheDisplayAndTheBacks) {
   Player::Pcollor = colors::kBlue;
   BonusPanel::InGameBonusCount = {0, 1, 0};
   Build();
@@ -517,19 +517,19 @@ TEST_F(BonusDisplayTest, ARunStartingWhiteShowsTheBacksInGreys) {
   EXPECT_FLOAT_EQ(TimersBonusImage::BonusDisableColor.a, 1);
 }
 
-TEST_F(BonusDisplayTest, OneColourGoalsScoreImageKeepsItsColour) {
-  Score::LevelPurpose = Score::kOneColour;
+TEST_F(BonusDisplayTest, OneColorGoalsScoreImageKeepsItsColor) {
+  Score::LevelPurpose = Score::kOneColor;
   Player::Pcollor = colors::kRed;
   Build();
-  for (const int colour : {colors::kYellow, colors::kGreen, colors::kPurple}) {
-    Player::Pcollor = colour;
+  for (const int color : {colors::kYellow, colors::kGreen, colors::kPurple}) {
+    Player::Pcollor = color;
     TimersBonusImage::ChangeColor();
     ExpectColor(score->color, kScene);
   }
   ExpectMain({1, 0, 1}, false);
 }
 
-TEST_F(BonusDisplayTest, SwitcherUnderTheWhiteBonusRecoloursTheDisplayAtOnce) {
+TEST_F(BonusDisplayTest, SwitcherUnderTheWhiteBonusRecolorsTheDisplayAtOnce) {
   Player::Pcollor = colors::kRed;
   Build();
   Player::Pcollor = colors::kWhite;  // the white bonus runs

@@ -80,7 +80,7 @@ struct Owner {
 #var, [] { var = changed; }, [] { return var.empty(); } \
   }
 
-const Color kSomeColour{0.25f, 0.5f, 0.75f, 1};
+const Color kSomeColor{0.25f, 0.5f, 0.75f, 1};
 const engine::AudioClipPtr kClip = std::make_shared<engine::AudioClip>();
 const engine::MaterialPtr kMaterial = engine::MakeMaterial("changed");
 const std::vector<engine::AudioClipPtr> kClips{kClip};
@@ -187,8 +187,8 @@ std::vector<Owner> GameplayOwners() {
         STATIC(RunStats::misses, 0, 2), STATIC(RunStats::segmentsSpawned, 0, 9)}},
       {&Score::ResetStatics,
        {STATIC(Score::RequiredScore, 300, 10),
-        STATIC(Score::colorStatic, std::vector<Color>{}, std::vector{kSomeColour}),
-        STATIC(Score::OldColor, Color{}, kSomeColour),
+        STATIC(Score::colorStatic, std::vector<Color>{}, std::vector{kSomeColor}),
+        STATIC(Score::OldColor, Color{}, kSomeColor),
         STATIC(Score::StarReceived, (std::array<bool, 3>{}), (std::array{true, true, false})),
         STATIC(Score::LevelPurpose, 0, 2), STATIC(Score::Victory, false, true),
         STATIC(Score::CoinValue, 0, 12), STATIC(Score::CurrentScore, 0, 120),
@@ -239,8 +239,8 @@ std::vector<Owner> ServiceOwners() {
       {&TimersBonusImage::ResetStatics,
        {STATIC(TimersBonusImage::bonusesSpritesStatic, std::vector<std::string>{},
                std::vector<std::string>{"white"}),
-        STATIC(TimersBonusImage::BonusAnableColor, (Color{0, 0, 0, 0}), kSomeColour),
-        STATIC(TimersBonusImage::BonusDisableColor, (Color{0, 0, 0, 0}), kSomeColour),
+        STATIC(TimersBonusImage::BonusAnableColor, (Color{0, 0, 0, 0}), kSomeColor),
+        STATIC(TimersBonusImage::BonusDisableColor, (Color{0, 0, 0, 0}), kSomeColor),
         STATIC(TimersBonusImage::CurrentBonus, 0, 2)}},
       {&AdsMain::ResetStatics,
        {STATIC(AdsMain::Day, 0, 3), STATIC(AdsMain::rewardvalue, 0, 200),

@@ -214,7 +214,7 @@ TEST_F(TutorialSceneTest, TheRowsAfterEachPanelGiveTheNewcomerTimeToReact) {
   }
 }
 
-TEST_F(TutorialSceneTest, DemonstrationShowsThePlayersColourBetweenOthers) {
+TEST_F(TutorialSceneTest, DemonstrationShowsThePlayersColorBetweenOthers) {
   MapManager::FirstLaunch = 1;
   struct Case {
     std::vector<int> set;

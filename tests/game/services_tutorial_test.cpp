@@ -401,7 +401,7 @@ TEST_F(RoadTriggerTest, OtherLevelsStopOncePerSceneForTheBonusPanel) {
 
 namespace {
 
-TEST_F(TutorialTest, SlideBallsTakeTheirEntryOfTheColourSet) {
+TEST_F(TutorialTest, SlideBallsTakeTheirEntryOfTheColorSet) {
   Game::UsedColors = {0, 4, 5};
   std::vector<Coin*> balls;
   Boot([&](engine::Scene& s) {

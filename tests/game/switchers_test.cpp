@@ -36,7 +36,7 @@ class SwitcherTest : public RunTest {
   engine::Collider* toucher = nullptr;
 };
 
-TEST_F(SwitcherTest, ReadySwitcherRedrawsWhileItShowsTheBallsColour) {
+TEST_F(SwitcherTest, ReadySwitcherRedrawsWhileItShowsTheBallsColor) {
   Game::UsedColors = {0, 1, 2};
   Player::Pcollor = 0;
   // Each frame it shows the ball's colour it draws again, until the colours differ.
@@ -55,7 +55,7 @@ TEST_F(SwitcherTest, ReadySwitcherRedrawsWhileItShowsTheBallsColour) {
   }
 }
 
-TEST_F(SwitcherTest, SwitchGivesTheColourAndTheUsedSwitcherKeepsIt) {
+TEST_F(SwitcherTest, SwitchGivesTheColorAndTheUsedSwitcherKeepsIt) {
   auto* s = Switcher<SwitchColor>();
   runtime.Step();
   const int offered = s->Rumpcollor;
@@ -71,7 +71,7 @@ TEST_F(SwitcherTest, SwitchGivesTheColourAndTheUsedSwitcherKeepsIt) {
   EXPECT_FALSE(s->switched);
 }
 
-TEST_F(SwitcherTest, WhiteBallKeepsItsColourAndChangesTheOneToReturnTo) {
+TEST_F(SwitcherTest, WhiteBallKeepsItsColorAndChangesTheOneToReturnTo) {
   Game::UsedColors = {0, 1, 2};
   auto* taken = Switcher<SwitchColor>();
   auto* other = Switcher<SwitchColor>();
@@ -88,7 +88,7 @@ TEST_F(SwitcherTest, WhiteBallKeepsItsColourAndChangesTheOneToReturnTo) {
   EXPECT_NE(other->Rumpcollor, 1);
 }
 
-TEST_F(SwitcherTest, DoubleSwitchersShowTwoColoursAndTheirDrawIsBounded) {
+TEST_F(SwitcherTest, DoubleSwitchersShowTwoColorsAndTheirDrawIsBounded) {
   struct Case {
     std::vector<int> set;
     bool different;
@@ -111,7 +111,7 @@ TEST_F(SwitcherTest, DoubleSwitchersShowTwoColoursAndTheirDrawIsBounded) {
   }
 }
 
-TEST_F(SwitcherTest, WhiteOrUnknownColourLeavesTheSwitcherLookButStillSwitches) {
+TEST_F(SwitcherTest, WhiteOrUnknownColorLeavesTheSwitcherLookButStillSwitches) {
   Game::UsedColors = {3, 3, 3};
   Player::Pcollor = 0;
   auto* s = Switcher<SwitchColor>();

@@ -29,8 +29,8 @@ class TouchTest : public RunTest {
     Make("Score")->AddComponent<Score>();  // the run start resets the counters
   }
   // A fresh ball of a colour, touched once by a collider.
-  Coin* Touch(int colour, engine::Collider* by) {
-    Check* g = Gate(Check::kFixed, colour);
+  Coin* Touch(int color, engine::Collider* by) {
+    Check* g = Gate(Check::kFixed, color);
     g->ReCollor();
     Coin* c = BallOf(g);
     c->OnTriggerEnter(*by);
@@ -70,9 +70,9 @@ TEST_F(TouchTest, CollectAndMissByGoalKind) {
     int countAfterMiss;
   };
   const Case cases[] = {
-      {Score::kTimer, 1, 2, 58, 68, 0},       // a ball takes 2 s off, a miss adds 10
-      {Score::kTimer, 2, 4, 56, 66, 0},       // 4 under double score
-      {Score::kOneColour, 1, 1, 60, 60, -1},  // a miss costs 2 and may go negative
+      {Score::kTimer, 1, 2, 58, 68, 0},      // a ball takes 2 s off, a miss adds 10
+      {Score::kTimer, 2, 4, 56, 66, 0},      // 4 under double score
+      {Score::kOneColor, 1, 1, 60, 60, -1},  // a miss costs 2 and may go negative
   };
   for (const Case& c : cases) {
     Start(c.purpose, 60);
@@ -110,8 +110,8 @@ TEST_F(TouchTest, MissInTheComboGoalEndsTheRunWithASlowDown) {
 TEST_F(TouchTest, WhiteBallCollectsEverythingAndNeverMisses) {
   Start(Score::kScore);
   Player::Pcollor = colors::kWhite;
-  for (int colour : {0, 1, 2, 4, 5}) {
-    Coin* c = Touch(colour, player);
+  for (int color : {0, 1, 2, 4, 5}) {
+    Coin* c = Touch(color, player);
     EXPECT_FALSE(c->CanTachIt);
     EXPECT_FALSE(c->visual->activeSelf());
   }
@@ -121,7 +121,7 @@ TEST_F(TouchTest, WhiteBallCollectsEverythingAndNeverMisses) {
   EXPECT_FALSE(Coin::isDeath);
 }
 
-TEST_F(TouchTest, WrongColourKillsOnceAndOpensTheDeathPanelAfterASecond) {
+TEST_F(TouchTest, WrongColorKillsOnceAndOpensTheDeathPanelAfterASecond) {
   Start(Score::kScore);
   engine::GameObject* panel = Make("DeathPanel");
   panel->SetActive(false);
@@ -144,7 +144,7 @@ TEST_F(TouchTest, WrongColourKillsOnceAndOpensTheDeathPanelAfterASecond) {
   EXPECT_TRUE(panel->activeSelf());
 }
 
-TEST_F(TouchTest, LevelOneRestartsTwoSecondsAfterAWrongColourWithoutAPanel) {
+TEST_F(TouchTest, LevelOneRestartsTwoSecondsAfterAWrongColorWithoutAPanel) {
   Score::CurrentLevel = 1;
   Start(Score::kScore);
   Make("Game")->AddComponent<Game>();

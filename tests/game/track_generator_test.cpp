@@ -126,7 +126,7 @@ TEST_F(GeneratorTest, EighthActiveSegmentSwitchesOffTheOldestInTheSameFrame) {
   EXPECT_EQ(At(g, 7), oldest);
 }
 
-TEST_F(GeneratorTest, ReusedSegmentComesBackToTheFrontRecolouredWithCoinsShown) {
+TEST_F(GeneratorTest, ReusedSegmentComesBackToTheFrontRecoloredWithCoinsShown) {
   Player::Pcollor = 2;
   Game::UsedColors = {2, 2, 2};
   LevelManager* g = Generator({SegmentRecipe(10, false)}, {});
@@ -176,21 +176,21 @@ TEST_F(GeneratorTest, TrackFlagsChooseTheListsAtCreation) {
   const engine::PrefabPtr ordinary = SegmentRecipe(10, false),
                           onlyMoving = SegmentRecipe(11, false),
                           transition = SegmentRecipe(12, false),
-                          oneColour = SegmentRecipe(13, false);
+                          oneColor = SegmentRecipe(13, false);
   SegmentsList::StaticavailableSegmentsOM = {onlyMoving};
-  SegmentsList::StaticavailableTransitionsOneColor = {oneColour};
+  SegmentsList::StaticavailableTransitionsOneColor = {oneColor};
   struct Case {
-    bool onlyMoving, oneColour;
+    bool onlyMoving, oneColor;
     engine::PrefabPtr segments, transitions;
   };
   // The endless launch clears both flags, so after a one-colour level it is back on the
   // ordinary transitions.
   const Case cases[] = {{false, false, ordinary, transition},
                         {true, false, onlyMoving, transition},
-                        {false, true, ordinary, oneColour}};
+                        {false, true, ordinary, oneColor}};
   for (const Case& c : cases) {
     LevelManager::isOnlyMooving = c.onlyMoving;
-    LevelManager::isOneColor = c.oneColour;
+    LevelManager::isOneColor = c.oneColor;
     LevelManager* g = Generator({ordinary}, {transition});
     ASSERT_EQ(g->availableSegments.size(), 1u);
     EXPECT_EQ(g->availableSegments[0], c.segments);

@@ -169,13 +169,13 @@ TEST_F(CohortTest, TheReportsPicturesAreDrawnByABrowser) {
     std::string error;
     ASSERT_TRUE(prismroll::sdl::ReadPng(png.string(), &width, &height, &rgba, &error)) << error;
     // Pixels of a chart colour: strongly coloured, not the grey of text, axes and grid.
-    int coloured = 0;
+    int colored = 0;
     for (size_t i = 0; i + 3 < rgba.size(); i += 4) {
       const int hi = std::max({rgba[i], rgba[i + 1], rgba[i + 2]});
       const int lo = std::min({rgba[i], rgba[i + 1], rgba[i + 2]});
-      coloured += hi - lo > 80 ? 1 : 0;
+      colored += hi - lo > 80 ? 1 : 0;
     }
-    EXPECT_GT(coloured, 60) << picture << " draws nothing in colour";
+    EXPECT_GT(colored, 60) << picture << " draws nothing in colour";
   }
 }
 

@@ -191,7 +191,7 @@ TEST(ColorBlindShot, SymbolsStandOnThePlayersBallTheGateBallsAndTheSwitchers) {
       });
 }
 
-TEST(ColorBlindShot, TheColourGoalsBallInTheDisplayCarriesItsSymbol) {
+TEST(ColorBlindShot, TheColorGoalsBallInTheDisplayCarriesItsSymbol) {
   std::string prefix, why;
   ExpectSymbols(
       "--purpose 2 --required 30 --speed 6 --colors 1,2,5 --autopilot --skill 1 "

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "Display.h"
-#include "apps/window/ColourChart.h"
+#include "apps/window/ColorChart.h"
 #include "apps/window/DemoScene.h"
 #include "backends/headless/HeadlessRuntime.h"
 #include "backends/sdl/Png.h"
@@ -209,7 +209,7 @@ TEST(Screenshot, GlowBrightensTheBallsSurroundings) {
 namespace {
 
 constexpr int kGameFrames = 100;  // past the scene's cover
-const char* const kColourNames[] = {"red", "yellow", "blue", "white", "green", "purple"};
+const char* const kColorNames[] = {"red", "yellow", "blue", "white", "green", "purple"};
 
 Rgb Pixels(engine::Color c) {
   return {c.r * 255, c.g * 255, c.b * 255};
@@ -229,12 +229,12 @@ engine::Rect ScreenRect(const char* name) {
   return engine::CanvasViewport::For(kWidth, kHeight).ToScreenRect(node.rect);
 }
 
-engine::Color ImageColour(const char* name) {
+engine::Color ImageColor(const char* name) {
   const engine::GameObject* go = engine::SceneManager::GetActiveScene()->Find(name);
   return go ? go->GetComponent<engine::Image>()->color : engine::Color{};
 }
 
-void Replay(int ballColour) {
+void Replay(int ballColor) {
   engine::ResetEngine(kSeed);
   engine::Screen::width = kWidth;
   engine::Screen::height = kHeight;
@@ -243,10 +243,10 @@ void Replay(int ballColour) {
   MapManager::FirstLaunch = 0;
   FirstLaunchControl::OverallPoints = 0;
   Player::Pcollor = 0;
-  if (ballColour >= 0) {
+  if (ballColor >= 0) {
     engine::Prefs::SetInt(keys::FirstLaunch, 1);
     engine::Prefs::SetInt(keys::CurrentLevel, 6);
-    Player::Pcollor = ballColour;
+    Player::Pcollor = ballColor;
   }
   RegisterScenes();
 }
@@ -260,19 +260,19 @@ std::vector<engine::Vector3> ChartBalls(float& radius) {
   engine::Prefs::Install(std::make_unique<engine::MemoryStore>());
   engine::Screen::width = kWidth;
   engine::Screen::height = kHeight;
-  colour_chart::RegisterColourChart(0);
+  color_chart::RegisterColorChart(0);
   std::vector<engine::Vector3> out;
   {
     engine::HeadlessRuntime runtime(kSeed);
     runtime.Boot(0);
     runtime.RunFrames(kChartFrames);
     const engine::Camera* cam = engine::Camera::main();
-    for (size_t i = 0; i < colour_chart::kColours.size(); ++i) {
+    for (size_t i = 0; i < color_chart::kColors.size(); ++i) {
       const engine::Vector3 at =
           runtime.scene()->Find("ChartBall" + std::to_string(i))->transform()->position();
       out.push_back(cam->WorldToScreenPoint(at));
       radius = std::fabs(
-          cam->WorldToScreenPoint(at + engine::Vector3{colour_chart::kBallSize / 2, 0, 0}).x -
+          cam->WorldToScreenPoint(at + engine::Vector3{color_chart::kBallSize / 2, 0, 0}).x -
           out.back().x);
     }
   }
@@ -308,22 +308,22 @@ float HueApart(float a, float b) {
 
 // The menu after a run wears that run's colour: the top bar over the backdrop, drawn where the
 // menu puts it in the colour its tint gives it.
-TEST(Screenshot, MenuWearsTheLastRunsColour) {
-  for (const int colour : {colors::kYellow, colors::kBlue, colors::kWhite}) {
-    SCOPED_TRACE(kColourNames[colour]);
-    Replay(colour);
+TEST(Screenshot, MenuWearsTheLastRunsColor) {
+  for (const int color : {colors::kYellow, colors::kBlue, colors::kWhite}) {
+    SCOPED_TRACE(kColorNames[color]);
+    Replay(color);
     engine::HeadlessRuntime runtime(kSeed);
     runtime.Boot(0);
     runtime.RunFrames(kGameFrames);
     ASSERT_EQ(engine::SceneManager::GetActiveScene()->buildIndex(), 1);
     const engine::Rect bar = ScreenRect("TopBar");
-    const engine::Color barColour = ImageColour("TopBar");
-    const engine::Color backdrop = ImageColour("Background");
-    const engine::Color seen = engine::Color::Lerp(backdrop, barColour, barColour.a);
+    const engine::Color barColor = ImageColor("TopBar");
+    const engine::Color backdrop = ImageColor("Background");
+    const engine::Color seen = engine::Color::Lerp(backdrop, barColor, barColor.a);
     engine::ResetEngine(1);
 
     // A progress store past the first-run tutorial, so the game opens on the map.
-    const std::string dir = std::string(PRISMROLL_SHOT_DIR) + "/menu-" + kColourNames[colour];
+    const std::string dir = std::string(PRISMROLL_SHOT_DIR) + "/menu-" + kColorNames[color];
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     {
@@ -335,8 +335,8 @@ TEST(Screenshot, MenuWearsTheLastRunsColour) {
     }
     Picture shot;
     std::string why;
-    if (!Render(std::string("menu-") + kColourNames[colour],
-                std::string("--ball-colour ") + kColourNames[colour], shot, why, true, kGameFrames,
+    if (!Render(std::string("menu-") + kColorNames[color],
+                std::string("--ball-colour ") + kColorNames[color], shot, why, true, kGameFrames,
                 dir))
       GTEST_SKIP() << why;
     // The bar's left margin, clear of its icons and buttons.
@@ -346,16 +346,16 @@ TEST(Screenshot, MenuWearsTheLastRunsColour) {
 
 // A run wears the ball's colour: the rail of the bonus buttons takes the display's tint and the
 // road's edge lights shine in the ball's colour.
-TEST(Screenshot, RunWearsTheBallsColour) {
+TEST(Screenshot, RunWearsTheBallsColor) {
   constexpr int kRunFrames = 150;
   Replay(-1);  // a fresh install: the first run starts at once
   engine::HeadlessRuntime runtime(kSeed);
   runtime.Boot(0);
   runtime.RunFrames(kRunFrames);
   ASSERT_GE(engine::SceneManager::GetActiveScene()->buildIndex(), 2);
-  const int colour = Player::Pcollor;
+  const int color = Player::Pcollor;
   const engine::Rect rail = ScreenRect("Rail");
-  const engine::Color railColour = ImageColour("Rail");
+  const engine::Color railColor = ImageColor("Rail");
   const engine::Camera* cam = engine::Camera::main();
   const engine::Vector3 ball =
       engine::SceneManager::GetActiveScene()->Find("Ball")->transform()->position();
@@ -367,12 +367,12 @@ TEST(Screenshot, RunWearsTheBallsColour) {
   Picture shot;
   std::string why;
   if (!Render("run", "", shot, why, true, kRunFrames, dir)) GTEST_SKIP() << why;
-  SCOPED_TRACE(kColourNames[colour]);
+  SCOPED_TRACE(kColorNames[color]);
   ExpectNear(shot.Mean(rail.x + rail.width * 0.5f, rail.y + rail.height * 0.3f, 0),
-             Pixels(railColour), 30);
+             Pixels(railColor), 30);
   // The edge light: bright in the channels of the ball's colour, dark in the others.
   const Rgb light = shot.Brightest(edge.x, edge.y, 4);
-  const engine::Color want = colors::EffectColor(colour);
+  const engine::Color want = colors::EffectColor(color);
   const float top = std::max({light.r, light.g, light.b});
   EXPECT_GT(top, 150);
   for (const auto& [got, on] :
@@ -386,7 +386,7 @@ TEST(Screenshot, RunWearsTheBallsColour) {
 
 // Each colour reads as its name on the road, glow on or off: the middle of a ball of that colour
 // has the colour's hue (within 15 degrees) and is saturated; the white ball is pale and bright.
-TEST(Screenshot, EveryBallColourReadsAsItsName) {
+TEST(Screenshot, EveryBallColorReadsAsItsName) {
   float radius = 0;
   const std::vector<engine::Vector3> balls = ChartBalls(radius);
   ASSERT_GT(radius, 6) << "big enough to measure";
@@ -401,15 +401,15 @@ TEST(Screenshot, EveryBallColourReadsAsItsName) {
                 why, true, kChartFrames))
       GTEST_SKIP() << why;
     for (size_t i = 0; i < balls.size(); ++i) {
-      const int colour = colour_chart::kColours[i];
+      const int color = color_chart::kColors[i];
       const Hsv c = ToHsv(shot.Mean(balls[i].x, balls[i].y, 2));
-      if (hue[colour] < 0) {
-        EXPECT_LT(c.saturation, 0.35f) << names[colour];
-        EXPECT_GT(c.value, 0.85f) << names[colour];
+      if (hue[color] < 0) {
+        EXPECT_LT(c.saturation, 0.35f) << names[color];
+        EXPECT_GT(c.value, 0.85f) << names[color];
         continue;
       }
-      EXPECT_LE(HueApart(c.hue, hue[colour]), 15) << names[colour] << " reads at " << c.hue;
-      EXPECT_GE(c.saturation, 0.6f) << names[colour];
+      EXPECT_LE(HueApart(c.hue, hue[color]), 15) << names[color] << " reads at " << c.hue;
+      EXPECT_GE(c.saturation, 0.6f) << names[color];
     }
   }
 }

@@ -1,4 +1,4 @@
-#include "apps/window/ColourChart.h"
+#include "apps/window/ColorChart.h"
 
 #include <string>
 
@@ -13,15 +13,15 @@
 #include "game/gameplay/Score.h"
 #include "game/track/BallsZ.h"
 
-namespace colour_chart {
+namespace color_chart {
 namespace {
 
 // Paints its ball once the scene's material list is published.
 class ChartBall final : public engine::Component {
  public:
-  int colour = 0;
+  int color = 0;
   void Start() override {
-    if (auto* r = GetComponent<engine::MeshRenderer>()) ApplyColourLook(*r, colour);
+    if (auto* r = GetComponent<engine::MeshRenderer>()) ApplyColorLook(*r, color);
   }
 };
 
@@ -31,7 +31,7 @@ engine::Vector3 BallPlace(int i) {
   return {-0.8f + 0.3f * static_cast<float>(i), -0.05f, 3.2f};
 }
 
-void BuildColourChart(engine::Scene& scene) {
+void BuildColorChart(engine::Scene& scene) {
   // A plain score level of three colours, far from its goal.
   Score::CurrentLevel = 7;
   Score::LevelPurpose = Score::kScore;
@@ -44,7 +44,7 @@ void BuildColourChart(engine::Scene& scene) {
   BuildRunScene(scene);
   engine::GameObject* camera = scene.Find("Main Camera");
   if (!camera) return;
-  for (int i = 0; i < static_cast<int>(kColours.size()); ++i) {
+  for (int i = 0; i < static_cast<int>(kColors.size()); ++i) {
     engine::GameObject* ball =
         scene.CreateObject("ChartBall" + std::to_string(i), camera->transform());
     ball->transform()->localPosition = BallPlace(i);
@@ -52,12 +52,12 @@ void BuildColourChart(engine::Scene& scene) {
     auto* mesh = ball->AddComponent<engine::MeshRenderer>();
     mesh->mesh = engine::MeshKind::Sphere;
     mesh->sharedMaterials.resize(2);
-    ball->AddComponent<ChartBall>()->colour = kColours[static_cast<size_t>(i)];
+    ball->AddComponent<ChartBall>()->color = kColors[static_cast<size_t>(i)];
   }
 }
 
-void RegisterColourChart(int buildIndex) {
-  engine::SceneManager::Register(buildIndex, "ColourChart", BuildColourChart);
+void RegisterColorChart(int buildIndex) {
+  engine::SceneManager::Register(buildIndex, "ColourChart", BuildColorChart);
 }
 
-}  // namespace colour_chart
+}  // namespace color_chart

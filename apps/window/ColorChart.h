@@ -11,15 +11,15 @@ namespace engine {
 class Scene;
 }
 
-namespace colour_chart {
+namespace color_chart {
 
 // Colour indices in the order the balls stand, left to right.
-inline constexpr std::array<int, 6> kColours = {0, 1, 4, 2, 5, 3};
+inline constexpr std::array<int, 6> kColors = {0, 1, 4, 2, 5, 3};
 // Where ball i hangs in the camera's space.
 engine::Vector3 BallPlace(int i);
 inline constexpr float kBallSize = 0.32f;
 
-void BuildColourChart(engine::Scene& scene);
-void RegisterColourChart(int buildIndex);
+void BuildColorChart(engine::Scene& scene);
+void RegisterColorChart(int buildIndex);
 
-}  // namespace colour_chart
+}  // namespace color_chart
