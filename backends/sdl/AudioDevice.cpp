@@ -2,6 +2,9 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#ifndef __EMSCRIPTEN__
+#include <AL/efx.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -44,7 +47,14 @@ bool AudioDevice::Open(const char* deviceName, std::string* message) {
     if (message) *message = "no audio device could be opened; the game runs silent";
     return false;
   }
-  context_ = alcCreateContext(device_, nullptr);
+  // The game sends nothing to effect slots: a context without sends keeps less for each of its
+  // voices (0.7 MB with OpenAL Soft).
+#ifdef ALC_MAX_AUXILIARY_SENDS
+  const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
+#else
+  const ALCint* attributes = nullptr;
+#endif
+  context_ = alcCreateContext(device_, attributes);
   if (!context_ || !alcMakeContextCurrent(context_)) {
     if (context_) alcDestroyContext(context_);
     context_ = nullptr;

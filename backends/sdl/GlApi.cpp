@@ -6,6 +6,7 @@ namespace gl {
 
 #define PRISMROLL_GL_DEFINE(type, name) type name = nullptr;
 PRISMROLL_GL_FUNCTIONS(PRISMROLL_GL_DEFINE)
+PRISMROLL_GL_OPTIONAL_FUNCTIONS(PRISMROLL_GL_DEFINE)
 #undef PRISMROLL_GL_DEFINE
 
 bool Load(const char** missing) {
@@ -17,6 +18,10 @@ bool Load(const char** missing) {
   }
   PRISMROLL_GL_FUNCTIONS(PRISMROLL_GL_LOAD)
 #undef PRISMROLL_GL_LOAD
+#define PRISMROLL_GL_LOAD_OPTIONAL(type, name) \
+  name = reinterpret_cast<type>(SDL_GL_GetProcAddress("gl" #name));
+  PRISMROLL_GL_OPTIONAL_FUNCTIONS(PRISMROLL_GL_LOAD_OPTIONAL)
+#undef PRISMROLL_GL_LOAD_OPTIONAL
   return true;
 }
 

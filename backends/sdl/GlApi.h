@@ -85,13 +85,21 @@
   X(PFNGLRENDERBUFFERSTORAGEPROC, RenderbufferStorage)         \
   X(PFNGLBLITFRAMEBUFFERPROC, BlitFramebuffer)
 
+// Entry points a driver may lack (WebGL has none of them): null when missing.
+#define PRISMROLL_GL_OPTIONAL_FUNCTIONS(X)       \
+  X(PFNGLGETPROGRAMBINARYPROC, GetProgramBinary) \
+  X(PFNGLPROGRAMBINARYPROC, ProgramBinary)       \
+  X(PFNGLPROGRAMPARAMETERIPROC, ProgramParameteri)
+
 namespace gl {
 
 #define PRISMROLL_GL_DECLARE(type, name) extern type name;
 PRISMROLL_GL_FUNCTIONS(PRISMROLL_GL_DECLARE)
+PRISMROLL_GL_OPTIONAL_FUNCTIONS(PRISMROLL_GL_DECLARE)
 #undef PRISMROLL_GL_DECLARE
 
-// Loads every entry point from the current context. On failure, names the first one missing.
+// Loads every entry point from the current context. On failure, names the first one missing
+// (of those that are not optional).
 bool Load(const char** missing);
 
 }  // namespace gl

@@ -120,56 +120,74 @@ void GlowPass::Render(const GlowPlan& plan, const Texture& scene, const Texture&
   gl::BindVertexArray(vao);
   gl::Disable(GL_DEPTH_TEST);
   gl::Disable(GL_BLEND);
-  const int first = plan.firstLevel;
-  const int last = first + plan.levels - 1;
+  BrightPass(plan, *bright, scene, background);
+  DownChain(plan, *down);
+  UpChain(plan, *up);
+  if (plan.lensFlare) {
+    DrawFlare(plan, *flare);
+    if (FoldsFlare(plan)) FoldFlare(plan, *up);
+  }
+}
 
-  RenderTarget& top = chain_[static_cast<size_t>(first)];
-  top.Bind();
-  bright->Use();
+// The bright parts of the scene over its background, into the chain's top image.
+void GlowPass::BrightPass(const GlowPlan& plan, const Program& bright, const Texture& scene,
+                          const Texture& background) {
+  const int first = plan.firstLevel;
+  chain_[static_cast<size_t>(first)].Bind();
+  bright.Use();
   scene.Bind(0);
   background.Bind(1);
-  gl::Uniform1i(bright->Uniform("uSource"), 0);
-  gl::Uniform1i(bright->Uniform("uBackground"), 1);
+  gl::Uniform1i(bright.Uniform("uSource"), 0);
+  gl::Uniform1i(bright.Uniform("uBackground"), 1);
   // Each bright-pass tap sits between source texels so four taps read a 4 x 4 block at level 1.
   const float stride = first == 0 ? 0.5f : 1.5f;
-  gl::Uniform2f(bright->Uniform("uTexel"), stride / scene.width(), stride / scene.height());
-  gl::Uniform1f(bright->Uniform("uThreshold"), plan.threshold);
+  gl::Uniform2f(bright.Uniform("uTexel"), stride / scene.width(), stride / scene.height());
+  gl::Uniform1f(bright.Uniform("uThreshold"), plan.threshold);
   gl::DrawArrays(GL_TRIANGLES, 0, 3);
+}
 
-  down->Use();
-  gl::Uniform1i(down->Uniform("uSource"), 0);
+// Each level blurred into the next smaller one.
+void GlowPass::DownChain(const GlowPlan& plan, const Program& down) {
+  const int first = plan.firstLevel, last = first + plan.levels - 1;
+  down.Use();
+  gl::Uniform1i(down.Uniform("uSource"), 0);
   for (int k = first; k < last; ++k) {
     const RenderTarget& src = chain_[static_cast<size_t>(k)];
     chain_[static_cast<size_t>(k + 1)].Bind();
     src.color().Bind(0);
-    gl::Uniform2f(down->Uniform("uTexel"), 1.0f / src.width(), 1.0f / src.height());
+    gl::Uniform2f(down.Uniform("uTexel"), 1.0f / src.width(), 1.0f / src.height());
     gl::DrawArrays(GL_TRIANGLES, 0, 3);
   }
+}
 
-  up->Use();
-  gl::Uniform1i(up->Uniform("uSource"), 0);
+// Back up the chain, each smaller level added into the next larger one.
+void GlowPass::UpChain(const GlowPlan& plan, const Program& up) {
+  const int first = plan.firstLevel, last = first + plan.levels - 1;
+  up.Use();
+  gl::Uniform1i(up.Uniform("uSource"), 0);
   gl::Enable(GL_BLEND);
   gl::BlendFunc(GL_ONE, GL_ONE);
   for (int k = last - 1; k >= first; --k) {
     const RenderTarget& src = chain_[static_cast<size_t>(k + 1)];
     chain_[static_cast<size_t>(k)].Bind();
     src.color().Bind(0);
-    gl::Uniform2f(up->Uniform("uTexel"), 1.0f / src.width(), 1.0f / src.height());
-    gl::Uniform1f(up->Uniform("uWeight"), 0.9f);
+    gl::Uniform2f(up.Uniform("uTexel"), 1.0f / src.width(), 1.0f / src.height());
+    gl::Uniform1f(up.Uniform("uWeight"), 0.9f);
     gl::DrawArrays(GL_TRIANGLES, 0, 3);
   }
   gl::Disable(GL_BLEND);
+}
 
-  if (plan.lensFlare) {
-    flareTarget_.Bind();
-    flare->Use();
-    chain_[static_cast<size_t>(std::min(first + 2, last))].color().Bind(0);
-    gl::Uniform1i(flare->Uniform("uSource"), 0);
-    gl::Uniform1f(flare->Uniform("uAspect"),
-                  height_ > 0 ? static_cast<float>(width_) / static_cast<float>(height_) : 1.0f);
-    gl::DrawArrays(GL_TRIANGLES, 0, 3);
-    if (FoldsFlare(plan)) FoldFlare(plan, *up);
-  }
+// The lens flare, made from a small level of the chain into its own image.
+void GlowPass::DrawFlare(const GlowPlan& plan, const Program& flare) {
+  const int first = plan.firstLevel, last = first + plan.levels - 1;
+  flareTarget_.Bind();
+  flare.Use();
+  chain_[static_cast<size_t>(std::min(first + 2, last))].color().Bind(0);
+  gl::Uniform1i(flare.Uniform("uSource"), 0);
+  gl::Uniform1f(flare.Uniform("uAspect"),
+                height_ > 0 ? static_cast<float>(width_) / static_cast<float>(height_) : 1.0f);
+  gl::DrawArrays(GL_TRIANGLES, 0, 3);
 }
 
 // The flare joins the glow's top image, at its strength relative to the glow's, so the

@@ -44,6 +44,12 @@ class GlowPass {
 
  private:
   void Provide(const GlowPlan& plan);
+  // The stages of Render, in order.
+  void BrightPass(const GlowPlan& plan, const Program& bright, const Texture& scene,
+                  const Texture& background);
+  void DownChain(const GlowPlan& plan, const Program& down);
+  void UpChain(const GlowPlan& plan, const Program& up);
+  void DrawFlare(const GlowPlan& plan, const Program& flare);
   void FoldFlare(const GlowPlan& plan, const Program& up);
 
   // Composite variants by what they add: 1 edge smoothing, 2 bloom, 4 lens flare; 8 is the

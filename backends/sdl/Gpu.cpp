@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "backends/sdl/ProgramCache.h"
 #include "engine/platform/AppIdentity.h"
 
 namespace prismroll::sdl {
@@ -10,11 +11,12 @@ namespace {
 
 bool gles = false;
 
-GLuint Compile(GLenum stage, std::string_view body, std::string_view defines, std::string* error) {
-  const std::string header = gles
-                                 ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
-                                 : "#version 330 core\n";
-  const std::string text = header + std::string(defines) + std::string(body);
+std::string Header() {
+  return gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+              : "#version 330 core\n";
+}
+
+GLuint Compile(GLenum stage, const std::string& text, std::string* error) {
   const char* src = text.c_str();
   const GLuint shader = gl::CreateShader(stage);
   gl::ShaderSource(shader, 1, &src, nullptr);
@@ -29,6 +31,41 @@ GLuint Compile(GLenum stage, std::string_view body, std::string_view defines, st
     return 0;
   }
   return shader;
+}
+
+// Compiles and links; 0 with the driver's log in error on failure.
+GLuint CompileAndLink(std::string_view name, const std::string& vertex, const std::string& fragment,
+                      bool keepBinary, std::string* error) {
+  std::string log;
+  const GLuint vs = Compile(GL_VERTEX_SHADER, vertex, &log);
+  if (!vs) {
+    if (error) *error = std::string(name) + " (vertex): " + log;
+    return 0;
+  }
+  const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, &log);
+  if (!fs) {
+    gl::DeleteShader(vs);
+    if (error) *error = std::string(name) + " (fragment): " + log;
+    return 0;
+  }
+  const GLuint program = gl::CreateProgram();
+  if (keepBinary && gl::ProgramParameteri)
+    gl::ProgramParameteri(program, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
+  gl::AttachShader(program, vs);
+  gl::AttachShader(program, fs);
+  gl::LinkProgram(program);
+  gl::DeleteShader(vs);
+  gl::DeleteShader(fs);
+  GLint ok = 0;
+  gl::GetProgramiv(program, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char buf[2048] = {};
+    gl::GetProgramInfoLog(program, sizeof buf, nullptr, buf);
+    if (error) *error = std::string(name) + " (link): " + buf;
+    gl::DeleteProgram(program);
+    return 0;
+  }
+  return program;
 }
 
 }  // namespace
@@ -46,32 +83,17 @@ Program::~Program() {
 
 bool Program::Build(std::string_view name, std::string_view vertex, std::string_view fragment,
                     std::string* error, std::string_view defines) {
-  std::string log;
-  const GLuint vs = Compile(GL_VERTEX_SHADER, vertex, defines, &log);
-  if (!vs) {
-    if (error) *error = std::string(name) + " (vertex): " + log;
-    return false;
-  }
-  const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, defines, &log);
-  if (!fs) {
-    gl::DeleteShader(vs);
-    if (error) *error = std::string(name) + " (fragment): " + log;
-    return false;
-  }
-  const GLuint program = gl::CreateProgram();
-  gl::AttachShader(program, vs);
-  gl::AttachShader(program, fs);
-  gl::LinkProgram(program);
-  gl::DeleteShader(vs);
-  gl::DeleteShader(fs);
-  GLint ok = 0;
-  gl::GetProgramiv(program, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char buf[2048] = {};
-    gl::GetProgramInfoLog(program, sizeof buf, nullptr, buf);
-    if (error) *error = std::string(name) + " (link): " + buf;
-    gl::DeleteProgram(program);
-    return false;
+  const std::string head = Header() + std::string(defines);
+  const std::string vertexText = head + std::string(vertex);
+  const std::string fragmentText = head + std::string(fragment);
+  ProgramCache* cache = programCache();
+  const bool cached = cache && cache->on();
+  const std::string sources = cached ? vertexText + '\0' + fragmentText : std::string();
+  GLuint program = cached ? cache->Load(name, head, sources) : 0;
+  if (!program) {
+    program = CompileAndLink(name, vertexText, fragmentText, cached, error);
+    if (!program) return false;
+    if (cached) cache->Store(name, head, sources, program);
   }
   if (id_) gl::DeleteProgram(id_);
   id_ = program;
@@ -82,6 +104,15 @@ bool ProgramVariants::Prepare(size_t i, std::string* error) {
   if (built(i)) return true;
   if (programs_[i].Build(name_, vertex_, fragment_, error, defines_[i])) return true;
   failed_[i] = true;
+  return false;
+}
+
+bool ProgramVariants::PrepareNext() {
+  for (size_t i = 0; i < programs_.size(); ++i) {
+    if (built(i) || failed_[i]) continue;
+    Get(i);
+    return true;
+  }
   return false;
 }
 

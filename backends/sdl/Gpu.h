@@ -38,10 +38,14 @@ class Program {
 };
 
 // The variants of one shader (by small index, each with its own defines), compiled the first
-// time a frame asks for them: a software renderer keeps megabytes per linked program, and most
-// variants (other glow levels, other backdrop clips) are never drawn in a session.
+// time a frame asks for them: the first frame waits only for the programs it draws with, a
+// software renderer keeps megabytes per linked program, and most variants (other glow levels,
+// other backdrop clips) are never drawn in a session.
 class ProgramVariants {
  public:
+  // One program with no defines.
+  ProgramVariants(std::string_view name, std::string_view vertex, std::string_view fragment)
+      : ProgramVariants(name, vertex, fragment, std::array<std::string_view, 1>{""}) {}
   template <size_t N>
   ProgramVariants(std::string_view name, std::string_view vertex, std::string_view fragment,
                   const std::array<std::string_view, N>& defines)
@@ -58,6 +62,9 @@ class ProgramVariants {
   // rejects it.
   const Program* Get(size_t i);
   bool built(size_t i) const { return programs_[i].id() != 0; }
+  // Compiles the first variant not made or tried yet, for the frames after the first to make
+  // ahead what later ones will draw with; false when none was left.
+  bool PrepareNext();
 
  private:
   std::string_view name_, vertex_, fragment_;

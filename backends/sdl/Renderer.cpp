@@ -44,6 +44,26 @@ void Renderer::Resize(int width, int height) {
 void Renderer::Render(GLuint output, int width, int height) {
   if (width <= 0 || height <= 0) return;
   Resize(width, height);
+  ui_.Build(width, height);
+  // A scene starts behind a black cover: the first frame, behind it, needs the interface's
+  // program only, and the world's are made in the frames after it, still hidden.
+  if (!worldDrawn_ && ui_.covered()) {
+    world_.FollowTrails();
+    gl::BindFramebuffer(GL_FRAMEBUFFER, output);
+    gl::Viewport(0, 0, width, height);
+    gl::ClearColor(0, 0, 0, 1);
+    gl::Clear(GL_COLOR_BUFFER_BIT);
+  } else {
+    DrawWorld(output, width, height);
+    worldDrawn_ = true;
+  }
+  ui_.Draw(width, height);
+  // The frames after the first make the remaining programs ahead of their use, one each.
+  if (firstDrawn_ && !world_.PrepareNext()) ui_.PrepareNext();
+  firstDrawn_ = true;
+}
+
+void Renderer::DrawWorld(GLuint output, int width, int height) {
   const engine::Camera* camera = engine::Camera::main();
   lastGlow_ = PlanGlow(camera ? camera->GetComponent<engine::GlowEffect>() : nullptr);
   if (floor_ != Floor::None) lastGlow_ = FloorPlan(floor_ == Floor::OnePass, lastGlow_);
@@ -54,7 +74,6 @@ void Renderer::Render(GLuint output, int width, int height) {
   gl::BindFramebuffer(GL_FRAMEBUFFER, output);
   gl::Viewport(0, 0, width, height);
   glow_.Composite(lastGlow_, scene_.color(), world_.background(), fullscreenVao_);
-  ui_.Draw(width, height);
 }
 
 }  // namespace prismroll::sdl

@@ -34,6 +34,8 @@ class Renderer {
 
  private:
   void Resize(int width, int height);
+  // The world, its glow and their composite into the output.
+  void DrawWorld(GLuint output, int width, int height);
 
   WorldRenderer world_;
   GlowPass glow_;
@@ -44,6 +46,8 @@ class Renderer {
   int width_ = 0, height_ = 0;
   GlowPlan lastGlow_;
   Floor floor_ = Floor::None;
+  bool firstDrawn_ = false;  // after it, each frame compiles one program ahead of its use
+  bool worldDrawn_ = false;
 };
 
 }  // namespace prismroll::sdl

@@ -9,6 +9,7 @@
 
 #include "backends/sdl/GlApi.h"
 #include "backends/sdl/Png.h"
+#include "backends/sdl/ProgramCache.h"
 #include "engine/input/Input.h"
 #include "engine/media/Media.h"
 #include "engine/platform/AppIdentity.h"
@@ -94,6 +95,32 @@ SdlRuntime::~SdlRuntime() {
 
 bool SdlRuntime::Open(const WindowOptions& options, std::string* error) {
   options_ = options;
+  if (!StartVideo(error) || !OpenWindow(options, error) || !MakeContext(options, error))
+    return false;
+  PaceFrames(options);
+  // Linked programs are kept between runs where the driver can hand them out.
+  programCache_ = std::make_unique<ProgramCache>(ProgramCache::DefaultDirectory());
+  SetProgramCache(programCache_.get());
+  renderer_ = std::make_unique<Renderer>();
+  std::string fontMessage;
+  if (!renderer_->Init(error, &fontMessage)) return false;
+  if (!fontMessage.empty()) std::fprintf(stderr, "prismroll: %s\n", fontMessage.c_str());
+
+  if (options.audio) {
+    std::string message;
+    if (!audio_.Open(nullptr, &message)) std::fprintf(stderr, "prismroll: %s\n", message.c_str());
+  }
+
+  if (const char* log = std::getenv("PRISMROLL_FRAME_LOG"); log && *log)
+    frameLog_ = std::fopen(log, "w");
+  UpdateSize();
+  engine::FrameLoop::feedInput = [this] { PumpEvents(); };
+  engine::FrameLoop::draw = [this] { Draw(); };
+  engine::FrameLoop::AddService(&engine::MediaClock::instance());
+  return true;
+}
+
+bool SdlRuntime::StartVideo(std::string* error) {
   // Touches drive the pointer here, once; SDL must not add mouse events of its own for them.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -105,6 +132,10 @@ bool SdlRuntime::Open(const WindowOptions& options, std::string* error) {
     return false;
   }
   sdlStarted_ = true;
+  return true;
+}
+
+bool SdlRuntime::OpenWindow(const WindowOptions& options, std::string* error) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
                       options.gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -134,6 +165,10 @@ bool SdlRuntime::Open(const WindowOptions& options, std::string* error) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, 180, 320);
+  return true;
+}
+
+bool SdlRuntime::MakeContext(const WindowOptions& options, std::string* error) {
   context_ = SDL_GL_CreateContext(window_);
   if (!context_) {
     if (error)
@@ -147,31 +182,16 @@ bool SdlRuntime::Open(const WindowOptions& options, std::string* error) {
     return false;
   }
   SetShaderDialect(options.gles);
+  return true;
+}
 
-  // Let the display pace us when it runs at the target rate; otherwise pace ourselves.
+// Lets the display pace us when it runs at the target rate; otherwise we pace ourselves.
+void SdlRuntime::PaceFrames(const WindowOptions& options) {
   SDL_DisplayMode mode;
   const int fps = engine::Time::targetFrameRate;
   const bool matching = SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0 &&
                         std::abs(mode.refresh_rate - fps) <= 1;
   SDL_GL_SetSwapInterval(options.vsync && matching ? 1 : 0);
-
-  renderer_ = std::make_unique<Renderer>();
-  std::string fontMessage;
-  if (!renderer_->Init(error, &fontMessage)) return false;
-  if (!fontMessage.empty()) std::fprintf(stderr, "prismroll: %s\n", fontMessage.c_str());
-
-  if (options.audio) {
-    std::string message;
-    if (!audio_.Open(nullptr, &message)) std::fprintf(stderr, "prismroll: %s\n", message.c_str());
-  }
-
-  if (const char* log = std::getenv("PRISMROLL_FRAME_LOG"); log && *log)
-    frameLog_ = std::fopen(log, "w");
-  UpdateSize();
-  engine::FrameLoop::feedInput = [this] { PumpEvents(); };
-  engine::FrameLoop::draw = [this] { Draw(); };
-  engine::FrameLoop::AddService(&engine::MediaClock::instance());
-  return true;
 }
 
 void SdlRuntime::ShowError(const std::string& message) {
@@ -191,6 +211,8 @@ void SdlRuntime::Close() {
   frameLog_ = nullptr;
   offscreen_.reset();
   renderer_.reset();
+  SetProgramCache(nullptr);
+  programCache_.reset();
   if (context_) SDL_GL_DeleteContext(context_);
   context_ = nullptr;
   if (window_) SDL_DestroyWindow(window_);

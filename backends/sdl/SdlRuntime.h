@@ -11,6 +11,7 @@
 #include "backends/sdl/AppFocus.h"
 #include "backends/sdl/AudioDevice.h"
 #include "backends/sdl/Gpu.h"
+#include "backends/sdl/ProgramCache.h"
 #include "backends/sdl/Renderer.h"
 #include "backends/sdl/TouchTracker.h"
 
@@ -62,6 +63,12 @@ class SdlRuntime {
   const char* rendererName() const;
 
  private:
+  // The steps of Open, in order.
+  bool StartVideo(std::string* error);
+  bool OpenWindow(const WindowOptions& options, std::string* error);
+  bool MakeContext(const WindowOptions& options, std::string* error);
+  void PaceFrames(const WindowOptions& options);
+
   void PumpEvents();
   void Handle(const SDL_Event& e);
   // Handle's cases: the window's own events, keys, the mouse, touches.
@@ -77,6 +84,7 @@ class SdlRuntime {
   WindowOptions options_;
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
+  std::unique_ptr<ProgramCache> programCache_;
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<RenderTarget> offscreen_;
   AudioDevice audio_;

@@ -15,9 +15,10 @@ SymbolMarks::~SymbolMarks() {
   if (vao_) gl::DeleteVertexArrays(1, &vao_);
 }
 
-bool SymbolMarks::Init(std::string* error) {
-  if (!program_.Build("symbols", shaders::kSymbolVertex, shaders::kSymbolFragment, error))
-    return false;
+SymbolMarks::SymbolMarks()
+    : program_("symbols", shaders::kSymbolVertex, shaders::kSymbolFragment) {}
+
+bool SymbolMarks::Init(std::string*) {
   gl::GenVertexArrays(1, &vao_);
   gl::BindVertexArray(vao_);
   gl::GenBuffers(1, &vbo_);
@@ -67,11 +68,14 @@ void SymbolMarks::Draw(const Mat4& viewProj, Vector3 eye) {
   if (bytes > capacity_) capacity_ = std::max(bytes, capacity_ * 2);
   gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
   gl::BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data_.data());
-  program_.Use();
-  gl::UniformMatrix4fv(program_.Uniform("uViewProj"), 1, GL_FALSE, viewProj.m.data());
-  gl::Uniform3f(program_.Uniform("uCamPos"), eye.x, eye.y, eye.z);
-  gl::Uniform4f(program_.Uniform("uFog"), engine::RenderSettings::fogStart,
-                engine::RenderSettings::fogEnd, engine::RenderSettings::fog ? 1.0f : 0.0f, 0.0f);
+  const Program* program = program_.Get(0);
+  if (!program) return;
+  const Program& p = *program;
+  p.Use();
+  gl::UniformMatrix4fv(p.Uniform("uViewProj"), 1, GL_FALSE, viewProj.m.data());
+  gl::Uniform3f(p.Uniform("uCamPos"), eye.x, eye.y, eye.z);
+  gl::Uniform4f(p.Uniform("uFog"), engine::RenderSettings::fogStart, engine::RenderSettings::fogEnd,
+                engine::RenderSettings::fog ? 1.0f : 0.0f, 0.0f);
   gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   gl::DrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(count()));
 }

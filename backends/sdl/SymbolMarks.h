@@ -15,7 +15,7 @@ namespace prismroll::sdl {
 
 class SymbolMarks {
  public:
-  SymbolMarks() = default;
+  SymbolMarks();
   ~SymbolMarks();
   SymbolMarks(const SymbolMarks&) = delete;
   SymbolMarks& operator=(const SymbolMarks&) = delete;
@@ -35,7 +35,7 @@ class SymbolMarks {
   static constexpr size_t kFloats = 12;
   void Push(engine::Vector3 centre, int symbol, engine::Vector3 across, engine::Vector3 up);
 
-  Program program_;
+  ProgramVariants program_;  // made when a mark is first drawn (colour-blind play only)
   GLuint vao_ = 0, vbo_ = 0;
   size_t capacity_ = 0;
   std::vector<float> data_;

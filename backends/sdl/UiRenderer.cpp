@@ -24,8 +24,23 @@ void PointAttributes(size_t firstQuad) {
 
 }  // namespace
 
-// The pictures are registered before the window opens, and so before its renderer is made.
-UiRenderer::UiRenderer() : fragment_(shaders::UiFragment()) {}
+// Every pixel centre lies at least half a pixel inside the rectangle, where the shape's coverage
+// is whole.
+bool CoversScreen(const UiQuad& q, int width, int height) {
+  constexpr float kEdge = 1e-3f;
+  return static_cast<int>(q.shape[0] + 0.5f) == kShapeRect && q.shape[1] < 0.5f &&
+         q.color[3] >= 1.0f && q.axes[0] == 1 && q.axes[1] == 0 && q.axes[2] == 0 &&
+         q.axes[3] == 1 && q.origin[0] <= kEdge && q.origin[1] <= kEdge &&
+         q.origin[0] + q.size[0] >= static_cast<float>(width) - kEdge &&
+         q.origin[1] + q.size[1] >= static_cast<float>(height) - kEdge;
+}
+
+// The pictures are registered before the window opens, and so before its renderer is made; the
+// programs (and the cache's key) are made from the whole text, their definition included.
+UiRenderer::UiRenderer()
+    : fragment_(shaders::UiFragment()),
+      programs_("interface", shaders::kUiVertex, fragment_,
+                std::array<std::string_view, 3>{"", "#define ICONS 1\n", "#define GLYPH 1\n"}) {}
 
 UiRenderer::~UiRenderer() {
   if (vbo_) gl::DeleteBuffers(1, &vbo_);
@@ -33,10 +48,8 @@ UiRenderer::~UiRenderer() {
 }
 
 bool UiRenderer::Init(std::string* error, std::string* fontMessage) {
-  const char* variants[] = {"", "#define ICONS 1\n", "#define GLYPH 1\n"};
-  for (size_t i = 0; i < programs_.size(); ++i)
-    if (!programs_[i].Build("interface", shaders::kUiVertex, fragment_, error, variants[i]))
-      return false;
+  // Shapes are on every screen: a driver that rejects them is reported at start-up.
+  if (!programs_.Prepare(static_cast<size_t>(UiProgram::Shapes), error)) return false;
   gl::GenVertexArrays(1, &vao_);
   gl::BindVertexArray(vao_);
   gl::GenBuffers(1, &vbo_);
@@ -52,8 +65,18 @@ bool UiRenderer::Init(std::string* error, std::string* fontMessage) {
   return true;
 }
 
-void UiRenderer::Draw(int width, int height) {
+void UiRenderer::Build(int width, int height) {
   builder_.Build(width, height, &font_);
+  cover_ = 0;
+  const auto& quads = builder_.quads();
+  for (const UiBatch& b : builder_.batches()) {
+    if (b.clip.on || b.program != UiProgram::Shapes) continue;
+    for (size_t i = b.first; i < b.first + b.count; ++i)
+      if (CoversScreen(quads[i], width, height)) cover_ = i + 1;
+  }
+}
+
+void UiRenderer::Draw(int width, int height) {
   const auto& quads = builder_.quads();
   if (quads.empty()) return;
   gl::BindVertexArray(vao_);
@@ -68,15 +91,21 @@ void UiRenderer::Draw(int width, int height) {
   gl::Disable(GL_CULL_FACE);
   gl::Enable(GL_BLEND);
   gl::BlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  for (const Program& p : programs_) {
-    p.Use();
-    gl::Uniform2f(p.Uniform("uViewport"), static_cast<float>(width), static_cast<float>(height));
-    gl::Uniform1i(p.Uniform("uAtlas"), 0);
-  }
   if (font_.ready()) font_.texture().Bind(0);
+  const Program* current = nullptr;
+  const size_t from = cover_ > 0 ? cover_ - 1 : 0;
   for (const UiBatch& b : builder_.batches()) {
-    if (b.count == 0) continue;
-    programs_[static_cast<size_t>(b.program)].Use();
+    if (b.first + b.count <= from) continue;
+    const size_t first = std::max(b.first, from), count = b.first + b.count - first;
+    if (count == 0) continue;
+    const Program* p = programs_.Get(static_cast<size_t>(b.program));
+    if (!p) continue;
+    if (p != current) {
+      current = p;
+      p->Use();
+      gl::Uniform2f(p->Uniform("uViewport"), static_cast<float>(width), static_cast<float>(height));
+      gl::Uniform1i(p->Uniform("uAtlas"), 0);
+    }
     if (b.clip.on) {
       if (b.clip.width <= 0 || b.clip.height <= 0) continue;
       gl::Enable(GL_SCISSOR_TEST);
@@ -84,8 +113,8 @@ void UiRenderer::Draw(int width, int height) {
     } else {
       gl::Disable(GL_SCISSOR_TEST);
     }
-    PointAttributes(b.first);
-    gl::DrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(b.count));
+    PointAttributes(first);
+    gl::DrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(count));
   }
   gl::Disable(GL_SCISSOR_TEST);
   gl::Disable(GL_BLEND);

@@ -83,9 +83,15 @@ void SetupInstanceAttributes(GLuint instanceVbo, size_t baseBytes) {
 }  // namespace
 
 WorldRenderer::WorldRenderer()
-    : backdrop_("video backdrop", shaders::kFullscreenVertex, shaders::kBackdropFragment,
+    : mesh_("mesh", shaders::kMeshVertex, shaders::kMeshFragment,
+            std::array<std::string_view, 3>{"#define PASS 0\n", "#define PASS 1\n",
+                                            "#define PASS 2\n"}),
+      backdrop_("video backdrop", shaders::kFullscreenVertex, shaders::kBackdropFragment,
                 std::array<std::string_view, 4>{"#define CLIP 0\n", "#define CLIP 1\n",
-                                                "#define CLIP 2\n", "#define CLIP 3\n"}) {}
+                                                "#define CLIP 2\n", "#define CLIP 3\n"}),
+      sky_("sky", shaders::kFullscreenVertex, shaders::kSkyFragment),
+      particles_("particles", shaders::kParticleVertex, shaders::kParticleFragment),
+      trails_("trails", shaders::kTrailVertex, shaders::kTrailFragment) {}
 
 WorldRenderer::~WorldRenderer() {
   for (GpuMesh& m : meshes_) {
@@ -102,51 +108,58 @@ WorldRenderer::~WorldRenderer() {
 }
 
 bool WorldRenderer::Init(std::string* error) {
-  using namespace shaders;
-  for (int pass = 0; pass < 3; ++pass)
-    if (!mesh_[static_cast<size_t>(pass)].Build("mesh", kMeshVertex, kMeshFragment, error,
-                                                "#define PASS " + std::to_string(pass) + "\n"))
-      return false;
-  if (!sky_.Build("sky", kFullscreenVertex, kSkyFragment, error) ||
-      !particles_.Build("particles", kParticleVertex, kParticleFragment, error) ||
-      !trailProgram_.Build("trails", kTrailVertex, kTrailFragment, error) || !symbols_.Init(error))
-    return false;
-
+  // Every world frame draws opaque meshes: a driver that rejects them is reported at start-up.
+  // The other programs are made when a frame first draws with them, or ahead in the frames
+  // after the first (PrepareNext).
+  if (!mesh_.Prepare(0, error) || !symbols_.Init(error)) return false;
   gl::GenBuffers(1, &instanceVbo_);
-  for (int k = 0; k < kBuckets; ++k) {
-    const MeshData data =
-        k == kLowSphere ? BuildLowSphere() : BuildMesh(static_cast<engine::MeshKind>(k));
-    GpuMesh& m = meshes_[static_cast<size_t>(k)];
-    gl::GenVertexArrays(1, &m.vao);
-    gl::BindVertexArray(m.vao);
-    gl::GenBuffers(1, &m.vbo);
-    gl::BindBuffer(GL_ARRAY_BUFFER, m.vbo);
-    gl::BufferData(GL_ARRAY_BUFFER,
-                   static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
-                   data.vertices.data(), GL_STATIC_DRAW);
-    gl::GenBuffers(1, &m.ibo);
-    gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
-    gl::BufferData(GL_ELEMENT_ARRAY_BUFFER,
-                   static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)),
-                   data.indices.data(), GL_STATIC_DRAW);
-    m.indexCount = static_cast<GLsizei>(data.indices.size());
-    constexpr GLsizei stride = sizeof(MeshVertex);
-    gl::EnableVertexAttribArray(0);
-    gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                            reinterpret_cast<const void*>(offsetof(MeshVertex, px)));
-    gl::EnableVertexAttribArray(1);
-    gl::VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                            reinterpret_cast<const void*>(offsetof(MeshVertex, nx)));
-    gl::EnableVertexAttribArray(2);
-    gl::VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
-                            reinterpret_cast<const void*>(offsetof(MeshVertex, u)));
-    for (GLuint loc = 3; loc < 10; ++loc) {
-      gl::EnableVertexAttribArray(loc);
-      gl::VertexAttribDivisor(loc, 1);
-    }
-    SetupInstanceAttributes(instanceVbo_, 0);
-  }
+  for (int k = 0; k < kBuckets; ++k)
+    UploadMesh(k == kLowSphere ? BuildLowSphere() : BuildMesh(static_cast<engine::MeshKind>(k)),
+               meshes_[static_cast<size_t>(k)]);
+  MakeParticleBuffers();
+  MakeTrailBuffers();
+  gl::BindVertexArray(0);
+  return true;
+}
 
+bool WorldRenderer::PrepareNext() {
+  return mesh_.PrepareNext() || sky_.PrepareNext() || particles_.PrepareNext() ||
+         trails_.PrepareNext();
+}
+
+// The mesh's vertices and indices go to the driver; the caller's copy can go once this returns.
+void WorldRenderer::UploadMesh(const MeshData& data, GpuMesh& m) {
+  gl::GenVertexArrays(1, &m.vao);
+  gl::BindVertexArray(m.vao);
+  gl::GenBuffers(1, &m.vbo);
+  gl::BindBuffer(GL_ARRAY_BUFFER, m.vbo);
+  gl::BufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                 data.vertices.data(), GL_STATIC_DRAW);
+  gl::GenBuffers(1, &m.ibo);
+  gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+  gl::BufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)),
+                 data.indices.data(), GL_STATIC_DRAW);
+  m.indexCount = static_cast<GLsizei>(data.indices.size());
+  constexpr GLsizei stride = sizeof(MeshVertex);
+  gl::EnableVertexAttribArray(0);
+  gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, px)));
+  gl::EnableVertexAttribArray(1);
+  gl::VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, nx)));
+  gl::EnableVertexAttribArray(2);
+  gl::VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, u)));
+  for (GLuint loc = 3; loc < 10; ++loc) {
+    gl::EnableVertexAttribArray(loc);
+    gl::VertexAttribDivisor(loc, 1);
+  }
+  SetupInstanceAttributes(instanceVbo_, 0);
+}
+
+void WorldRenderer::MakeParticleBuffers() {
   gl::GenVertexArrays(1, &particleVao_);
   gl::BindVertexArray(particleVao_);
   gl::GenBuffers(1, &particleVbo_);
@@ -157,7 +170,9 @@ bool WorldRenderer::Init(std::string* error) {
                             reinterpret_cast<const void*>(sizeof(float) * 4 * loc));
     gl::VertexAttribDivisor(loc, 1);
   }
+}
 
+void WorldRenderer::MakeTrailBuffers() {
   gl::GenVertexArrays(1, &trailVao_);
   gl::BindVertexArray(trailVao_);
   gl::GenBuffers(1, &trailVbo_);
@@ -168,8 +183,32 @@ bool WorldRenderer::Init(std::string* error) {
   gl::EnableVertexAttribArray(1);
   gl::VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(RibbonVertex),
                           reinterpret_cast<const void*>(offsetof(RibbonVertex, along)));
-  gl::BindVertexArray(0);
-  return true;
+}
+
+// The colour-blind symbol of the first material, on a ball or on a switcher's pad.
+void WorldRenderer::MarkSymbol(const MeshRenderer& r, const engine::Transform::Pose& pose,
+                               Vector3 camPos) {
+  if (r.sharedMaterials.empty() || !r.sharedMaterials[0]) return;
+  const int symbol = static_cast<int>(r.sharedMaterials[0]->GetFloat("_Symbol", 0) + 0.5f);
+  if (symbol > 0 && r.mesh == engine::MeshKind::Sphere)
+    symbols_.AddOnBall(pose, symbol, camPos, cameraRight_, cameraUp_);
+  if (symbol > 0 && r.mesh == engine::MeshKind::Box) symbols_.AddOnBox(pose, symbol);
+}
+
+WorldRenderer::Instance WorldRenderer::MakeInstance(const Material& m, const Mat4& model) {
+  Instance inst;
+  std::memcpy(inst.model, model.m.data(), sizeof inst.model);
+  inst.color[0] = m.color.r;
+  inst.color[1] = m.color.g;
+  inst.color[2] = m.color.b;
+  inst.color[3] = m.color.a;
+  Set3(inst.emission, m.emission);
+  inst.emission[3] = m.shader == ShaderKind::Lit ? 0.0f : 1.0f;
+  inst.params[0] = engine::Mathf::Clamp01(m.GetFloat("_Glossiness", kDefaultGloss));
+  inst.params[1] = std::max(m.GetFloat("_Rim", kDefaultRim), 0.0f);
+  inst.params[2] = m.GetFloat("_Pattern", 0);
+  inst.params[3] = 0;
+  return inst;
 }
 
 void WorldRenderer::Collect(const Mat4& viewProj, Vector3 camPos) {
@@ -194,30 +233,13 @@ void WorldRenderer::Collect(const Mat4& viewProj, Vector3 camPos) {
       const float distance = std::max((pose.position - camPos).magnitude(), 0.01f);
       if (radius / distance * pixelsPerUnitAtOne_ < 18.0f) mesh = kLowSphere;
     }
-    // The colour-blind symbol of the first material, on a ball or on a switcher's pad.
-    if (!r->sharedMaterials.empty() && r->sharedMaterials[0]) {
-      const int symbol = static_cast<int>(r->sharedMaterials[0]->GetFloat("_Symbol", 0) + 0.5f);
-      if (symbol > 0 && r->mesh == engine::MeshKind::Sphere)
-        symbols_.AddOnBall(pose, symbol, camPos, cameraRight_, cameraUp_);
-      if (symbol > 0 && r->mesh == engine::MeshKind::Box) symbols_.AddOnBox(pose, symbol);
-    }
+    MarkSymbol(*r, pose, camPos);
     const size_t slots = std::max<size_t>(r->sharedMaterials.size(), 1);
     for (size_t slot = 0; slot < slots; ++slot) {
       const Material* m = slot < r->sharedMaterials.size() && r->sharedMaterials[slot]
                               ? r->sharedMaterials[slot].get()
                               : &fallback;
-      Instance inst;
-      std::memcpy(inst.model, model.m.data(), sizeof inst.model);
-      inst.color[0] = m->color.r;
-      inst.color[1] = m->color.g;
-      inst.color[2] = m->color.b;
-      inst.color[3] = m->color.a;
-      Set3(inst.emission, m->emission);
-      inst.emission[3] = m->shader == ShaderKind::Lit ? 0.0f : 1.0f;
-      inst.params[0] = engine::Mathf::Clamp01(m->GetFloat("_Glossiness", kDefaultGloss));
-      inst.params[1] = std::max(m->GetFloat("_Rim", kDefaultRim), 0.0f);
-      inst.params[2] = m->GetFloat("_Pattern", 0);
-      inst.params[3] = 0;
+      const Instance inst = MakeInstance(*m, model);
       if (m->shader == ShaderKind::Additive) {
         additive_[static_cast<size_t>(mesh)].push_back(inst);
       } else if (slot > 0 || m->color.a < 0.999f || inst.params[2] > 0.5f) {
@@ -244,8 +266,10 @@ void WorldRenderer::SetFrameUniforms(const Program& p) const {
   gl::Uniform3f(p.Uniform("uFogColor"), rs.r, rs.g, rs.b);
 }
 
-void WorldRenderer::UseMesh(int pass) {
-  const Program& p = mesh_[static_cast<size_t>(pass)];
+bool WorldRenderer::UseMesh(int pass) {
+  const Program* program = mesh_.Get(static_cast<size_t>(pass));
+  if (!program) return false;
+  const Program& p = *program;
   p.Use();
   SetFrameUniforms(p);
   gl::Uniform3f(p.Uniform("uLightDir"), lightDir_.x, lightDir_.y, lightDir_.z);
@@ -259,6 +283,7 @@ void WorldRenderer::UseMesh(int pass) {
   gl::Uniform1i(p.Uniform("uPointCount"), pointCount_);
   gl::Uniform1i(p.Uniform("uBackground"), 3);
   gl::Uniform2f(p.Uniform("uViewport"), viewport_[0], viewport_[1]);
+  return true;
 }
 
 void WorldRenderer::DrawRun(int mesh, const Instance* instances, int count) {
@@ -298,18 +323,21 @@ void WorldRenderer::DrawSky(const engine::Camera& camera, GLuint vao) {
                         : engine::RenderSettings::fog ? engine::RenderSettings::fogColor
                                                       : bg;
   const float rotation = sky ? sky->GetFloat("_Rotation", 0) : 0.0f;
-  sky_.Use();
+  const Program* program = sky_.Get(0);
+  if (!program) return;
+  const Program& p = *program;
+  p.Use();
   const float tanHalf = std::tan(camera.fieldOfView * 0.5f * engine::kDeg2Rad);
-  gl::Uniform3f(sky_.Uniform("uCamRight"), cameraRight_.x, cameraRight_.y, cameraRight_.z);
-  gl::Uniform3f(sky_.Uniform("uCamUp"), cameraUp_.x, cameraUp_.y, cameraUp_.z);
-  gl::Uniform3f(sky_.Uniform("uCamForward"), cameraForward_.x, cameraForward_.y, cameraForward_.z);
-  gl::Uniform2f(sky_.Uniform("uTan"), tanHalf * aspect_, tanHalf);
-  gl::Uniform3f(sky_.Uniform("uZenith"), zenith.r, zenith.g, zenith.b);
-  gl::Uniform3f(sky_.Uniform("uHorizon"), horizon.r, horizon.g, horizon.b);
+  gl::Uniform3f(p.Uniform("uCamRight"), cameraRight_.x, cameraRight_.y, cameraRight_.z);
+  gl::Uniform3f(p.Uniform("uCamUp"), cameraUp_.x, cameraUp_.y, cameraUp_.z);
+  gl::Uniform3f(p.Uniform("uCamForward"), cameraForward_.x, cameraForward_.y, cameraForward_.z);
+  gl::Uniform2f(p.Uniform("uTan"), tanHalf * aspect_, tanHalf);
+  gl::Uniform3f(p.Uniform("uZenith"), zenith.r, zenith.g, zenith.b);
+  gl::Uniform3f(p.Uniform("uHorizon"), horizon.r, horizon.g, horizon.b);
   const Color fog = engine::RenderSettings::fog ? engine::RenderSettings::fogColor : horizon;
-  gl::Uniform3f(sky_.Uniform("uFogColor"), fog.r, fog.g, fog.b);
-  gl::Uniform1f(sky_.Uniform("uRotation"), rotation * engine::kDeg2Rad);
-  gl::Uniform1f(sky_.Uniform("uTime"), engine::Time::realtimeSinceStartup());
+  gl::Uniform3f(p.Uniform("uFogColor"), fog.r, fog.g, fog.b);
+  gl::Uniform1f(p.Uniform("uRotation"), rotation * engine::kDeg2Rad);
+  gl::Uniform1f(p.Uniform("uTime"), engine::Time::realtimeSinceStartup());
   gl::BindVertexArray(vao);
   gl::DrawArrays(GL_TRIANGLES, 0, 3);
 }
@@ -339,12 +367,10 @@ void WorldRenderer::DrawBackdrop(GLuint vao) {
   gl::Disable(GL_BLEND);
 }
 
-void WorldRenderer::DrawTrails() {
+void WorldRenderer::FollowTrails() {
   const float now = engine::Time::time();
   for (auto it = trailHistory_.begin(); it != trailHistory_.end();)
     it = it->second.owner ? std::next(it) : trailHistory_.erase(it);
-  ribbon_.clear();
-  trailDraws_.clear();
   for (engine::TrailRenderer* tr : engine::TrailRenderer::all()) {
     if (!InDrawnScene(*tr)) continue;
     Trail& trail = trailHistory_[tr->instanceId()];
@@ -358,6 +384,17 @@ void WorldRenderer::DrawTrails() {
       continue;
     }
     UpdateTrail(trail.points, tr->transform()->position(), now, tr->time, tr->emitting);
+  }
+}
+
+void WorldRenderer::DrawTrails() {
+  FollowTrails();
+  const float now = engine::Time::time();
+  ribbon_.clear();
+  trailDraws_.clear();
+  for (engine::TrailRenderer* tr : engine::TrailRenderer::all()) {
+    if (!InDrawnScene(*tr) || !tr->isActiveAndEnabled()) continue;
+    const Trail& trail = trailHistory_[tr->instanceId()];
     const size_t first = ribbon_.size();
     BuildRibbon(trail.points, now, tr->time, tr->startWidth, tr->endWidth, cameraPos_, ribbon_);
     if (ribbon_.size() == first) continue;
@@ -372,11 +409,14 @@ void WorldRenderer::DrawTrails() {
   if (bytes > trailCapacity_) trailCapacity_ = std::max(bytes, trailCapacity_ * 2);
   gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(trailCapacity_), nullptr, GL_STREAM_DRAW);
   gl::BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), ribbon_.data());
-  trailProgram_.Use();
-  SetFrameUniforms(trailProgram_);
+  const Program* program = trails_.Get(0);
+  if (!program) return;
+  const Program& p = *program;
+  p.Use();
+  SetFrameUniforms(p);
   for (const TrailDraw& d : trailDraws_) {
-    gl::Uniform4f(trailProgram_.Uniform("uColor"), d.color.r, d.color.g, d.color.b, d.color.a);
-    gl::Uniform3f(trailProgram_.Uniform("uEmission"), d.emission.r, d.emission.g, d.emission.b);
+    gl::Uniform4f(p.Uniform("uColor"), d.color.r, d.color.g, d.color.b, d.color.a);
+    gl::Uniform3f(p.Uniform("uEmission"), d.emission.r, d.emission.g, d.emission.b);
     gl::DrawArrays(GL_TRIANGLE_STRIP, d.first, d.count);
   }
 }
@@ -410,10 +450,13 @@ void WorldRenderer::DrawParticles() {
   gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleCapacity_), nullptr,
                  GL_STREAM_DRAW);
   gl::BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), particleData_.data());
-  particles_.Use();
-  SetFrameUniforms(particles_);
-  gl::Uniform3f(particles_.Uniform("uCamRight"), cameraRight_.x, cameraRight_.y, cameraRight_.z);
-  gl::Uniform3f(particles_.Uniform("uCamUp"), cameraUp_.x, cameraUp_.y, cameraUp_.z);
+  const Program* program = particles_.Get(0);
+  if (!program) return;
+  const Program& p = *program;
+  p.Use();
+  SetFrameUniforms(p);
+  gl::Uniform3f(p.Uniform("uCamRight"), cameraRight_.x, cameraRight_.y, cameraRight_.z);
+  gl::Uniform3f(p.Uniform("uCamUp"), cameraUp_.x, cameraUp_.y, cameraUp_.z);
   gl::DrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(particleData_.size() / 8));
 }
 
@@ -521,8 +564,7 @@ void WorldRenderer::DrawOpaque() {
   // thinks right-handed).
   gl::FrontFace(GL_CW);
   gl::DepthMask(GL_TRUE);
-  UseMesh(0);
-  DrawBuckets(opaque_);
+  if (UseMesh(0)) DrawBuckets(opaque_);
 }
 
 // See-through things, far to near.
@@ -530,7 +572,7 @@ void WorldRenderer::DrawBlended() {
   gl::Enable(GL_BLEND);
   gl::DepthMask(GL_FALSE);
   gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  UseMesh(1);
+  if (!UseMesh(1)) return;
   for (size_t i = 0; i < blended_.size();) {
     // Runs of one mesh keep the far-to-near order and still draw together.
     size_t j = i;
@@ -546,8 +588,7 @@ void WorldRenderer::DrawBlended() {
 // coverage in alpha stays as it was.
 void WorldRenderer::DrawGlowing() {
   gl::BlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
-  UseMesh(2);
-  DrawBuckets(additive_);
+  if (UseMesh(2)) DrawBuckets(additive_);
 
   gl::Disable(GL_CULL_FACE);
   symbols_.Draw(viewProj_, cameraPos_);

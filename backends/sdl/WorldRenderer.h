@@ -14,6 +14,8 @@
 #include "backends/sdl/SymbolMarks.h"
 #include "backends/sdl/Trails.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderers.h"
 #include "engine/scene/Object.h"
 
 namespace prismroll::sdl {
@@ -29,9 +31,16 @@ class WorldRenderer {
   WorldRenderer& operator=(const WorldRenderer&) = delete;
 
   bool Init(std::string* error);
+  // Compiles one program of those most sessions draw with that no frame has needed yet; false
+  // when all are made.
+  bool PrepareNext();
   // Draws into the target, which needs a depth buffer: premultiplied colour with the coverage in
   // alpha, over background(). Without a camera only an opaque clear happens.
   void Draw(const engine::Camera* camera, const RenderTarget& target, GLuint fullscreenVao);
+
+  // What a frame keeps of the world when it is not drawn (the trails' histories), so a frame
+  // hidden behind the interface can skip Draw and the next drawn one looks the same.
+  void FollowTrails();
 
   // The sky and video layer of the last Draw, at half size, to be shown where the target's
   // alpha (the world's coverage) leaves room.
@@ -76,6 +85,9 @@ class WorldRenderer {
   void DrawGlowing();
 
   void Collect(const Mat4& viewProj, engine::Vector3 cameraPosition);
+  void MarkSymbol(const engine::MeshRenderer& r, const engine::Transform::Pose& pose,
+                  engine::Vector3 cameraPosition);
+  static Instance MakeInstance(const engine::Material& m, const Mat4& model);
   void SetFrameUniforms(const Program& p) const;
   // Bucket kLowSphere holds spheres drawn with the coarse mesh.
   static constexpr int kLowSphere = kMeshKindCount;
@@ -87,11 +99,15 @@ class WorldRenderer {
   void DrawTrails();
   void DrawParticles();
 
-  void UseMesh(int pass);
+  void UploadMesh(const MeshData& data, GpuMesh& m);
+  void MakeParticleBuffers();
+  void MakeTrailBuffers();
+  // False (nothing to draw with) when the driver rejected the pass's program.
+  bool UseMesh(int pass);
 
-  std::array<Program, 3> mesh_;  // by pass: opaque, blended, additive
-  ProgramVariants backdrop_;     // by clip, made when a clip first plays
-  Program sky_, particles_, trailProgram_;
+  ProgramVariants mesh_;      // by pass: opaque, blended, additive
+  ProgramVariants backdrop_;  // by clip, made when a clip first plays
+  ProgramVariants sky_, particles_, trails_;
   // The sky and the video layer are smooth: drawn at half size and stretched over the frame
   // when the world is composited.
   RenderTarget background_;

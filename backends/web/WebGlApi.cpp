@@ -6,6 +6,7 @@ namespace gl {
 
 #define PRISMROLL_GL_DEFINE(type, name) type name = nullptr;
 PRISMROLL_GL_FUNCTIONS(PRISMROLL_GL_DEFINE)
+PRISMROLL_GL_OPTIONAL_FUNCTIONS(PRISMROLL_GL_DEFINE)  // WebGL keeps no program binaries: null
 #undef PRISMROLL_GL_DEFINE
 
 bool Load(const char**) {
