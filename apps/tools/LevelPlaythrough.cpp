@@ -255,8 +255,9 @@ bool PlayEndlessThroughMenu(const PlaythroughOptions& options, EndlessPlaythroug
             std::to_string(MapManager::CurrentLevel) + StoredProblem(keys::CurrentLevel, 1, 100000);
     return false;
   }
-  entry->Click();
-  play->Click();
+  // The player opens the endless panel and taps Play, as a recording notes every tap.
+  SessionActions::Click(*entry);
+  SessionActions::Click(*play);
   runtime.Step();
   if (ActiveScene() != scenes::kEndless) {
     error = "the endless run did not start";

@@ -104,11 +104,13 @@ bool SdlRuntime::Open(const WindowOptions& options, std::string* error) {
   renderer_ = std::make_unique<Renderer>();
   std::string fontMessage;
   if (!renderer_->Init(error, &fontMessage)) return false;
-  if (!fontMessage.empty()) std::fprintf(stderr, "prismroll: %s\n", fontMessage.c_str());
+  if (!fontMessage.empty())
+    std::fprintf(stderr, "%s: %s\n", engine::Identity().name.c_str(), fontMessage.c_str());
 
   if (options.audio) {
     std::string message;
-    if (!audio_.Open(nullptr, &message)) std::fprintf(stderr, "prismroll: %s\n", message.c_str());
+    if (!audio_.Open(nullptr, &message))
+      std::fprintf(stderr, "%s: %s\n", engine::Identity().name.c_str(), message.c_str());
   }
 
   if (const char* log = std::getenv("PRISMROLL_FRAME_LOG"); log && *log)

@@ -13,6 +13,7 @@
 #include "backends/sdl/Gpu.h"
 #include "engine/input/Input.h"
 #include "engine/media/Media.h"
+#include "engine/platform/AppIdentity.h"
 #include "engine/render/Screen.h"
 #include "engine/time/FrameLoop.h"
 
@@ -166,7 +167,8 @@ bool WebRuntime::OpenRenderer(std::string* error) {
   renderer_ = std::make_unique<sdl::Renderer>();
   std::string fontMessage;
   if (!renderer_->Init(error, &fontMessage)) return false;
-  if (!fontMessage.empty()) std::fprintf(stderr, "prismroll: %s\n", fontMessage.c_str());
+  if (!fontMessage.empty())
+    std::fprintf(stderr, "%s: %s\n", engine::Identity().name.c_str(), fontMessage.c_str());
   return true;
 }
 
@@ -323,7 +325,8 @@ void WebRuntime::OpenAudioOnFirstGesture() {
   if (!audioWanted_) return;
   audioWanted_ = false;
   std::string message;
-  if (!audio_.Open(nullptr, &message)) std::fprintf(stderr, "prismroll: %s\n", message.c_str());
+  if (!audio_.Open(nullptr, &message))
+    std::fprintf(stderr, "%s: %s\n", engine::Identity().name.c_str(), message.c_str());
 }
 
 void WebRuntime::Run() {
@@ -331,7 +334,7 @@ void WebRuntime::Run() {
 }
 
 void WebRuntime::ShowError(const std::string& message) {
-  std::fprintf(stderr, "prismroll: %s\n", message.c_str());
+  std::fprintf(stderr, "%s: %s\n", engine::Identity().name.c_str(), message.c_str());
   EM_ASM(
       {
         if (Module.showError) Module.showError(UTF8ToString($0));

@@ -61,6 +61,34 @@ TEST(SimReplay, ThreeLevelsPlayedInARowReplayToTheStoresTheyLeft) {
   }
 }
 
+// The endless run is entered through the map's entry and its panel's Play: a recording of it
+// holds those taps and replays to the store it left.
+TEST(SimReplay, AnEndlessRunPlayedThroughTheMapReplaysToTheStoreItLeft) {
+  TempDir tmp;
+  const std::string data = (tmp / "data").string();
+  for (int level = 1; level <= 6; ++level)
+    ASSERT_EQ(RunCommandLine(kSim + " play --level " + std::to_string(level) +
+                                 " --autopilot --skill 1 --seed 3 --data-dir '" + data + "'",
+                             tmp.path())
+                  .exitCode,
+              0)
+        << "level " << level;
+  const std::string rec = (tmp / "endless.rec").string();
+  const CommandResult played =
+      RunCommandLine(kSim + " play --endless --autopilot --seed 3 --max-seconds 20 --data-dir '" +
+                         data + "' --record '" + rec + "'",
+                     tmp.path());
+  ASSERT_EQ(played.exitCode, 0) << played.messages;
+  const StoreOnDisk after = ReadStore(tmp / "data");
+
+  const CommandResult replayed = RunCommandLine(kSim + " replay '" + rec + "'", tmp.path());
+  ASSERT_EQ(replayed.exitCode, 0) << replayed.messages;
+  const nlohmann::json r = replayed.Json();
+  EXPECT_EQ(r["reproduced"], true) << r.value("divergence", "");
+  EXPECT_EQ(r["store_digest"], after.digest);
+  EXPECT_EQ(r["scene"], 1);
+}
+
 TEST(SimReplay, ARecordedRunReplaysToItsResultAndNeverOverwritesProgress) {
   TempDir tmp;
   const std::string rec = (tmp / "run.rec").string();
