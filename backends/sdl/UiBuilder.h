@@ -79,6 +79,7 @@ struct UiClip {
 
 // The interface shader a quad needs: plain shapes, pictures, or text.
 enum class UiProgram : uint8_t { Shapes, Icons, Glyphs };
+inline constexpr size_t kUiProgramCount = 3;
 
 struct UiBatch {
   size_t first, count;

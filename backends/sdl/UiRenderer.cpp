@@ -40,7 +40,8 @@ bool CoversScreen(const UiQuad& q, int width, int height) {
 UiRenderer::UiRenderer()
     : fragment_(shaders::UiFragment()),
       programs_("interface", shaders::kUiVertex, fragment_,
-                std::array<std::string_view, 3>{"", "#define ICONS 1\n", "#define GLYPH 1\n"}) {}
+                std::array<std::string_view, kUiProgramCount>{"", "#define ICONS 1\n",
+                                                              "#define GLYPH 1\n"}) {}
 
 UiRenderer::~UiRenderer() {
   if (vbo_) gl::DeleteBuffers(1, &vbo_);
@@ -93,18 +94,24 @@ void UiRenderer::Draw(int width, int height) {
   gl::BlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   if (font_.ready()) font_.texture().Bind(0);
   const Program* current = nullptr;
+  std::array<bool, kUiProgramCount> viewportSet{};  // a program keeps its uniforms once set
   const size_t from = cover_ > 0 ? cover_ - 1 : 0;
   for (const UiBatch& b : builder_.batches()) {
     if (b.first + b.count <= from) continue;
     const size_t first = std::max(b.first, from), count = b.first + b.count - first;
     if (count == 0) continue;
-    const Program* p = programs_.Get(static_cast<size_t>(b.program));
+    const auto index = static_cast<size_t>(b.program);
+    const Program* p = programs_.Get(index);
     if (!p) continue;
     if (p != current) {
       current = p;
       p->Use();
-      gl::Uniform2f(p->Uniform("uViewport"), static_cast<float>(width), static_cast<float>(height));
-      gl::Uniform1i(p->Uniform("uAtlas"), 0);
+      if (!viewportSet[index]) {
+        viewportSet[index] = true;
+        gl::Uniform2f(p->Uniform("uViewport"), static_cast<float>(width),
+                      static_cast<float>(height));
+        gl::Uniform1i(p->Uniform("uAtlas"), 0);
+      }
     }
     if (b.clip.on) {
       if (b.clip.width <= 0 || b.clip.height <= 0) continue;
