@@ -65,18 +65,7 @@ bool PrepareReplay(const engine::Session& session, const std::filesystem::path& 
   engine::Prefs::Install(nullptr);
   engine::Prefs::Install(dataDir.empty() ? std::make_unique<engine::MemoryStore>()
                                          : engine::OpenProgressStore(dataDir));
-  for (const engine::StoreEntry& e : header.store)
-    std::visit(
-        [&e](const auto& v) {
-          using V = std::decay_t<decltype(v)>;
-          if constexpr (std::is_same_v<V, int32_t>)
-            engine::Prefs::SetInt(e.key, v);
-          else if constexpr (std::is_same_v<V, float>)
-            engine::Prefs::SetFloat(e.key, v);
-          else
-            engine::Prefs::SetString(e.key, v);
-        },
-        e.value);
+  for (const engine::StoreEntry& e : header.store) engine::Prefs::store().Set(e.key, e.value);
   engine::AdvertBehaviour adverts = engine::AdvertBehaviour::kReady;
   engine::ParseAdvertBehaviour(header.config.adverts, adverts);
   if (header.localAdverts)

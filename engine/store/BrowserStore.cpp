@@ -131,9 +131,7 @@ void BrowserStore::Take(const std::string& key, const std::optional<StoreValue>&
     values_.DeleteKey(key);
     return;
   }
-  if (const auto* i = std::get_if<int32_t>(&*value)) values_.SetInt(key, *i);
-  if (const auto* f = std::get_if<float>(&*value)) values_.SetFloat(key, *f);
-  if (const auto* s = std::get_if<std::string>(&*value)) values_.SetString(key, *s);
+  values_.Set(key, *value);
 }
 
 // The ledger slot: a row a line, its fields split by tabs.

@@ -8,6 +8,12 @@
 
 namespace engine {
 
+void ProgressStore::Set(std::string_view key, const StoreValue& value) {
+  if (const auto* i = std::get_if<int32_t>(&value)) SetInt(key, *i);
+  if (const auto* f = std::get_if<float>(&value)) SetFloat(key, *f);
+  if (const auto* t = std::get_if<std::string>(&value)) SetString(key, *t);
+}
+
 int32_t MemoryStore::GetInt(std::string_view key, int32_t fallback) const {
   auto it = values_.find(key);
   if (it == values_.end()) return fallback;

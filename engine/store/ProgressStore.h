@@ -53,6 +53,8 @@ class ProgressStore {
   virtual void SetInt(std::string_view key, int32_t value) = 0;
   virtual void SetFloat(std::string_view key, float value) = 0;
   virtual void SetString(std::string_view key, std::string_view value) = 0;
+  // Sets a value of whichever type it holds.
+  void Set(std::string_view key, const StoreValue& value);
   virtual bool HasKey(std::string_view key) const = 0;
   virtual void DeleteKey(std::string_view key) = 0;
   virtual void DeleteAll() = 0;

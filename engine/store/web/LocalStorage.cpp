@@ -6,7 +6,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <variant>
 
 #include "engine/platform/AppIdentity.h"
 #include "engine/store/BrowserStore.h"
@@ -105,11 +104,7 @@ class SlotsReadOnly final : public LocalStorageSlots {
 std::unique_ptr<ProgressStore> CopyOfProgressInUse() {
   const BrowserStore kept(std::make_unique<SlotsReadOnly>());
   auto copy = std::make_unique<MemoryStore>(StoreKeeping::kMemoryFileInUse);
-  for (const StoreEntry& e : kept.Entries()) {
-    if (const auto* i = std::get_if<int32_t>(&e.value)) copy->SetInt(e.key, *i);
-    if (const auto* f = std::get_if<float>(&e.value)) copy->SetFloat(e.key, *f);
-    if (const auto* t = std::get_if<std::string>(&e.value)) copy->SetString(e.key, *t);
-  }
+  for (const StoreEntry& e : kept.Entries()) copy->Set(e.key, e.value);
   for (const LedgerRow& row : kept.Ledger()) copy->AppendLedger(row);
   return copy;
 }
